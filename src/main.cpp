@@ -1,0 +1,6 @@
+#include "app/capplication.h"
+
+int main(int argc, char *argv[])
+{
+    return Capplication::run(argc, argv);
+}
