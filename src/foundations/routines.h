@@ -1,0 +1,156 @@
+#pragma once
+// Amount and date text conversions, the application-wide settings with their
+// start values, and the module's constant texts.
+//
+// Amount forms:
+//   file form     "-1234.50"   no grouping, "." and two digits (documents, prefs)
+//   display form  "-1,234.50"  locale grouping and decimal separator; "" for zero
+//   balance form  display form, but zero gives "0.00" (locale decimal separator)
+//   simple form   "-1234,50"   file form with the locale's decimal separator
+// Rounding to cents: halves go away from zero, judged on the shortest decimal
+// text of the number (1.005 -> 1.01, 12.9999999999 -> 13.00); a negative value
+// that rounds to zero cents is written without a sign.
+//
+// Locale separators are taken from QLocale() at every call, so a change of the
+// default locale takes effect at once.
+
+#include <QByteArray>
+#include <QColor>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace routines {
+
+// ---- amounts --------------------------------------------------------------
+bool Chiffre(const QString &c);                 // "0".."9" (single characters); "" -> false
+bool CheckFloat(QString &text);                 // validate a typed amount, clean it in place
+double Asc2Dble(const QString &text);           // lenient: rightmost "." or "," is the decimal point
+double File2Dble(const QString &text);          // same as Asc2Dble
+double Util2Dble(const QString &text);          // display/balance/simple/cleaned form, locale-aware
+QString Dble2File(double value);                // file form
+QString Dble2UtilSple(double value);            // simple form
+QString Dble2Util(double value);                // display form, "" for exactly 0
+QString Dble2Util_solde(double value);          // balance form
+QString Util2Util(const QString &text);         // "" when Util2Dble(text) == 0, else display form
+QString Util2File(const QString &text);         // Dble2File(Util2Dble(text))
+QString File2Util(const QString &text);         // Dble2Util(File2Dble(text))
+QString Asc2Util(const QString &text);          // Dble2Util(Asc2Dble(text))
+QString Asc2UtilSple(const QString &text);      // Dble2UtilSple(Asc2Dble(text))
+QString File2UtilSple(const QString &text);     // Dble2UtilSple(File2Dble(text))
+QString File2Util_solde(const QString &text);   // Dble2Util_solde(File2Dble(text))
+
+// Locale separators as the functions above use them (decimal separator; grouping
+// separator or "" when the locale does not group).
+QString DecimalSeparator();
+QString GroupSeparator();
+
+// ---- dates ("dd/mm/yyyy") -------------------------------------------------
+QString formatagedate(const QString &text, qint64 width);   // "7",2 -> "07"; "24",4 -> "0024"
+qint64 DateNum(const QString &date);            // yyyy*10000 + mm*100 + dd
+qint64 Date2jour(const QString &date);          // characters 1-2
+qint64 Date2mois(const QString &date);          // characters 4-5
+qint64 Date2annee(const QString &date);         // last four characters
+qint64 nbjoursMois(qint64 month, qint64 year);  // 28..31; 31 outside 1..12
+QString CorrectionDate(const QString &date);    // clamps a too large day
+double Frac(double x);                          // x - floor(x)
+
+// ---- text -----------------------------------------------------------------
+// Old documents and preferences, and imported text, may be in Mac Roman.
+// CorrigeTexte(QByteArray): raw bytes -> text; valid UTF-8 is decoded as UTF-8,
+// anything else as Mac Roman.
+QString CorrigeTexte(const QByteArray &raw);
+// CorrigeTexte(QString&): for a text whose characters are the raw bytes as read
+// in Latin-1 (every character <= U+00FF): replaced by the decoded text as above.
+// A text holding any character above U+00FF is already decoded and stays unchanged.
+void CorrigeTexte(QString &text);
+void RemplaceVirgule2Tab(QString &text);        // every "," becomes a TAB
+
+// ---- settings ---------------------------------------------------------------
+// Lists: entries 0 .. count-1 are in use. Whoever replaces a list sets the count,
+// resizes the list to count + 1 entries, then fills entries 0 .. count-1.
+inline QStringList ListeCategories = QStringList(11);
+inline qint64 NbCategories = 0;
+inline QStringList ListeLibelles = QStringList(15);   // "desc TAB cat TAB type TAB debit TAB credit"
+inline qint64 NbLibelles = 0;
+inline QStringList ListeNature = QStringList(11);
+inline qint64 nbNature = 0;
+inline qint64 gPrefCheque = 0;                  // 1: the cheque type is in the list
+
+inline QColor gColorDebit = QColor(0, 0, 0);
+inline QColor gColorCredit = QColor(0, 0, 0);
+inline QColor gColorPaires = QColor(0, 0, 0);
+inline QColor gColorPointees = QColor(0, 0, 0);
+inline QColor gColorSoldeNegatif = QColor(0, 0, 0);
+inline QColor gColorSoldePositif = QColor(0, 0, 0);
+inline QColor gColorPointage = QColor(255, 0, 0);  // never changed, never saved
+
+// List position when a document opens.
+inline constexpr qint64 kDebutListe = 0;
+inline constexpr qint64 kNonPointee = 100;
+inline constexpr qint64 kDateJour = 1000;
+inline constexpr qint64 kFinListe = 2147483647;
+inline qint64 gDebutOrFin = 0;
+
+inline bool gSaisieDateJour = false;
+inline bool gSauvegardeAuto = false;
+inline bool gLignesHori = false;
+inline bool gLignesVerti = false;
+inline bool gNoPrintColor = false;
+inline bool gRepereDateJour = false;
+
+// Slots 0..5: sound name or "---"; slot 6: path of the start-up music or "---".
+inline QStringList gSonorisation = QStringList(7);
+
+inline qint64 gPrefsTop = 50;
+inline qint64 gPrefsLeft = 20;
+inline qint64 gPrefsWidth = 679;
+inline qint64 gPrefsHeight = 349;
+
+inline QString StatJourDebut;
+inline QString StatMoisDebut;
+inline QString statAnneeDebut;
+inline QString StatJourFin;
+inline QString statMoisFin;
+inline QString statAnneeFin;
+
+// Gives every setting above its start value again.
+void InitSettings();
+// Fills the three lists, their counts and gPrefCheque with the default lists
+// (11 categories, 9 description templates, 5 types, cheque type on).
+void ListesParDefaut();
+
+// ---- constant texts -----------------------------------------------------------
+QString PageN();
+QString Categorie00();
+QString Categorie01();
+QString Categorie02();
+QString Categorie03();
+QString Categorie04();
+QString Categorie05();
+QString Categorie06();
+QString Categorie07();
+QString Categorie08();
+QString Categorie09();
+QString Categorie10();
+QString Libelle00();
+QString Libelle01();
+QString Libelle02();
+QString Libelle03();
+QString Libelle04();
+QString Libelle05();
+QString Libelle06();
+QString Libelle07();
+QString Libelle08();
+QString nature00();
+QString nature01();
+QString nature02();
+QString nature03();
+QString nature04();
+QString SansTitre();
+QString kLettresMois();
+QString bOK();
+QString SYMBOLEMONAIE();
+
+} // namespace routines
