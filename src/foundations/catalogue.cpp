@@ -1,0 +1,123 @@
+#include "foundations/catalogue.h"
+
+#include "foundations/mdialogs.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/mmenu.h"
+#include "foundations/msaisie.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+QString CatalogueEntry::key() const
+{
+    return QString::fromLatin1(module) + QLatin1Char('.') + QString::fromLatin1(name);
+}
+
+namespace {
+
+#define QF_ROW_MFENETRE1(name, text) QF_CATALOGUE_ENTRY(mFenetre1, name, text)
+#define QF_ROW_MMENU(name, text) QF_CATALOGUE_ENTRY(mMenu, name, text)
+#define QF_ROW_MSAISIE(name, text) QF_CATALOGUE_ENTRY(mSaisie, name, text)
+#define QF_ROW_MDIALOGS(name, text) QF_CATALOGUE_ENTRY(mDialogs, name, text)
+
+const CatalogueEntry kMFenetre1[] = {QF_MFENETRE1_TEXTS(QF_ROW_MFENETRE1)};
+const CatalogueEntry kMMenu[] = {QF_MMENU_TEXTS(QF_ROW_MMENU)};
+const CatalogueEntry kMSaisie[] = {QF_MSAISIE_TEXTS(QF_ROW_MSAISIE)};
+const CatalogueEntry kMDialogs[] = {QF_MDIALOGS_TEXTS(QF_ROW_MDIALOGS)};
+
+// Tables that other modules add (their own constant texts, error messages).
+std::vector<std::span<const CatalogueEntry>> &registeredTables()
+{
+    static std::vector<std::span<const CatalogueEntry>> tables;
+    return tables;
+}
+
+// Translators for explicitly requested languages, loaded once per language;
+// a language without a translation file maps to null.
+QTranslator *translatorFor(const QString &language)
+{
+    static std::map<QString, std::unique_ptr<QTranslator>> cache;
+    auto it = cache.find(language);
+    if (it != cache.end())
+        return it->second.get();
+
+    std::unique_ptr<QTranslator> translator;
+    // A language names a file: accept locale names only, nothing that could
+    // reach outside the translation folders.
+    static const QRegularExpression localeName(QStringLiteral("^[A-Za-z]{2,8}([_-][A-Za-z0-9]{1,8})*$"));
+    if (localeName.match(language).hasMatch()) {
+        const QString file = QStringLiteral("quillfen_") + language + QStringLiteral(".qm");
+        const QStringList folders{
+            QStringLiteral(":/i18n"),
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
+                                         : QString()};
+        for (const QString &folder : folders) {
+            if (folder.isEmpty())
+                continue;
+            const QString path = QDir(folder).filePath(file);
+            auto candidate = std::make_unique<QTranslator>();
+            if (QFile::exists(path) && candidate->load(path)) {
+                translator = std::move(candidate);
+                break;
+            }
+        }
+    }
+    QTranslator *result = translator.get();
+    cache.emplace(language, std::move(translator));
+    return result;
+}
+
+} // namespace
+
+namespace catalogue {
+
+QString lookup(const char *module, const char *englishDefault, const char *name, const QString &language)
+{
+    if (language.isEmpty())
+        return QCoreApplication::translate(module, englishDefault, name);
+    if (QTranslator *translator = translatorFor(language)) {
+        const QString text = translator->translate(module, englishDefault, name);
+        if (!text.isNull())
+            return text;
+    }
+    return QString::fromUtf8(englishDefault);
+}
+
+QList<CatalogueEntry> entries()
+{
+    QList<CatalogueEntry> all;
+    const std::span<const CatalogueEntry> own[] = {kMFenetre1, kMMenu, kMSaisie, kMDialogs};
+    for (const auto &table : own)
+        all.append(QList<CatalogueEntry>(table.begin(), table.end()));
+    for (const auto &table : registeredTables())
+        all.append(QList<CatalogueEntry>(table.begin(), table.end()));
+    return all;
+}
+
+std::optional<CatalogueEntry> find(QStringView key)
+{
+    for (const CatalogueEntry &entry : entries()) {
+        if (entry.key() == key)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool registerTable(std::span<const CatalogueEntry> table)
+{
+    auto &tables = registeredTables();
+    for (const auto &known : tables) {
+        if (known.data() == table.data() && known.size() == table.size())
+            return true;
+    }
+    tables.push_back(table);
+    return true;
+}
+
+} // namespace catalogue
