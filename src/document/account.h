@@ -1,0 +1,216 @@
+#pragma once
+// The account of one open document, as data: the operation rows (a table
+// model the ledger list shows directly), the hidden lists of monthly and
+// annual automatic operations, the two balance texts and every property the
+// document saves. The ledger window Fenetre1 holds one Account and forwards
+// its methods of the same names here. No widget lives in this file.
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class oLigne;
+
+// One operation row: 8 visible cells and the hidden rank (cell 8).
+struct OperationRow {
+    static constexpr int kCells = 9;
+    std::array<QString, kCells> cells;
+    quint64 id = 0;   // stable identity, never reused within an Account
+};
+
+// What the reader found. `accepted` false means the document was refused:
+// nothing must be attached to the file; show `message` (already a catalogue
+// text) through Erreurs::ErreurStr and title the window "Untitled".
+struct LectureResult {
+    bool accepted = false;
+    QString message;
+
+    // Ledger window frame read from the document, already kept on the main
+    // display (apply it to the window).
+    QRect windowFrame;
+    bool hasWindowFrame = false;
+
+    // Column widths of the ledger list to apply (width-list text).
+    QString columnWidths;
+
+    // Closing steps. listPosition: 1-based row to bring near the middle of
+    // the list, 0 for the top; only meaningful when rowCount() >= 2.
+    qint64 listPosition = 0;
+    // Number of months of automatic operations that are due (0 when the
+    // account has no automatic operation). 1 has already been posted when a
+    // posting hook was given to Lecture; 2 or more: ask through
+    // EcritOpAutosDial (askForDueMonths is then true).
+    int dueMonths = 0;
+    bool askForDueMonths = false;
+    qint64 version = 0;
+};
+
+// Options of one read. postOneDueMonth is called at the closing step that
+// posts exactly one due month (the ledger's AjouteOpAuto followed by
+// CalcSolde); when unset, the reader only reports dueMonths.
+struct LectureOptions {
+    std::function<void(int dueMonths)> postOneDueMonth;
+    // Height of the list in rows, for nothing but reporting; unused here.
+};
+
+class Account : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roles { IdRole = Qt::UserRole + 1 };
+    static constexpr int kColumns = OperationRow::kCells;   // 9, column 8 hidden
+
+    explicit Account(QObject *parent = nullptr);
+    ~Account() override;
+
+    // ---- model ----------------------------------------------------------
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // ---- rows -----------------------------------------------------------
+    int count() const { return int(m_rows.size()); }
+    const QString &cell(int row, int column) const;            // empty text when out of range
+    void setCell(int row, int column, const QString &text);    // emits dataChanged
+    QStringList rowCells(int row) const;                       // 9 cells
+    quint64 idAt(int row) const;                               // 0 when out of range
+    int rowOfId(quint64 id) const;                             // -1 when gone
+    // Appends a row at the end (reader, imports): 9 cells, missing ones empty.
+    int appendOperationRow(const QStringList &cells);
+    // Inserts a row before `row` (0..count()); returns its row.
+    int insertOperationRow(int row, const QStringList &cells);
+    void removeOperationRow(int row);
+    // Removes the given rows (any order, duplicates ignored).
+    void removeOperationRows(QList<int> rows);
+    void clearOperations();
+
+    // ---- saved and window state (names as the ledger uses them) ----------
+    bool bmodif = false;
+    qint64 TriListOperation = 0;
+    qint64 gDateAuto = 0;
+    QString numerocheque;
+    QString moissaisie;
+    QString joursaisie;
+    QString anneesaisie;
+    qint64 NbBudget = 0;
+    QStringList ListeBudget;          // six empty entries at creation
+    QStringList LbIndex;              // description index
+    qint64 SaisieLeft = 100, SaisieTop = 100;
+    qint64 NumOpEdit = -1;
+    qint64 SaisieAutoMensLeft = 50, SaisieAutoMensTop = 50;
+    qint64 wStatistiquesLeft = 50, wStatistiquesTop = 50, wStatistiquesHeight = 505,
+           wStatistiquesWidth = 660;
+    qint64 SaisieAutoAnneeLeft = 50, SaisieAutoAnneeTop = 50;
+    qint64 wAutoAnneeLeft = 50, wAutoAnneeTop = 50, wAutoAnneeHeight = 342, wAutoAnneeWidth = 745;
+    qint64 wAutoMoisTop = 50, wAutoMoisLeft = 50, wAutoMoisHeight = 378, wAutoMoisWidth = 745;
+    qint64 wBudgetTop = 50, wBudgetLeft = 50, wBudgetHeight = 606, wBudgetWidth = 650;
+    qint64 wStatistiquesMiddle = 0, wBudgetMiddle = 0;
+    qint64 wDetailStatLeft = 50, wDetailStatTop = 50, wDetailStatHeight = 297, wDetailStatWidth = 747;
+    qint64 NumLigneAjourdhui = 0;
+
+    // Hidden lists: FieldOpAutoMois rows have 8 cells, FieldOpAutoAnnee 9.
+    QList<QStringList> FieldOpAutoMois;
+    QList<QStringList> FieldOpAutoAnnee;
+
+    // Balance texts: the initial balance (simple amount form) and the bank
+    // balance (balance display form).
+    QString FieldSoldeInit;
+    QString FieldSoldeBanque;
+
+    // The ledger window's frame and list column widths as last known; the
+    // writer asks frameProvider / widthsProvider first when they are set.
+    QRect windowFrame{10, 50, 750, 300};
+    QString columnWidths = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
+    std::function<QRect()> frameProvider;
+    std::function<QString()> widthsProvider;
+
+    // A new account (File > New) seeded as the application does it.
+    void seedNew();
+
+    // ---- insertion (date order with ranks) ------------------------------
+    // Normalises the record's date in place, inserts it at its date, sets
+    // bmodif; returns the new row (0-based).
+    int EcritOperation(oLigne &record);
+    // Insertion position (1-based) of a date; re-sorts by date when needed.
+    qint64 CalIndex(const QString &day, const QString &month, const QString &year);
+    // Inserts the record at 1-based position p and gives it its rank.
+    void Classement(qint64 p, const oLigne &record);
+    // Removes `row` (when it exists) and adds the record; returns the new row.
+    int RemplaceOperation(int row, oLigne &record);
+    qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;
+    qint64 CalindexDown(const QString &day, const QString &month, const QString &year) const;
+    // Positions (1-based) of the first row on/after and last row on/before a
+    // date, within 1..count() (CalIndex may re-sort first).
+    qint64 CalIndexDebut(const QString &day, const QString &month, const QString &year);
+    qint64 CalIndexFin(const QString &day, const QString &month, const QString &year);
+
+    // ---- sorting --------------------------------------------------------
+    void TriParDateUp();
+    void TriParDateDown();
+    // Plain sort of the rows by a visible column (0..7): stable, keys
+    // computed once; emits layoutAboutToBeChanged/layoutChanged. Returns
+    // false for a column that has no comparison (the rows stay as they are).
+    bool sortByColumn(int column, bool ascending);
+    // The header press on a column, data side: the sort state rule (doubling
+    // that stops before it overflows; column 1 sets 1 or -1 by `ascending`),
+    // the sort, the running balance after a date sort, bmodif.
+    void headerPressed(int column, bool ascending);
+    // The row comparison of the ledger: -1 / 1 as the list hook answers,
+    // 0 when the column has no comparison.
+    int compareRows(int row1, int row2, int column) const;
+
+    // ---- balances and index ---------------------------------------------
+    void CalcSolde();
+    void CalcSoldeBanque();
+    void InitlbIndex();
+    void UtiliserLibelleCategories();
+
+    // ---- writer ---------------------------------------------------------
+    // Writes the document (rows first..last, 1-based; last <= 0: the
+    // `selectedRows` (0-based), -last of them). Does not touch bmodif.
+    QByteArray documentBytes(qint64 first, qint64 last, bool flag = false,
+                             const QList<int> &selectedRows = {}) const;
+    bool SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag = false,
+                        const QList<int> &selectedRows = {}) const;
+    // Writes the whole account to `path` atomically; clears bmodif only when
+    // the file was committed. False: nothing changed on disk.
+    bool saveToFile(const QString &path, bool flag = false);
+    // Export of a range or a selection to a document file (bmodif kept).
+    bool exportToFile(const QString &path, qint64 first, qint64 last,
+                      const QList<int> &selectedRows = {}) const;
+
+    // ---- reader ---------------------------------------------------------
+    // Reads a document into this (new) account. On refusal the account is
+    // left as it was created.
+    LectureResult Lecture(QIODevice &device, const LectureOptions &options = {});
+    LectureResult LectureBytes(const QByteArray &bytes, const LectureOptions &options = {});
+
+    // Months due between gDateAuto and `today`'s month (0 when none or in
+    // the future).
+    int dueMonthCount() const;
+
+signals:
+    // A sort by `column` in that direction was applied to the rows (the view
+    // updates its sort indicator).
+    void sortedByColumn(int column, bool ascending);
+
+private:
+    friend class AccountReader;
+    OperationRow &newRow();
+    void setCellNoSignal(int row, int column, const QString &text);
+
+    std::vector<std::unique_ptr<OperationRow>> m_rows;
+    quint64 m_nextId = 1;
+};
