@@ -1,9 +1,36 @@
 #pragma once
-// The ledger window: one per open account document.
+// The ledger window: one per open account document. The account itself (rows,
+// hidden lists of automatic operations, balances, saved properties) lives in
+// an Account model; the window shows it, forwards the account's methods under
+// their usual names and handles the user's actions.
 
+#include <QColor>
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
 
 #include "app/menuhandler.h"
+
+class Account;
+class QAction;
+class QIODevice;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QRect;
+class QTableView;
+class QTimer;
+class QToolButton;
+class wSaisie;
+class EcritOpAutosDial;
+struct oLigne;
+class LedgerDelegate;
 
 class Fenetre1 : public QMainWindow, public MenuHandler {
     Q_OBJECT
@@ -11,8 +38,176 @@ public:
     explicit Fenetre1(QWidget *parent = nullptr);
     ~Fenetre1() override;
 
+    // ---- the account ------------------------------------------------------
+    Account &account();
+    const Account &account() const;
+
+    // ---- controls ---------------------------------------------------------
+    QTableView *ListOperation() const { return m_list; }
+    QLabel *StaticText1() const { return m_staticText1; }
+    QPushButton *Boutonsaisie() const { return m_boutonsaisie; }
+    QPushButton *ButtonModif() const { return m_buttonModif; }
+    QLabel *StaticText2() const { return m_staticText2; }
+    QPushButton *ButtonSup() const { return m_buttonSup; }
+    QLineEdit *FieldSoldeBanque() const { return m_fieldSoldeBanque; }
+    QLabel *StaticText3() const { return m_staticText3; }
+    QPushButton *ButtonPointage() const { return m_buttonPointage; }
+    QTimer *Timer1() const { return m_timer1; }
+    QPushButton *BoutonPrint() const { return m_boutonPrint; }
+    QLabel *Canvas1() const { return m_canvas1; }
+    QLineEdit *FieldSoldeInit() const { return m_fieldSoldeInit; }
+    QLineEdit *SearchField1() const { return m_searchField1; }
+    QToolButton *SearchNext() const { return m_searchNext; }
+    QToolButton *SearchPrevious() const { return m_searchPrevious; }
+    // The hidden lists of automatic operations (rows of 8 and 9 cells).
+    QList<QStringList> &FieldOpAutoMois();
+    QList<QStringList> &FieldOpAutoAnnee();
+
+    // ---- window state -----------------------------------------------------
+    // The document's file; empty while the account has none.
+    QString myFile;
+    // This ledger's entry window, while one exists.
+    QPointer<wSaisie> myWsaisie;
+    // The shared automatic-operation windows as last opened for this ledger.
+    QPointer<QWidget> myWautoMois;
+    QPointer<QWidget> myWautoAnnee;
+    // Initial-balance field: time of the last click, pending recomputation.
+    qint64 TicksFieldInit = 0;
+    bool bModifSoldeInit = false;
+    // Account properties most often used, as references into the account.
+    bool &bmodif;
+    qint64 &TriListOperation;
+    qint64 &gDateAuto;
+    qint64 &NumLigneAjourdhui;
+
+    QString Title() const;
+    void setTitle(const QString &title);
+
+    // ---- selection of the list ---------------------------------------------
+    int firstSelectedRow() const;          // lowest selected row, -1 for none
+    int selectedRowCount() const;
+    bool isRowSelected(int row) const;
+    QList<int> selectedRows() const;       // ascending
+    void selectRow(int row);               // selects only that row (-1 clears)
+    // Scrolls so that `row` shows near the middle of the list.
+    void scrollRowToMiddle(int row);
+
+    // ---- account methods, forwarded ---------------------------------------
+    qint64 CalIndex(const QString &day, const QString &month, const QString &year);
+    void CalcSolde();
+    void CalcSoldeBanque();
+    // Inserts the operation at its date, then scrolls to it and selects it.
+    int EcritOperation(oLigne &record);
+    int RemplaceOperation(int row, oLigne &record);
+    void TriParDateUp();
+    void TriParDateDown();
+    void InitlbIndex();
+    // Writes the document (rows first..last; last <= 0: the selected rows).
+    bool SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag = false);
+    // Save: to myFile, or through Save As when there is none. True when the
+    // account was written; nothing changes when it was not.
+    bool Enregistre(bool flag);
+    // Save As: asks for a file, writes there, then takes it as the document's
+    // file and title. False when cancelled or not written.
+    bool EnregistreSous();
+    // Reads a document from `path`. True: the document was accepted and is
+    // attached (myFile, title). False: refused and reported on this window,
+    // titled "Untitled" and not attached.
+    bool Lecture(const QString &path);
+
+    // Copies the balance texts of the account into the two balance fields.
+    void refreshBalanceFields();
+    // Column widths as a width list ("2%,10%,8%,1*,...").
+    void setColumnWidths(const QString &widthList);
+    QString columnWidths() const;
+
+    // ---- list handlers ------------------------------------------------------
+    bool ListOperation_HeaderPressed(int column);
+    bool ListOperation_RowComparison(int row1, int row2, int column, int &result) const;
+    bool ListOperation_PaintCellBackground(QPainter &g, const QRect &cell, int row, int column);
+    bool ListOperation_PaintCellText(QPainter &g, int row, int column, int x, int y);
+    void ListOperation_DoublePressed();
+    void ListOperation_SelectionChanged();
+    bool ListOperation_ConstructContextualMenu(QMenu *base, int x, int y);
+    bool ListOperation_ContextualMenuItemSelected(const QString &itemText);
+    // Background colour of a cell as the painting chooses it.
+    QColor cellBackground(int row, int column) const;
+    // Sort direction the list holds for a column: 1 ascending, -1 descending, 0 none.
+    int columnSortDirection(int column) const;
+    void setColumnSortDirection(int column, int direction);
+
+    // ---- buttons ------------------------------------------------------------
+    void Boutonsaisie_Pressed();
+    void ButtonModif_Pressed();
+    void ButtonSup_Pressed();
+    void ButtonPointage_Pressed();
+    // Creates (once) and shows this ledger's entry window.
+    wSaisie *showEntryWindow();
+
+    // ---- window events -------------------------------------------------------
+    void AddMenuHandlers();
+    void Event_Opening();
+    void Event_Activated();
+    void Event_Deactivated();
+    void Event_Minimized();
+    void Event_Maximized();
+    bool Event_KeyDown(const QString &key);
+    bool Event_CancelClosing(bool quitting);
+    void Event_Closing();
+    void Event_MenuBarSelected() override;
+    void Timer1_Action();
+
+    // ---- menu handlers -------------------------------------------------------
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileFermer_Action();
+    bool _CalculSoldes_Action();
+    bool _CalculSoldeBanque_Action();
+    bool _EditClear_Action();
+
     // BEGIN commands
     // Initial balance field, search, date range lookup, pointing, modifying,
     // deleting and posting of automatic operations (fenetre1_commands.cpp).
     // END commands
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void placeControls();
+    void applyColumnWidths();
+    void updateSortIndicator();
+    void updateMenuEnabling();
+
+    Account *m_account = nullptr;
+    LedgerDelegate *m_delegate = nullptr;
+    QWidget *m_central = nullptr;
+    QTableView *m_list = nullptr;
+    QLabel *m_staticText1 = nullptr;
+    QPushButton *m_boutonsaisie = nullptr;
+    QPushButton *m_buttonModif = nullptr;
+    QLabel *m_staticText2 = nullptr;
+    QPushButton *m_buttonSup = nullptr;
+    QLineEdit *m_fieldSoldeBanque = nullptr;
+    QLabel *m_staticText3 = nullptr;
+    QPushButton *m_buttonPointage = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QPushButton *m_boutonPrint = nullptr;
+    QLabel *m_canvas1 = nullptr;
+    QLineEdit *m_fieldSoldeInit = nullptr;
+    QLineEdit *m_searchField1 = nullptr;
+    QToolButton *m_searchNext = nullptr;
+    QToolButton *m_searchPrevious = nullptr;
+
+    QString m_columnWidths;
+    std::array<int, 8> m_sortDirection{};   // per visible column: 1, -1, 0
+    bool m_closing = false;
+    bool m_closeAccepted = false;
+    bool m_opened = false;
 };
