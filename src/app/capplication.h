@@ -1,0 +1,146 @@
+#pragma once
+// The application object: start-up, the preferences file, new and opened
+// account documents, the application's own menu items, and quitting.
+//
+// Exactly one Capplication exists; App() returns it (nullptr while the running
+// QApplication is some other class, as in tests that only need widgets).
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/menuhandler.h"
+
+class Fenetre1;
+class QIODevice;
+class QLocalServer;
+class QWidget;
+
+class Capplication : public QApplication, public MenuHandler {
+    Q_OBJECT
+public:
+    // Creates the application object, gives it its version data, makes
+    // MenuBar1 the application's menu bar and registers the application's
+    // four menu handlers. Opens no window and reads no file.
+    Capplication(int &argc, char **argv);
+    ~Capplication() override;
+
+    // The program's whole run, from main(): declares the file types, installs
+    // the real sound sink, creates the application object, hands the
+    // documents named on the command line to an already running instance (and
+    // returns at once) or else listens for such requests, reads the
+    // preferences, plays the start-up music, shows the splash, opens the
+    // documents named on the command line and runs the event loop.
+    static int run(int argc, char **argv);
+
+    // ---- version data ------------------------------------------------------
+    static constexpr int MajorVersion = 5;
+    static constexpr int MinorVersion = 1;
+    static constexpr int BugVersion = 6;
+    static constexpr int NonReleaseVersion = 1;
+    static constexpr int StageCode = 3;
+    static QString LongVersion() { return QStringLiteral("Quillfen 5.1.6"); }
+    static QString ShortVersion() { return QStringLiteral("5.1.6"); }
+
+    // ---- application events ------------------------------------------------
+    void Event_MenuBarSelected() override;
+    // The desktop asks to open `path` (command line, QFileOpenEvent, or a
+    // second launch). An already open document comes to the front.
+    void Event_DocumentOpened(const QString &path);
+    // Reads the preferences and starts the start-up music.
+    void Event_Opening();
+    // Writes the preferences file (once per run).
+    void Event_Closing();
+    void Event_DocumentCreated() {}
+
+    // ---- menu handlers (registered by item name) ----------------------------
+    bool _FileOuvrir_Action();
+    bool _FileNew_Action();
+    bool _OptPrefs_Action();
+    bool _aproposquillfen_Action();
+
+    // ---- documents -----------------------------------------------------------
+    // File > Open...: asks for a document and opens it, or reports "File
+    // already open" when a window already holds that file.
+    void FichierOuvrir();
+    // File > New: a new, empty, untitled account in a new ledger window.
+    Fenetre1 *NewDoc();
+    // Opens `path` in a new ledger window titled with the file's name. The
+    // window gets the file only when its reader accepted the document; a
+    // refused document leaves the window untitled and without a file.
+    Fenetre1 *OuvreDocument(const QString &path);
+    // The ledger window holding the file at `path` (same canonical path), or
+    // nullptr. Different files with the same name never match.
+    static Fenetre1 *DocumentOuvert(const QString &path);
+
+    // Shows the shared Preferences window. Until a Preferences window is
+    // registered (setPreferencesWindowOpener), the item stays disabled and
+    // this does nothing.
+    void EditPreferences();
+    static void setPreferencesWindowOpener(std::function<void()> opener);
+    static bool hasPreferencesWindow();
+
+    // Asks every window to close (ledgers first; a ledger may ask whether to
+    // save). When one refuses, quitting stops and false is returned; else the
+    // preferences are written and the event loop ends.
+    bool Quitter();
+
+    // ---- preferences file -----------------------------------------------------
+    // Reads the preferences file, or installs the defaults when there is none
+    // or it cannot be opened. Settings whose lines are missing from a short
+    // file keep their defaults.
+    static void ReadPrefs();
+    // Reads one preferences layout from `file` (any version) into the settings.
+    static void LecturePrefs(QIODevice &file);
+    // Writes layout 500 to the preferences file through a temporary file; a
+    // failed write keeps the old file and returns false.
+    static bool SavePrefs();
+    // Layout 500 as bytes, from the current settings.
+    static QByteArray PrefsBytes();
+    // Installs the settings used when there is no preferences file.
+    static void PrefsParDefaut();
+
+    // "Quillfen prefs" in the current folder when such a file exists, else in
+    // the user's configuration folder (or the folder set below).
+    static QString PrefsFilePath();
+    static QString PrefsFileName() { return QStringLiteral("Quillfen prefs"); }
+    // Replaces the user's configuration folder (tests); empty restores it.
+    static void setPrefsFolder(const QString &folder);
+    static QString PrefsFolder();
+
+    // ---- single instance ----------------------------------------------------------
+    // The local socket name of the running instance: QUILLFEN_INSTANCE_NAME
+    // when set, else one name per user. setInstanceName overrides both.
+    static QString InstanceName();
+    static void setInstanceName(const QString &name);
+    // Hands `paths` to a running instance. False when none answers.
+    static bool ForwardToRunningInstance(const QStringList &paths, int timeoutMs = 1000);
+    // Starts listening for other launches; false when the name is taken by a
+    // live instance or the server cannot start.
+    bool ListenForOtherInstances();
+    void StopListening();
+
+    // Document paths among command-line arguments (options skipped, file URLs
+    // turned into paths), as absolute paths.
+    static QStringList DocumentArguments(const QStringList &arguments);
+
+    // The window "File already open" and other application messages go to:
+    // the active window, else the first visible top-level window.
+    static QWidget *FrontWindow();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void acceptConnection();
+    void playStartupMusic();
+
+    QPointer<QLocalServer> m_server;
+    bool m_prefsWritten = false;
+    bool m_quitting = false;
+};
+
+// The application object (nullptr when the running application is not one).
+Capplication *App();
