@@ -66,6 +66,9 @@ QString CorrigeTexte(const QByteArray &raw);
 // A text holding any character above U+00FF is already decoded and stays unchanged.
 void CorrigeTexte(QString &text);
 void RemplaceVirgule2Tab(QString &text);        // every "," becomes a TAB
+// Mac Roman decoding by the built-in table that CorrigeTexte falls back on when
+// the platform's converter lacks the encoding (exposed for tests).
+QString MacRomanIntegre(const QByteArray &raw);
 
 // ---- settings ---------------------------------------------------------------
 // Lists: entries 0 .. count-1 are in use. Whoever replaces a list sets the count,
