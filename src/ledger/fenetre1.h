@@ -168,6 +168,47 @@ public:
     // BEGIN commands
     // Initial balance field, search, date range lookup, pointing, modifying,
     // deleting and posting of automatic operations (fenetre1_commands.cpp).
+
+    // Initial balance field: a second mouse-down within 20 ticks (1/3 s)
+    // unlocks it; Return or Enter commits (marks the document modified and
+    // recomputes both balances); losing the focus locks it again.
+    bool FieldSoldeInit_MouseDown(int x, int y);
+    bool FieldSoldeInit_KeyDown(const QString &key);
+    void FieldSoldeInit_FocusLost();
+
+    // Search in the visible cells, wrapping around; rows counted from 1,
+    // -1 when nothing matches.
+    void SearchField1_TextChanged();
+    void SearchNext_Pressed();
+    void SearchPrevious_Pressed();
+    qint64 ChercherSuivant(const QString &text, qint64 first);
+    qint64 ChercherPrecedent(const QString &text, qint64 first);
+
+    // Rows (from 1) bounding the operations on/after and on/before a date.
+    qint64 CalIndexDebut(const QString &jour, const QString &mois, const QString &annee);
+    qint64 CalIndexFin(const QString &jour, const QString &mois, const QString &annee);
+
+    // Commands on the selected rows (nothing happens without a selection).
+    void PointageOperations();
+    void ModifOperation();
+    void SupOperations();
+    // Replaces the operation of stable identity `id` (Account::idAt) by
+    // `ligne`, inserted at its date as the last of its day; when that
+    // operation is gone, adds `ligne` as a new operation. Marks the document
+    // modified; returns the row of the operation written.
+    int RemplaceOperationId(quint64 id, oLigne &ligne);
+
+    // Posting of automatic operations into this ledger.
+    void EcritOpAutoMois(const QString &mois, const QString &annee);
+    void EcritOpAutoAnnee(const QString &mois, const QString &annee);
+    void AjouteOpAuto();
+    // This ledger's own due-months sheet (created on first use, a child of
+    // the ledger), and asking through it without waiting for the answer.
+    EcritOpAutosDial *OpAutosDial();
+    void ShowEcritOpAutosDial();
+private:
+    QPointer<EcritOpAutosDial> m_opAutosDial;
+public:
     // END commands
 
 protected:
