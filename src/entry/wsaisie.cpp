@@ -1,0 +1,1045 @@
+#include "entry/wsaisie.h"
+
+#include "document/account.h"
+#include "entry/updownarrows.h"
+#include "foundations/erreurs.h"
+#include "foundations/msaisie.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The number a text begins with, as the platform's lenient parse reads it:
+// leading blanks skipped, an optional sign, digits, and a fraction after
+// `decimal`; 0 when the text begins with no number.
+double leadingValue(const QString &text, QChar decimal = QLatin1Char('.'))
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    double value = 0;
+    bool digits = false;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        digits = true;
+        ++i;
+    }
+    if (i < n && text.at(i) == decimal) {
+        ++i;
+        double scale = 0.1;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+            value += (text.at(i).unicode() - '0') * scale;
+            scale /= 10;
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return 0;
+    return negative ? -value : value;
+}
+
+// The value of a date field: its leading number truncated toward zero.
+qint64 fieldValue(const QString &text)
+{
+    const double v = std::trunc(leadingValue(text));
+    if (v > 9.0e15)
+        return qint64(9e15);
+    if (v < -9.0e15)
+        return qint64(-9e15);
+    return qint64(v);
+}
+
+// A field read as a number for the checks of OK: the leading number in the
+// user's decimal separator, not truncated.
+double checkedValue(const QString &text)
+{
+    const QString sep = routines::DecimalSeparator();
+    return leadingValue(text, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
+}
+
+// Seven-digit form of a value: a whole number of at least seven digits,
+// leading zeros ("0000043"); a longer number is written in full.
+QString sevenDigitsOf(double value)
+{
+    const double v = std::clamp(std::trunc(value), -9.0e15, 9.0e15);
+    const qint64 n = qint64(v);
+    const QString digits = QStringLiteral("%1").arg(n < 0 ? -n : n, 7, 10, QLatin1Char('0'));
+    return n < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+// Seven-digit form of the leading value of a text.
+QString sevenDigits(const QString &text)
+{
+    return sevenDigitsOf(leadingValue(text));
+}
+
+// Index of the first entry of list[0..count-1] equal to `text`, case ignored;
+// -1 when none. Never reaches past the list's real size.
+int findInList(const QStringList &list, qint64 count, const QString &text)
+{
+    const qint64 n = std::min<qint64>(count, list.size());
+    for (qint64 i = 0; i < n; ++i) {
+        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void selectRow(QComboBox *popup, int index)
+{
+    popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+}
+
+void setPointSize(QWidget *w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, int points)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (points > 0)
+        setPointSize(label, points);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    return label;
+}
+
+QLineEdit *makeField(QWidget *parent, const QString &text, int maxLength, Qt::Alignment align)
+{
+    auto *field = new QLineEdit(text, parent);
+    if (maxLength > 0)
+        field->setMaxLength(maxLength);
+    field->setAlignment(align);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    pal.setColor(QPalette::Text, QColor(0, 0, 0));
+    field->setPalette(pal);
+    return field;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+wSaisie::wSaisie(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+{
+    Layout();
+    CreateControls();
+    Event_Opening();
+}
+
+wSaisie::~wSaisie() = default;
+
+void wSaisie::Layout()
+{
+    setWindowTitle(mSaisie::TitreSaisieOp());
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(450, 289);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void wSaisie::CreateControls()
+{
+    const Qt::Alignment centred = Qt::AlignCenter;
+
+    m_fieldJour = makeField(this, QStringLiteral("15"), 2, centred);
+    place(m_fieldJour, 13, 56, 27, 34);
+    m_fieldJour->setToolTip(mSaisie::HelpJour());
+
+    m_staticText1 = makeLabel(this, mSaisie::efJour(), 12);
+    place(m_staticText1, 6, 35, 53, 16);
+
+    m_fieldMois = makeField(this, QStringLiteral("12"), 2, centred);
+    place(m_fieldMois, 70, 56, 27, 34);
+    m_fieldMois->setToolTip(mSaisie::HelpMois());
+
+    m_staticText2 = makeLabel(this, mSaisie::efMois(), 12);
+    place(m_staticText2, 59, 35, 57, 16);
+
+    m_fieldAnnee = makeField(this, QStringLiteral("2000"), 4, centred);
+    place(m_fieldAnnee, 116, 56, 59, 34);
+    m_fieldAnnee->setToolTip(mSaisie::HelpAnnee());
+
+    m_staticText3 = makeLabel(this, mSaisie::efAnnee(), 12);
+    place(m_staticText3, 127, 35, 68, 16);
+
+    m_staticText4 = makeLabel(this, mSaisie::efNcheque(), 12);
+    place(m_staticText4, 207, 91, 86, 34);
+
+    m_fieldDebit = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    place(m_fieldDebit, 308, 165, 122, 34);
+    m_fieldDebit->setToolTip(mSaisie::helpFieldDebit());
+
+    m_staticText5 = makeLabel(this, mSaisie::efDebit(), 12);
+    place(m_staticText5, 245, 165, 60, 34);
+
+    m_staticText6 = makeLabel(this, mSaisie::efCredit(), 12);
+    place(m_staticText6, 245, 201, 60, 34);
+
+    m_fieldCredit = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    place(m_fieldCredit, 308, 201, 122, 34);
+    m_fieldCredit->setToolTip(mSaisie::helpFieldCredit());
+
+    m_arrowsJour = new UpDownArrows(this);
+    place(m_arrowsJour, 41, 56, 16, 34);
+    m_arrowsMois = new UpDownArrows(this);
+    place(m_arrowsMois, 98, 56, 13, 34);
+    m_arrowsAnnee = new UpDownArrows(this);
+    place(m_arrowsAnnee, 176, 56, 13, 34);
+
+    m_menuType = new QComboBox(this);
+    place(m_menuType, 216, 54, 216, 34);
+    m_menuType->setToolTip(mSaisie::HelpMenuType());
+
+    m_fieldCheque = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    place(m_fieldCheque, 300, 90, 130, 34);
+    m_fieldCheque->setToolTip(mSaisie::helpFieldCheque());
+
+    m_menuCategorie = new QComboBox(this);
+    place(m_menuCategorie, 221, 130, 211, 34);
+    m_menuCategorie->setToolTip(mSaisie::helpMenuCategorie());
+    setPointSize(m_menuCategorie, 12);
+
+    m_menuLibelle = new QComboBox(this);
+    place(m_menuLibelle, 13, 165, 194, 34);
+    m_menuLibelle->setToolTip(mSaisie::helpMenuLibelle());
+
+    m_bouttonOK = new QPushButton(routines::bOK(), this);
+    place(m_bouttonOK, 376, 247, 56, 34);
+    m_bouttonOK->setDefault(true);
+
+    m_pushButtonToday = new QPushButton(mSaisie::Aujourdhui(), this);
+    place(m_pushButtonToday, 41, 90, 117, 34);
+
+    m_cbPointage = new QCheckBox(mSaisie::efPointage(), this);
+    place(m_cbPointage, 41, 211, 100, 20);
+
+    m_fieldLibelle = new QComboBox(this);
+    m_fieldLibelle->setEditable(true);
+    m_fieldLibelle->setInsertPolicy(QComboBox::NoInsert);
+    m_fieldLibelle->setDuplicatesEnabled(true);
+    m_fieldLibelle->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_fieldLibelle->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    place(m_fieldLibelle, 10, 130, 197, 34);
+    {
+        QPalette pal = m_fieldLibelle->lineEdit()->palette();
+        pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+        pal.setColor(QPalette::Text, QColor(0, 0, 0));
+        m_fieldLibelle->lineEdit()->setPalette(pal);
+    }
+
+    m_ecritOpMens = new QPushButton(mSaisie::bEcritureOpeAuto(), this);
+    place(m_ecritOpMens, 13, 247, 358, 34);
+    // The tooltip's two lines are joined by a carriage return.
+    m_ecritOpMens->setToolTip(QString(mSaisie::HelpOpMens()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_ecritOpMens->setMouseTracking(true);
+    m_ecritOpMens->setAutoDefault(false);
+
+    m_labelCompte = makeLabel(this, QStringLiteral("Untitled"), 0);
+    place(m_labelCompte, 52, 0, 364, 34);
+
+    m_fieldPointage = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    place(m_fieldPointage, 6, 238, 80, 22);
+    setPointSize(m_fieldPointage, 12);
+    m_fieldPointage->setEnabled(false);
+    m_fieldPointage->setFocusPolicy(Qt::NoFocus);
+    m_fieldPointage->hide();
+
+    m_pushButtonToday->setAutoDefault(false);
+    m_cbPointage->setChecked(false);
+
+    // Keyboard order: the tab indexes of the layout.
+    QWidget *order[] = {m_fieldJour, m_fieldMois, m_fieldAnnee, m_fieldLibelle, m_fieldDebit,
+                        m_fieldCredit, m_cbPointage, m_fieldCheque, m_menuType, m_pushButtonToday,
+                        m_menuLibelle, m_menuCategorie, m_bouttonOK, m_ecritOpMens};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // ---- bindings ----
+    for (QObject *o : {static_cast<QObject *>(m_fieldJour), static_cast<QObject *>(m_fieldMois),
+                       static_cast<QObject *>(m_fieldAnnee), static_cast<QObject *>(m_fieldDebit),
+                       static_cast<QObject *>(m_fieldCredit), static_cast<QObject *>(m_fieldCheque),
+                       static_cast<QObject *>(m_fieldLibelle),
+                       static_cast<QObject *>(m_fieldLibelle->lineEdit()),
+                       static_cast<QObject *>(m_ecritOpMens)})
+        o->installEventFilter(this);
+
+    connect(m_fieldMois, &QLineEdit::textChanged, this, [this] { FieldMois_TextChanged(); });
+    connect(m_fieldAnnee, &QLineEdit::textChanged, this, [this] { FieldAnnee_TextChanged(); });
+
+    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
+    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
+    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
+            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
+    connect(m_arrowsMois, &UpDownArrows::upPressed, this, [this] { ArrowsMois_UpPressed(); });
+    connect(m_arrowsMois, &UpDownArrows::downPressed, this, [this] { ArrowsMois_DownPressed(); });
+    connect(m_arrowsMois, &UpDownArrows::wheelTurned, this,
+            [this](int x, int y, int dx, int dy) { ArrowsMois_MouseWheel(x, y, dx, dy); });
+    connect(m_arrowsAnnee, &UpDownArrows::upPressed, this, [this] { ArrowsAnnee_UpPressed(); });
+    connect(m_arrowsAnnee, &UpDownArrows::downPressed, this, [this] { ArrowsAnnee_DownPressed(); });
+    connect(m_arrowsAnnee, &UpDownArrows::wheelTurned, this,
+            [this](int x, int y, int dx, int dy) { ArrowsAnnee_MouseWheel(x, y, dx, dy); });
+
+    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this,
+            [this](int) { MenuLibelle_SelectionChanged(); });
+    // Choosing the row already selected applies its template again.
+    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
+        if (index == m_menuLibelle->currentIndex())
+            MenuLibelle_SelectionChanged();
+    });
+    connect(m_bouttonOK, &QPushButton::clicked, this, [this] { BouttonOK_Pressed(); });
+    connect(m_pushButtonToday, &QPushButton::clicked, this, [this] { PushButtonToday_Pressed(); });
+    connect(m_cbPointage, &QCheckBox::toggled, this, [this](bool) { CBpointage_ValueChanged(); });
+    connect(m_ecritOpMens, &QPushButton::clicked, this, [this] { EcritOpMens_Pressed(); });
+}
+
+// ---------------------------------------------------------------------------
+// Qt events routed to the handlers
+
+bool wSaisie::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Return and Enter press the default button from every text control.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && watched != m_ecritOpMens) {
+            if (watched == m_fieldLibelle || watched == m_fieldLibelle->lineEdit()) {
+                if (m_fieldLibelle->view() && m_fieldLibelle->view()->isVisible())
+                    return false;   // the list is open: Return picks its row
+            }
+            m_bouttonOK->click();
+            return true;
+        }
+    } else if (type == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat()) {
+            if (watched == m_fieldDebit)
+                FieldDebit_KeyUp(key->text());
+            else if (watched == m_fieldCredit)
+                FieldCredit_KeyUp(key->text());
+        }
+    } else if (type == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint p = wheel->position().toPoint();
+        const int dx = wheel->angleDelta().x();
+        const int dy = wheel->angleDelta().y();
+        if (watched == m_fieldJour)
+            return FieldJour_MouseWheel(p.x(), p.y(), dx, dy);
+        if (watched == m_fieldMois)
+            return FieldMois_MouseWheel(p.x(), p.y(), dx, dy);
+        if (watched == m_fieldAnnee)
+            return FieldAnnee_MouseWheel(p.x(), p.y(), dx, dy);
+        if (watched == m_ecritOpMens)
+            return EcritOpMens_MouseWheel(p.x(), p.y(), dx, dy);
+    } else if (type == QEvent::MouseMove) {
+        if (watched == m_ecritOpMens) {
+            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+            EcritOpMens_MouseMove(p.x(), p.y());
+        }
+    } else if (type == QEvent::FocusOut) {
+        if (watched == m_fieldJour)
+            FieldJour_FocusLost();
+        else if (watched == m_fieldMois)
+            FieldMois_FocusLost();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void wSaisie::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    Event_Moved();
+}
+
+void wSaisie::closeEvent(QCloseEvent *event)
+{
+    Event_Closing();
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Opening, attachment, moving and closing
+
+void wSaisie::Event_Opening()
+{
+    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
+    for (qint64 i = 0; i < nbCat; ++i)
+        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
+
+    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
+    for (qint64 i = 0; i < nbLib; ++i)
+        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
+
+    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
+    for (qint64 i = 0; i < nbNat; ++i)
+        m_menuType->addItem(routines::ListeNature.at(int(i)));
+
+    {
+        const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
+        m_menuCategorie->setCurrentIndex(-1);
+        m_menuLibelle->setCurrentIndex(-1);
+        m_menuType->setCurrentIndex(-1);
+    }
+
+    QPalette pal = m_staticText4->palette();
+    if (routines::gPrefCheque == 1) {
+        m_fieldCheque->setEnabled(true);
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 0, 0));
+    } else {
+        m_fieldCheque->setEnabled(false);
+        pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    }
+    m_staticText4->setPalette(pal);
+
+    NbreJoursSaisie();
+}
+
+void wSaisie::Set(Fenetre1 *ledger)
+{
+    if (!ledger)
+        return;
+    m_compte = ledger;
+    Account &acc = ledger->account();
+
+    move(int(acc.SaisieLeft), int(acc.SaisieTop));
+    m_labelCompte->setText(ledger->Title());
+
+    m_fieldLibelle->clear();
+    m_fieldLibelle->addItems(acc.LbIndex);
+
+    m_fieldPointage->setText(QStringLiteral(" "));
+    writeDate(acc.joursaisie, acc.moissaisie, acc.anneesaisie);
+    SelNature(QString());
+    m_fieldLibelle->setEditText(QString());
+    SelCategorie(QString());
+    m_fieldDebit->clear();
+    m_debitSaisie = false;
+    m_fieldCredit->clear();
+    m_creditSaisie = false;
+    {
+        const QSignalBlocker block(m_cbPointage);
+        m_cbPointage->setChecked(false);
+    }
+    m_fieldJour->setFocus(Qt::OtherFocusReason);
+    m_fieldJour->selectAll();
+}
+
+void wSaisie::Event_Moved()
+{
+    if (!m_compte)
+        return;
+    Account &acc = m_compte->account();
+    const QPoint p = pos();
+    // Placing the window where the ledger keeps it is no change of the document.
+    if (p.x() == acc.SaisieLeft && p.y() == acc.SaisieTop)
+        return;
+    m_compte->bmodif = true;
+    acc.SaisieLeft = p.x();
+    acc.SaisieTop = p.y();
+}
+
+void wSaisie::Event_Closing()
+{
+    if (!m_compte || m_closed)
+        return;
+    m_closed = true;
+    Account &acc = m_compte->account();
+    const QPoint p = pos();
+    acc.SaisieLeft = p.x();
+    acc.SaisieTop = p.y();
+    if (m_compte->myWsaisie == this)
+        m_compte->myWsaisie = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Loading an operation and the selection menus
+
+void wSaisie::Get(int row)
+{
+    if (!m_compte)
+        return;
+    Account &acc = m_compte->account();
+    if (row >= acc.count())
+        row = -1;
+
+    m_numOp = row;
+    if (row < 0) {
+        m_idOp = 0;
+        m_fieldPointage->setText(QStringLiteral(" "));
+        writeDate(acc.joursaisie, acc.moissaisie, acc.anneesaisie);
+        SelNature(QString());
+        m_fieldLibelle->setEditText(QString());
+        SelCategorie(QString());
+        m_fieldDebit->clear();
+        m_fieldCredit->clear();
+    } else {
+        m_idOp = acc.idAt(row);
+        const QString mark = acc.cell(row, 0);
+        m_fieldPointage->setText(mark);
+        m_pointageSave = mark;
+        const QString date = acc.cell(row, 1);
+        writeDate(date.left(2), date.mid(3, 2), date.right(4));
+        SelNature(acc.cell(row, 2));
+        m_fieldLibelle->setEditText(acc.cell(row, 3));
+        SelCategorie(acc.cell(row, 4));
+        m_fieldDebit->setText(acc.cell(row, 5));
+        m_fieldCredit->setText(acc.cell(row, 6));
+    }
+
+    {
+        // The loaded mark stays as read ("X" stays "X").
+        const QSignalBlocker block(m_cbPointage);
+        const QString mark = m_fieldPointage->text();
+        m_cbPointage->setChecked(mark == QLatin1String("X") || mark == QLatin1String("x"));
+    }
+    m_fieldJour->setFocus(Qt::OtherFocusReason);
+    m_fieldJour->selectAll();
+}
+
+void wSaisie::SelType(const QString &type)
+{
+    selectRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, type));
+}
+
+void wSaisie::SelCategorie(const QString &category)
+{
+    selectRow(m_menuCategorie, findInList(routines::ListeCategories, routines::NbCategories, category));
+}
+
+void wSaisie::SelNatureCheque()
+{
+    selectRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, routines::nature00()));
+}
+
+void wSaisie::SelNature(const QString &type)
+{
+    const int i = findInList(routines::ListeNature, routines::nbNature, type);
+    if (i >= 0) {
+        selectRow(m_menuType, i);
+        return;
+    }
+    const QChar first = type.isEmpty() ? QChar() : type.at(0);
+    if (first.unicode() >= '0' && first.unicode() <= '9') {
+        m_fieldCheque->setText(type);
+        SelNatureCheque();
+        return;
+    }
+    selectRow(m_menuType, -1);
+    if (m_compte)
+        m_fieldCheque->setText(m_compte->account().numerocheque);
+}
+
+void wSaisie::MenuLibelle_SelectionChanged()
+{
+    const int r = m_menuLibelle->currentIndex();
+    if (r < 0 || r >= routines::ListeLibelles.size() || r >= routines::NbLibelles)
+        return;
+    const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
+    auto field = [&fields](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
+
+    m_fieldLibelle->setEditText(field(1));
+    SelCategorie(field(2));
+    SelType(field(3));
+
+    auto amount = [](const QString &fileForm) {
+        QString d = routines::File2Util(fileForm);
+        if (routines::Util2Dble(d) == 0)
+            d.clear();
+        return d;
+    };
+    const QString d = amount(field(4));
+    const QString c = amount(field(5));
+    if (!m_debitSaisie)
+        m_fieldDebit->setText(d);
+    if (!m_creditSaisie)
+        m_fieldCredit->setText(c);
+}
+
+void wSaisie::CBpointage_ValueChanged()
+{
+    m_fieldPointage->setText(m_cbPointage->isChecked() ? QStringLiteral("x") : QString());
+}
+
+void wSaisie::FieldDebit_KeyUp(const QString &key)
+{
+    Q_UNUSED(key);
+    m_debitSaisie = true;
+}
+
+void wSaisie::FieldCredit_KeyUp(const QString &key)
+{
+    Q_UNUSED(key);
+    m_creditSaisie = true;
+}
+
+// ---------------------------------------------------------------------------
+// Date fields
+
+void wSaisie::writeDate(const QString &day, const QString &month, const QString &year)
+{
+    // The clamp must measure the day against the month and year written here,
+    // never against what the fields showed before: hold it until all three are in.
+    m_writingDate = true;
+    m_fieldJour->setText(day);
+    m_fieldMois->setText(month);
+    m_fieldAnnee->setText(year);
+    m_writingDate = false;
+    CorrectJour();
+}
+
+void wSaisie::writeStep(QLineEdit *field, qint64 value, int cursor)
+{
+    field->setText(QString::number(value));
+    field->setCursorPosition(std::min<int>(cursor, int(field->text().size())));
+    field->update();
+}
+
+void wSaisie::NbreJoursSaisie()
+{
+    m_nbJours = routines::nbjoursMois(fieldValue(m_fieldMois->text()), fieldValue(m_fieldAnnee->text()));
+}
+
+void wSaisie::CorrectJour()
+{
+    if (m_writingDate)
+        return;
+    SetBtOpeAutos();
+    NbreJoursSaisie();
+    const qint64 d = fieldValue(m_fieldJour->text());
+    if (d < 1) {
+        m_fieldJour->setText(QStringLiteral("1"));
+        m_fieldJour->setCursorPosition(1);
+    } else if (d > m_nbJours) {
+        m_fieldJour->setText(QString::number(m_nbJours));
+        m_fieldJour->setCursorPosition(2);
+    }
+}
+
+void wSaisie::JourUp()
+{
+    const qint64 d = fieldValue(m_fieldJour->text());
+    qint64 next;
+    if (d < m_nbJours) {
+        next = d + 1;
+    } else {
+        MoisUp();
+        next = 1;
+    }
+    writeStep(m_fieldJour, next, 2);
+}
+
+void wSaisie::JourDown()
+{
+    const qint64 d = fieldValue(m_fieldJour->text());
+    qint64 next;
+    if (d > 1) {
+        next = d - 1;
+    } else {
+        MoisDown();
+        next = m_nbJours;
+    }
+    writeStep(m_fieldJour, next, 2);
+}
+
+void wSaisie::MoisUp()
+{
+    const qint64 m = fieldValue(m_fieldMois->text());
+    qint64 next;
+    if (m < 12) {
+        next = m + 1;
+    } else {
+        AnneeUp();
+        next = 1;
+    }
+    writeStep(m_fieldMois, next, 2);
+    SetBtOpeAutos();
+    CorrectJour();
+}
+
+void wSaisie::MoisDown()
+{
+    const qint64 m = fieldValue(m_fieldMois->text());
+    qint64 next;
+    if (m > 1) {
+        next = m - 1;
+    } else {
+        AnneeDown();
+        next = 12;
+    }
+    writeStep(m_fieldMois, next, 2);
+    SetBtOpeAutos();
+    CorrectJour();
+}
+
+void wSaisie::AnneeUp()
+{
+    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) + 1, 4);
+    SetBtOpeAutos();
+    CorrectJour();
+}
+
+void wSaisie::AnneeDown()
+{
+    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) - 1, 4);
+    SetBtOpeAutos();
+    CorrectJour();
+}
+
+bool wSaisie::FieldJour_MouseWheel(int, int, int, int dy)
+{
+    if (dy > 0)
+        JourUp();
+    else if (dy < 0)
+        JourDown();
+    return false;
+}
+
+void wSaisie::FieldJour_FocusLost()
+{
+    CorrectJour();
+}
+
+bool wSaisie::FieldMois_MouseWheel(int, int, int, int dy)
+{
+    if (dy > 0)
+        MoisUp();
+    else if (dy < 0)
+        MoisDown();
+    return false;
+}
+
+void wSaisie::FieldMois_TextChanged()
+{
+    CorrectJour();
+}
+
+void wSaisie::FieldMois_FocusLost()
+{
+    const qint64 m = fieldValue(m_fieldMois->text());
+    if (m < 1) {
+        m_fieldMois->setText(QStringLiteral("1"));
+        m_fieldMois->setCursorPosition(1);
+    } else if (m > 12) {
+        m_fieldMois->setText(QStringLiteral("12"));
+        m_fieldMois->setCursorPosition(2);
+    }
+    CorrectJour();
+}
+
+bool wSaisie::FieldAnnee_MouseWheel(int, int, int, int dy)
+{
+    if (dy > 0)
+        AnneeUp();
+    else if (dy < 0)
+        AnneeDown();
+    return false;
+}
+
+void wSaisie::FieldAnnee_TextChanged()
+{
+    CorrectJour();
+}
+
+bool wSaisie::ArrowsJour_MouseWheel(int x, int y, int dx, int dy)
+{
+    return FieldJour_MouseWheel(x, y, dx, dy);
+}
+
+void wSaisie::ArrowsJour_UpPressed()
+{
+    JourUp();
+}
+
+void wSaisie::ArrowsJour_DownPressed()
+{
+    JourDown();
+}
+
+bool wSaisie::ArrowsMois_MouseWheel(int x, int y, int dx, int dy)
+{
+    return FieldMois_MouseWheel(x, y, dx, dy);
+}
+
+void wSaisie::ArrowsMois_UpPressed()
+{
+    MoisUp();
+}
+
+void wSaisie::ArrowsMois_DownPressed()
+{
+    MoisDown();
+}
+
+bool wSaisie::ArrowsAnnee_MouseWheel(int x, int y, int dx, int dy)
+{
+    return FieldAnnee_MouseWheel(x, y, dx, dy);
+}
+
+void wSaisie::ArrowsAnnee_UpPressed()
+{
+    AnneeUp();
+}
+
+void wSaisie::ArrowsAnnee_DownPressed()
+{
+    AnneeDown();
+}
+
+void wSaisie::PushButtonToday_Pressed()
+{
+    const QDate today = seams::today();
+    writeDate(QString::number(today.day()), QString::number(today.month()),
+              QString::number(today.year()));
+}
+
+// ---------------------------------------------------------------------------
+// OK: validation and hand-over
+
+void wSaisie::BouttonOK_Pressed()
+{
+    if (!m_compte)
+        return;
+    Fenetre1 *ledger = m_compte.data();
+    Account &acc = ledger->account();
+    auto fail = [this](const QString &message) { Erreurs::ErreurStr(message, this); };
+
+    oLigne record;
+    record.pointage = m_fieldPointage->text();
+
+    // Month.
+    {
+        const double m = checkedValue(m_fieldMois->text());
+        if (m < 1 || m > 12) {
+            fail(Erreurs::erreur03());
+            return;
+        }
+        m_fieldMois->setText(routines::formatagedate(m_fieldMois->text(), 2));
+        record.mois = m_fieldMois->text();
+        acc.moissaisie = record.mois;
+    }
+    // Year.
+    {
+        const double y = checkedValue(m_fieldAnnee->text());
+        if (y < 1900 || y > 2100) {
+            fail(Erreurs::erreur04());
+            return;
+        }
+        m_fieldAnnee->setText(routines::formatagedate(m_fieldAnnee->text(), 4));
+        record.annee = m_fieldAnnee->text();
+        acc.anneesaisie = record.annee;
+    }
+    // Day.
+    NbreJoursSaisie();
+    {
+        const double d = checkedValue(m_fieldJour->text());
+        if (d < 1 || d > double(m_nbJours)) {
+            fail(Erreurs::erreur02());
+            return;
+        }
+        m_fieldJour->setText(routines::formatagedate(m_fieldJour->text(), 2));
+        record.jour = m_fieldJour->text();
+        acc.joursaisie = record.jour;
+    }
+    // Type.
+    const int typeRow = m_menuType->currentIndex();
+    if (typeRow < 0) {
+        fail(Erreurs::erreur05());
+        return;
+    }
+    const QString typeText = m_menuType->itemText(typeRow);
+    const bool cheque = typeText.compare(routines::nature00(), Qt::CaseInsensitive) == 0;
+    record.nature = cheque ? m_fieldCheque->text() : typeText;
+    // Description.
+    const QString description = m_fieldLibelle->currentText();
+    if (description.isEmpty()) {
+        fail(Erreurs::erreur06());
+        return;
+    }
+    record.description = description;
+    // Category.
+    const int catRow = m_menuCategorie->currentIndex();
+    if (catRow < 0) {
+        fail(Erreurs::erreur07());
+        return;
+    }
+    record.code = m_menuCategorie->itemText(catRow);
+    // Amounts.
+    if (m_fieldDebit->text() == QLatin1String(" "))
+        m_fieldDebit->clear();
+    if (m_fieldCredit->text() == QLatin1String(" "))
+        m_fieldCredit->clear();
+    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
+        fail(Erreurs::erreur08());
+        return;
+    }
+    QString debit = m_fieldDebit->text();
+    if (!routines::CheckFloat(debit)) {
+        fail(Erreurs::erreur10());
+        return;
+    }
+    record.debit = routines::Util2Util(debit);
+    QString credit = m_fieldCredit->text();
+    if (!routines::CheckFloat(credit)) {
+        fail(Erreurs::erreur10());
+        return;
+    }
+    record.credit = routines::Util2Util(credit);
+
+    // Hand-over: a new operation, or the replacement of the loaded one,
+    // found again by its identity wherever the list has moved it.
+    const bool modification = m_numOp != -1;
+    if (!modification)
+        ledger->EcritOperation(record);
+    else
+        ledger->RemplaceOperationId(m_idOp, record);
+
+    ledger->CalcSolde();
+    ledger->CalcSoldeBanque();
+
+    // Description index.
+    if (!acc.LbIndex.contains(description)) {
+        acc.LbIndex.append(description);
+        std::sort(acc.LbIndex.begin(), acc.LbIndex.end());
+        rebuildLibelleRows();
+        m_fieldLibelle->setEditText(description);
+    }
+
+    // Cheque counter.
+    if (!modification) {
+        if (cheque) {
+            acc.numerocheque = sevenDigitsOf(std::trunc(leadingValue(m_fieldCheque->text())) + 1);
+            m_fieldCheque->setText(sevenDigits(acc.numerocheque));
+        } else {
+            acc.numerocheque = sevenDigits(m_fieldCheque->text());
+        }
+    } else {
+        m_fieldCheque->setText(sevenDigits(acc.numerocheque));
+        m_numOp = -1;
+        m_idOp = 0;
+    }
+
+    // Empty the form for the next entry.
+    m_fieldPointage->clear();
+    m_fieldLibelle->setEditText(QString());
+    m_menuLibelle->setCurrentIndex(-1);
+    m_menuCategorie->setCurrentIndex(-1);
+    m_fieldDebit->clear();
+    m_fieldDebit->home(false);
+    m_debitSaisie = false;
+    m_fieldCredit->clear();
+    m_fieldCredit->home(false);
+    m_creditSaisie = false;
+    {
+        const QSignalBlocker block(m_cbPointage);
+        m_cbPointage->setChecked(false);
+    }
+
+    Erreurs::JoueSon(routines::gSonorisation.value(0));
+}
+
+void wSaisie::rebuildLibelleRows()
+{
+    if (!m_compte)
+        return;
+    const QString text = m_fieldLibelle->currentText();
+    m_fieldLibelle->clear();
+    m_fieldLibelle->addItems(m_compte->account().LbIndex);
+    m_fieldLibelle->setEditText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Automatic operations of a chosen month
+
+void wSaisie::SetBtOpeAutos()
+{
+    if (!m_compte)
+        return;
+    const qint64 m = fieldValue(m_fieldMois->text());
+    const qint64 y = fieldValue(m_fieldAnnee->text());
+    m_ecritOpMens->setEnabled(y * 100 + m > m_compte->gDateAuto);
+}
+
+void wSaisie::EcritOpMens_MouseMove(int, int)
+{
+    if (seams::keyboardModifiers() & Qt::AltModifier)
+        m_ecritOpMens->setEnabled(true);
+    else
+        SetBtOpeAutos();
+}
+
+bool wSaisie::EcritOpMens_MouseWheel(int, int, int, int)
+{
+    m_ecritOpMens->setEnabled(true);
+    return false;
+}
+
+void wSaisie::EcritOpMens_Pressed()
+{
+    if (!m_compte)
+        return;
+    const double m = leadingValue(m_fieldMois->text());
+    if (m < 1 || m > 12) {
+        Erreurs::ErreurStr(Erreurs::erreur03(), this);
+        return;
+    }
+    const double y = leadingValue(m_fieldAnnee->text());
+    if (y < 1900 || y > 2100) {
+        Erreurs::ErreurStr(Erreurs::erreur04(), this);
+        return;
+    }
+    const QString month = m_fieldMois->text();
+    const QString year = m_fieldAnnee->text();
+    Fenetre1 *ledger = m_compte.data();
+    ledger->EcritOpAutoMois(month, year);
+    ledger->EcritOpAutoAnnee(month, year);
+    Account &acc = ledger->account();
+    acc.moissaisie = month;
+    acc.anneesaisie = year;
+    ledger->gDateAuto = qint64(std::trunc(100 * y + m));
+    m_ecritOpMens->setEnabled(false);
+}
