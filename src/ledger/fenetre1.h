@@ -208,6 +208,10 @@ public:
     void ShowEcritOpAutosDial();
 private:
     QPointer<EcritOpAutosDial> m_opAutosDial;
+    // Initial balance as it stood when the field was last unlocked.
+    QString m_soldeInitAvant;
+    bool m_soldeInitDeverrouille = false;
+    void noteSoldeInit();
 public:
     // END commands
 

@@ -3,30 +3,280 @@
 
 #include "ledger/fenetre1.h"
 
+#include "document/account.h"
+#include "entry/wsaisie.h"
+#include "foundations/erreurs.h"
+#include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
+#include "ledger/posting.h"
 
-bool Fenetre1::FieldSoldeInit_MouseDown(int, int) { return false; }
-bool Fenetre1::FieldSoldeInit_KeyDown(const QString &) { return false; }
-void Fenetre1::FieldSoldeInit_FocusLost() {}
+#include <QLineEdit>
+#include <QPushButton>
 
-void Fenetre1::SearchField1_TextChanged() {}
-void Fenetre1::SearchNext_Pressed() {}
-void Fenetre1::SearchPrevious_Pressed() {}
-qint64 Fenetre1::ChercherSuivant(const QString &, qint64) { return -1; }
-qint64 Fenetre1::ChercherPrecedent(const QString &, qint64) { return -1; }
+namespace {
 
-qint64 Fenetre1::CalIndexDebut(const QString &, const QString &, const QString &) { return 1; }
-qint64 Fenetre1::CalIndexFin(const QString &, const QString &, const QString &) { return 1; }
+// The initial balance field's two looks.
+void verrouille(QLineEdit *field, bool locked)
+{
+    field->setReadOnly(locked);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, locked ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xFF, 0x00, 0x00));
+    field->setPalette(palette);
+}
 
-void Fenetre1::PointageOperations() {}
-void Fenetre1::ModifOperation() {}
-void Fenetre1::SupOperations() {}
-int Fenetre1::RemplaceOperationId(quint64, oLigne &) { return -1; }
+// The tick count, 60 a second, from the millisecond clock.
+qint64 ticks60() { return seams::ticks() * 60 / 1000; }
 
-void Fenetre1::EcritOpAutoMois(const QString &, const QString &) {}
-void Fenetre1::EcritOpAutoAnnee(const QString &, const QString &) {}
-void Fenetre1::AjouteOpAuto() {}
+void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
+
+} // namespace
+
+// ---- initial balance field ----------------------------------------------------
+
+bool Fenetre1::FieldSoldeInit_MouseDown(int, int)
+{
+    const qint64 t = ticks60();
+    // The first mouse-down has nothing to pair with.
+    if (TicksFieldInit != 0 && t - TicksFieldInit <= 20) {
+        if (!m_soldeInitDeverrouille) {
+            m_soldeInitAvant = FieldSoldeInit()->text();
+            m_soldeInitDeverrouille = true;
+        }
+        verrouille(FieldSoldeInit(), false);
+        seams::soundSink().beep();
+    }
+    TicksFieldInit = t;
+    return false;
+}
+
+bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
+{
+    if (key != QString(QChar(13)) && key != QString(QChar(3)))
+        return false;
+    QLineEdit *field = FieldSoldeInit();
+    verrouille(field, true);
+    field->deselect();
+    bModifSoldeInit = true;
+    Account &a = account();
+    noteSoldeInit();
+    CalcSolde();
+    CalcSoldeBanque();
+    if (a.count() == 0) {
+        // With no operation the bank balance is the initial balance itself.
+        a.FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(a.FieldSoldeInit));
+        refreshBalanceFields();
+    }
+    return false;
+}
+
+void Fenetre1::FieldSoldeInit_FocusLost()
+{
+    verrouille(FieldSoldeInit(), true);
+    // A text typed and not committed stays in the field and goes with the
+    // document (which is then modified); nothing is recomputed.
+    noteSoldeInit();
+}
+
+void Fenetre1::noteSoldeInit()
+{
+    const QString text = FieldSoldeInit()->text();
+    account().FieldSoldeInit = text;
+    if (m_soldeInitDeverrouille && text != m_soldeInitAvant)
+        bmodif = true;   // the initial balance is part of the document
+    m_soldeInitAvant = text;
+}
+
+// ---- search ---------------------------------------------------------------------
+
+qint64 Fenetre1::ChercherSuivant(const QString &text, qint64 first)
+{
+    return posting::ChercherSuivant(account(), text, first);
+}
+
+qint64 Fenetre1::ChercherPrecedent(const QString &text, qint64 first)
+{
+    return posting::ChercherPrecedent(account(), text, first);
+}
+
+namespace {
+void montreTrouve(Fenetre1 *f, qint64 found)
+{
+    if (found < 1) {
+        seams::soundSink().beep();
+        return;
+    }
+    f->selectRow(int(found - 1));
+}
+} // namespace
+
+void Fenetre1::SearchField1_TextChanged()
+{
+    const QString text = SearchField1()->text();
+    if (text.isEmpty())
+        return;
+    const int s = firstSelectedRow();
+    montreTrouve(this, ChercherSuivant(text, s < 0 ? 1 : s + 1));
+}
+
+void Fenetre1::SearchNext_Pressed()
+{
+    const QString text = SearchField1()->text();
+    if (text.isEmpty())
+        return;
+    const int s = firstSelectedRow();
+    const qint64 n = account().count();
+    qint64 start = 1;
+    if (s >= 0 && s + 1 < n)
+        start = s + 2;
+    montreTrouve(this, ChercherSuivant(text, start));
+}
+
+void Fenetre1::SearchPrevious_Pressed()
+{
+    const QString text = SearchField1()->text();
+    if (text.isEmpty())
+        return;
+    const int s = firstSelectedRow();
+    const qint64 n = account().count();
+    const qint64 start = s <= 0 ? n : s;
+    montreTrouve(this, ChercherPrecedent(text, start));
+}
+
+// ---- date range -------------------------------------------------------------------
+
+qint64 Fenetre1::CalIndexDebut(const QString &jour, const QString &mois, const QString &annee)
+{
+    const qint64 T = posting::dateCible(jour, mois, annee);
+    const qint64 r = CalIndex(jour, mois, annee);
+    if (account().count() == 0)
+        return 1;
+    return posting::indexDebut(account(), r, T, account().TriListOperation >= 0);
+}
+
+qint64 Fenetre1::CalIndexFin(const QString &jour, const QString &mois, const QString &annee)
+{
+    const qint64 T = posting::dateCible(jour, mois, annee);
+    const qint64 r = CalIndex(jour, mois, annee);
+    if (account().count() == 0)
+        return 1;
+    return posting::indexFin(account(), r, T, account().TriListOperation >= 0);
+}
+
+// ---- pointing, modifying, deleting ------------------------------------------------
+
+void Fenetre1::PointageOperations()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const bool pointed = posting::pointe(account(), rows);
+    joueSlot(4);
+    ButtonPointage()->setText(pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
+    CalcSoldeBanque();
+    bmodif = true;
+}
+
+void Fenetre1::ModifOperation()
+{
+    const int row = firstSelectedRow();
+    if (row < 0 || !myWsaisie)
+        return;
+    joueSlot(2);
+    myWsaisie->Get(row);
+    bmodif = true;
+}
+
+void Fenetre1::SupOperations()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    // Ask plays the alert sound (slot 5) before the sheet.
+    if (Suppression::Ask(this) != QStringLiteral("Delete"))
+        return;
+    joueSlot(3);
+    account().removeOperationRows(rows);
+    bmodif = true;
+    CalcSolde();
+    CalcSoldeBanque();
+    Account &a = account();
+    if (a.count() == 0) {
+        // Nothing is left to point: the bank balance is the initial balance.
+        a.FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(a.FieldSoldeInit));
+        refreshBalanceFields();
+    }
+    ListOperation_SelectionChanged();
+}
+
+int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
+{
+    const int row = id == 0 ? -1 : account().rowOfId(id);
+    const int written = row >= 0 ? RemplaceOperation(row, ligne) : EcritOperation(ligne);
+    bmodif = true;
+    return written;
+}
+
+// ---- automatic operations ---------------------------------------------------------
+
+namespace {
+// Inserts through the account's ordinary insertion and remembers the
+// identity of the last operation written, so that the row can be shown and
+// selected once the whole posting is done.
+struct Ecrivain {
+    Account &account;
+    quint64 dernier = 0;
+    void operator()(oLigne &ligne)
+    {
+        const int row = account.EcritOperation(ligne);
+        if (row >= 0)
+            dernier = account.idAt(row);
+    }
+};
+} // namespace
+
+void Fenetre1::EcritOpAutoMois(const QString &mois, const QString &annee)
+{
+    Ecrivain ecrivain{account()};
+    posting::EcritOpAutoMois(FieldOpAutoMois(), mois, annee,
+                             [&ecrivain](oLigne &l) { ecrivain(l); });
+    if (ecrivain.dernier) {
+        const int row = account().rowOfId(ecrivain.dernier);
+        selectRow(row);
+        scrollRowToMiddle(row);
+    }
+}
+
+void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
+{
+    Ecrivain ecrivain{account()};
+    posting::EcritOpAutoAnnee(FieldOpAutoAnnee(), mois, annee,
+                              [&ecrivain](oLigne &l) { ecrivain(l); },
+                              [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
+    if (ecrivain.dernier) {
+        const int row = account().rowOfId(ecrivain.dernier);
+        selectRow(row);
+        scrollRowToMiddle(row);
+    }
+    CalcSolde();
+}
+
+void Fenetre1::AjouteOpAuto()
+{
+    const QDate today = seams::today();
+    const qint64 T = posting::moisCourant(today);
+    if (gDateAuto >= T)
+        return;
+    for (const auto &[mois, annee] : posting::moisDus(gDateAuto, today)) {
+        gDateAuto = (annee.toLongLong() * 100) + mois.toLongLong();
+        EcritOpAutoAnnee(mois, annee);
+        EcritOpAutoMois(mois, annee);
+    }
+    gDateAuto = T;
+}
 
 EcritOpAutosDial *Fenetre1::OpAutosDial()
 {
@@ -40,4 +290,5 @@ void Fenetre1::ShowEcritOpAutosDial()
     EcritOpAutosDial *sheet = OpAutosDial();
     sheet->Get(this);
     sheet->open();
+    seams::notifyDialogShown(sheet);
 }
