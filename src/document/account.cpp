@@ -1,76 +1,694 @@
 #include "document/account.h"
 
+#include "document/amountcodec.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
 #include <QIODevice>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+using document::AmountCodec;
+using document::dateNum;
+using document::leadingInt;
+using document::leadingNumber;
+
+namespace {
+const QString kEmpty;
+
+bool isPointed(const QString &mark)
+{
+    return mark.size() == 1 && (mark.at(0) == QLatin1Char('x') || mark.at(0) == QLatin1Char('X'));
+}
+
+// Ordering key of a row: date number x 10000 + rank.
+qint64 dateKey(const OperationRow &r)
+{
+    return dateNum(r.cells[1]) * 10000 + leadingInt(r.cells[8]);
+}
+} // namespace
 
 Account::Account(QObject *parent) : QAbstractTableModel(parent)
 {
-    for (int i = 0; i < 6; ++i)
-        ListeBudget << QString();
+    ListeBudget = QStringList(6);
 }
 
 Account::~Account() = default;
+
+// ---------------------------------------------------------------------------
+// model
 
 int Account::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 int Account::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QVariant Account::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count() || index.column() >= kColumns)
+    if (!index.isValid() || index.row() < 0 || index.row() >= count() || index.column() < 0
+        || index.column() >= kColumns)
         return {};
+    const OperationRow &r = *m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows[size_t(index.row())]->cells[size_t(index.column())];
+        return r.cells[size_t(index.column())];
     if (role == IdRole)
-        return m_rows[size_t(index.row())]->id;
+        return r.id;
     return {};
 }
 
 QVariant Account::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QStringList titles = mFenetre1::efentete().split(QLatin1Char('\t'));
+        if (section >= 0 && section < titles.size())
+            return titles.at(section);
+        return QString();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-bool Account::removeRows(int, int, const QModelIndex &) { return false; }
+bool Account::removeRows(int row, int n, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || n <= 0 || row + n > count())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + n - 1);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + n);
+    endRemoveRows();
+    return true;
+}
 
-static const QString kEmpty;
+// ---------------------------------------------------------------------------
+// rows
+
 const QString &Account::cell(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return kEmpty;
     return m_rows[size_t(row)]->cells[size_t(column)];
 }
-void Account::setCell(int, int, const QString &) {}
-QStringList Account::rowCells(int) const { return {}; }
-quint64 Account::idAt(int) const { return 0; }
-int Account::rowOfId(quint64) const { return -1; }
-int Account::appendOperationRow(const QStringList &) { return -1; }
-int Account::insertOperationRow(int, const QStringList &) { return -1; }
-void Account::removeOperationRow(int) {}
-void Account::removeOperationRows(QList<int>) {}
-void Account::clearOperations() {}
-void Account::seedNew() {}
-int Account::EcritOperation(oLigne &) { return -1; }
-qint64 Account::CalIndex(const QString &, const QString &, const QString &) { return 1; }
-void Account::Classement(qint64, const oLigne &) {}
-int Account::RemplaceOperation(int, oLigne &) { return -1; }
-qint64 Account::CalIndexUp(const QString &, const QString &, const QString &) const { return 1; }
-qint64 Account::CalindexDown(const QString &, const QString &, const QString &) const { return 1; }
-qint64 Account::CalIndexDebut(const QString &, const QString &, const QString &) { return 1; }
-qint64 Account::CalIndexFin(const QString &, const QString &, const QString &) { return 1; }
-void Account::TriParDateUp() {}
-void Account::TriParDateDown() {}
-bool Account::sortByColumn(int, bool) { return false; }
-void Account::headerPressed(int, bool) {}
-int Account::compareRows(int, int, int) const { return 0; }
-void Account::CalcSolde() {}
-void Account::CalcSoldeBanque() {}
-void Account::InitlbIndex() {}
-void Account::UtiliserLibelleCategories() {}
-QByteArray Account::documentBytes(qint64, qint64, bool, const QList<int> &) const { return {}; }
-bool Account::SaveOperations(QIODevice &, qint64, qint64, bool, const QList<int> &) const { return false; }
-bool Account::saveToFile(const QString &, bool) { return false; }
-bool Account::exportToFile(const QString &, qint64, qint64, const QList<int> &) const { return false; }
-LectureResult Account::Lecture(QIODevice &, const LectureOptions &) { return {}; }
-LectureResult Account::LectureBytes(const QByteArray &, const LectureOptions &) { return {}; }
-int Account::dueMonthCount() const { return 0; }
-OperationRow &Account::newRow() { m_rows.push_back(std::make_unique<OperationRow>()); return *m_rows.back(); }
-void Account::setCellNoSignal(int, int, const QString &) {}
+
+void Account::setCellNoSignal(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= kColumns)
+        return;
+    m_rows[size_t(row)]->cells[size_t(column)] = text;
+}
+
+void Account::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= kColumns)
+        return;
+    m_rows[size_t(row)]->cells[size_t(column)] = text;
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+QStringList Account::rowCells(int row) const
+{
+    QStringList out;
+    if (row < 0 || row >= count())
+        return out;
+    for (const QString &c : m_rows[size_t(row)]->cells)
+        out << c;
+    return out;
+}
+
+quint64 Account::idAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return 0;
+    return m_rows[size_t(row)]->id;
+}
+
+int Account::rowOfId(quint64 id) const
+{
+    if (id == 0)
+        return -1;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i]->id == id)
+            return int(i);
+    return -1;
+}
+
+OperationRow &Account::newRow()
+{
+    auto r = std::make_unique<OperationRow>();
+    r->id = m_nextId++;
+    m_rows.push_back(std::move(r));
+    return *m_rows.back();
+}
+
+int Account::appendOperationRow(const QStringList &cells)
+{
+    return insertOperationRow(count(), cells);
+}
+
+int Account::insertOperationRow(int row, const QStringList &cells)
+{
+    row = std::clamp(row, 0, count());
+    auto r = std::make_unique<OperationRow>();
+    r->id = m_nextId++;
+    for (int c = 0; c < kColumns && c < cells.size(); ++c)
+        r->cells[size_t(c)] = cells.at(c);
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(m_rows.begin() + row, std::move(r));
+    endInsertRows();
+    return row;
+}
+
+void Account::removeOperationRow(int row)
+{
+    removeRows(row, 1);
+}
+
+void Account::removeOperationRows(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, in runs, so that earlier rows keep their numbers.
+    int i = int(rows.size()) - 1;
+    while (i >= 0) {
+        int hi = rows[i];
+        int lo = hi;
+        while (i > 0 && rows[i - 1] == lo - 1) {
+            --i;
+            lo = rows[i];
+        }
+        --i;
+        if (lo >= 0 && hi < count())
+            removeRows(lo, hi - lo + 1);
+    }
+}
+
+void Account::clearOperations()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void Account::seedNew()
+{
+    const QDate today = seams::today();
+    windowFrame = QRect(10, seams::mainScreenArea().top() + 23, windowFrame.width(), 300);
+    SaisieLeft = 650;
+    SaisieTop = 50;
+    SaisieAutoMensLeft = 650;
+    SaisieAutoMensTop = 50;
+    SaisieAutoAnneeLeft = 650;
+    SaisieAutoAnneeTop = 50;
+    FieldSoldeInit = routines::Asc2UtilSple(QStringLiteral("123456.78"));
+    FieldSoldeBanque = FieldSoldeInit;
+    joursaisie = QString::number(today.day());
+    moissaisie = QString::number(today.month());
+    anneesaisie = QString::number(today.year());
+    numerocheque = QStringLiteral("123456");
+    routines::StatJourDebut = joursaisie;
+    routines::StatMoisDebut = moissaisie;
+    routines::statAnneeDebut = anneesaisie;
+    routines::StatJourFin = joursaisie;
+    routines::statMoisFin = moissaisie;
+    routines::statAnneeFin = anneesaisie;
+    gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
+    TriListOperation = 1;
+    bmodif = false;
+}
+
+// ---------------------------------------------------------------------------
+// insertion
+
+int Account::EcritOperation(oLigne &record)
+{
+    bmodif = true;
+    record.jour = routines::formatagedate(record.jour, 2);
+    record.mois = routines::formatagedate(record.mois, 2);
+    record.annee = routines::formatagedate(record.annee, 4);
+    qint64 p = CalIndex(record.jour, record.mois, record.annee);
+    if (p < 1)
+        p = 1;
+    if (p > count() + 1)
+        p = count() + 1;
+    Classement(p, record);
+    return int(p - 1);
+}
+
+qint64 Account::CalIndex(const QString &day, const QString &month, const QString &year)
+{
+    if (m_rows.empty())
+        return 1;
+    if (TriListOperation < 0) {
+        if (TriListOperation != -1)
+            TriParDateDown();
+        return CalindexDown(day, month, year);
+    }
+    if (TriListOperation != 1)
+        TriParDateUp();
+    return CalIndexUp(day, month, year);
+}
+
+static qint64 newDateNum(const QString &day, const QString &month, const QString &year)
+{
+    const double v = leadingNumber(year) * 10000.0 + leadingNumber(month) * 100.0 + leadingNumber(day);
+    if (!(v > -9.0e15 && v < 9.0e15))
+        return 0;
+    return qint64(v);
+}
+
+qint64 Account::CalIndexUp(const QString &day, const QString &month, const QString &year) const
+{
+    const qint64 n = count();
+    const qint64 g = newDateNum(day, month, year);
+    qint64 lo = 1, hi = n, p = 0, f = 0;
+    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[1]); };
+    while (f != g && lo <= hi) {
+        p = (lo + hi) / 2;
+        f = dn(p);
+        if (g >= f)
+            lo = p + 1;
+        else
+            hi = p - 1;
+    }
+    if (f > g)
+        return p;
+    if (f < g)
+        return p + 1;
+    qint64 q = p;
+    while (q + 1 <= n && dn(q + 1) == g)
+        ++q;
+    return q + 1;
+}
+
+qint64 Account::CalindexDown(const QString &day, const QString &month, const QString &year) const
+{
+    const qint64 n = count();
+    const qint64 g = newDateNum(day, month, year);
+    qint64 lo = 1, hi = n, p = 0, f = 0;
+    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[1]); };
+    while (f != g && lo <= hi) {
+        p = (lo + hi) / 2;
+        f = dn(p);
+        if (f >= g)
+            lo = p + 1;
+        else
+            hi = p - 1;
+    }
+    if (f < g)
+        return std::max<qint64>(1, p);
+    if (f > g)
+        return p + 1;
+    qint64 q = p;
+    while (q - 1 >= 1 && dn(q - 1) == g)
+        --q;
+    return std::max<qint64>(1, q);
+}
+
+void Account::Classement(qint64 p, const oLigne &record)
+{
+    const int n = count();
+    p = std::clamp<qint64>(p, 1, n + 1);
+    const int r = int(p - 1);
+    auto row = std::make_unique<OperationRow>();
+    row->id = m_nextId++;
+    row->cells[0] = record.pointage;
+    row->cells[1] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+    row->cells[2] = record.nature;
+    row->cells[3] = record.description;
+    row->cells[4] = record.code;
+    row->cells[5] = record.debit;
+    row->cells[6] = record.credit;
+    row->cells[7] = record.solde;
+    beginInsertRows(QModelIndex(), r, r);
+    m_rows.insert(m_rows.begin() + r, std::move(row));
+    endInsertRows();
+
+    auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[1]; };
+    auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[8]); };
+    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[8] = QString::number(v); };
+    const int total = count();
+    int changedLo = r, changedHi = r;
+    if (TriListOperation == 1) {
+        if (p == 1)
+            setRank(r, 1);
+        else
+            setRank(r, date(r - 1) == date(r) ? rank(r - 1) + 1 : 1);
+        if (p != 1) {
+            for (int k = r + 1; k < total && date(k) == date(k - 1); ++k) {
+                setRank(k, rank(k - 1) + 1);
+                changedHi = k;
+            }
+        }
+    } else if (TriListOperation == -1) {
+        if (p == n + 1)
+            setRank(r, 1);
+        else
+            setRank(r, date(r + 1) == date(r) ? rank(r + 1) + 1 : 1);
+        if (p != n + 1) {
+            for (int k = r; k >= 1 && date(k - 1) == date(k); --k) {
+                setRank(k - 1, rank(k) + 1);
+                changedLo = k - 1;
+            }
+        }
+    }
+    if (changedLo != r || changedHi != r)
+        emit dataChanged(index(changedLo, 8), index(changedHi, 8));
+}
+
+int Account::RemplaceOperation(int row, oLigne &record)
+{
+    if (row >= 0 && row < count())
+        removeRows(row, 1);
+    const int r = EcritOperation(record);
+    bmodif = true;
+    NumOpEdit = -1;
+    return r;
+}
+
+qint64 Account::CalIndexDebut(const QString &day, const QString &month, const QString &year)
+{
+    CalIndex(day, month, year);
+    const qint64 n = count();
+    if (n == 0)
+        return 1;
+    const qint64 g = newDateNum(day, month, year);
+    qint64 pos;
+    if (TriListOperation < 0) {
+        // newest first: the lowest row whose date is on or after g
+        qint64 lo = 0, hi = n;   // first index with date < g
+        while (lo < hi) {
+            const qint64 mid = (lo + hi) / 2;
+            if (dateNum(m_rows[size_t(mid)]->cells[1]) >= g)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        pos = lo;   // row lo-1 is the last with date >= g -> position lo
+    } else {
+        qint64 lo = 0, hi = n;   // first index with date >= g
+        while (lo < hi) {
+            const qint64 mid = (lo + hi) / 2;
+            if (dateNum(m_rows[size_t(mid)]->cells[1]) < g)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        pos = lo + 1;
+    }
+    return std::clamp<qint64>(pos, 1, n);
+}
+
+qint64 Account::CalIndexFin(const QString &day, const QString &month, const QString &year)
+{
+    CalIndex(day, month, year);
+    const qint64 n = count();
+    if (n == 0)
+        return 1;
+    const qint64 g = newDateNum(day, month, year);
+    qint64 pos;
+    if (TriListOperation < 0) {
+        qint64 lo = 0, hi = n;   // first index with date <= g
+        while (lo < hi) {
+            const qint64 mid = (lo + hi) / 2;
+            if (dateNum(m_rows[size_t(mid)]->cells[1]) > g)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        pos = lo + 1;
+    } else {
+        qint64 lo = 0, hi = n;   // first index with date > g
+        while (lo < hi) {
+            const qint64 mid = (lo + hi) / 2;
+            if (dateNum(m_rows[size_t(mid)]->cells[1]) <= g)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        pos = lo;
+    }
+    return std::clamp<qint64>(pos, 1, n);
+}
+
+// ---------------------------------------------------------------------------
+// sorting
+
+void Account::TriParDateUp()
+{
+    headerPressed(1, true);
+    TriListOperation = 1;
+}
+
+void Account::TriParDateDown()
+{
+    headerPressed(1, false);
+    TriListOperation = -1;
+}
+
+void Account::headerPressed(int column, bool ascending)
+{
+    if (column != 1) {
+        constexpr qint64 limit = std::numeric_limits<qint64>::max() / 2;
+        if (TriListOperation <= limit && TriListOperation >= -limit)
+            TriListOperation *= 2;
+    } else {
+        TriListOperation = ascending ? 1 : -1;
+    }
+    sortByColumn(column, ascending);
+    if (TriListOperation == 1 || TriListOperation == -1)
+        CalcSolde();
+    bmodif = true;
+}
+
+namespace {
+QString textKey(const OperationRow &r, int column)
+{
+    // The cell followed by the date key with all its digits (12 for the
+    // years 1000 to 9999), so that equal texts order by date and rank.
+    const qint64 k = dateKey(r);
+    QString s = r.cells[size_t(column)];
+    s += QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0'));
+    return s.toCaseFolded();
+}
+} // namespace
+
+int Account::compareRows(int row1, int row2, int column) const
+{
+    if (column < 0 || column > 7 || row1 < 0 || row2 < 0 || row1 >= count() || row2 >= count())
+        return 0;
+    const OperationRow &a = *m_rows[size_t(row1)];
+    const OperationRow &b = *m_rows[size_t(row2)];
+    switch (column) {
+    case 1:
+        return dateKey(a) > dateKey(b) ? 1 : -1;
+    case 5:
+    case 6:
+    case 7: {
+        AmountCodec codec;
+        return codec.utilCents(a.cells[size_t(column)]) > codec.utilCents(b.cells[size_t(column)]) ? 1 : -1;
+    }
+    default:
+        return textKey(a, column).compare(textKey(b, column)) > 0 ? 1 : -1;
+    }
+}
+
+bool Account::sortByColumn(int column, bool ascending)
+{
+    if (column < 0 || column > 7)
+        return false;
+    const size_t n = m_rows.size();
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+
+    if (column == 1 || column >= 5) {
+        std::vector<qint64> keys(n);
+        if (column == 1) {
+            for (size_t i = 0; i < n; ++i)
+                keys[i] = dateKey(*m_rows[i]);
+        } else {
+            AmountCodec codec;
+            for (size_t i = 0; i < n; ++i)
+                keys[i] = codec.utilCents(m_rows[i]->cells[size_t(column)]);
+        }
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+    } else {
+        std::vector<QString> keys(n);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = textKey(*m_rows[i], column);
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return keys[size_t(a)] < keys[size_t(b)];
+            });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return keys[size_t(b)] < keys[size_t(a)];
+            });
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(n);
+    std::vector<std::unique_ptr<OperationRow>> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
+        sorted[i] = std::move(m_rows[size_t(order[i])]);
+        newRowOf[size_t(order[i])] = int(i);
+    }
+    m_rows.swap(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from) {
+        if (i.isValid() && i.row() < int(n))
+            to << index(newRowOf[size_t(i.row())], i.column());
+        else
+            to << QModelIndex();
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit sortedByColumn(column, ascending);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// balances
+
+void Account::CalcSolde()
+{
+    if (m_rows.empty() || TriListOperation == 0)
+        return;
+    AmountCodec codec;
+    qint64 b = codec.utilCents(FieldSoldeInit);
+    const int n = count();
+    auto step = [&](int r) {
+        OperationRow &row = *m_rows[size_t(r)];
+        b -= codec.utilCents(row.cells[5]);
+        b += codec.utilCents(row.cells[6]);
+        row.cells[7] = codec.centsToSolde(b);
+    };
+    if (TriListOperation > 0) {
+        for (int r = 0; r < n; ++r)
+            step(r);
+    } else {
+        for (int r = n - 1; r >= 0; --r)
+            step(r);
+    }
+    emit dataChanged(index(0, 7), index(n - 1, 7));
+}
+
+void Account::CalcSoldeBanque()
+{
+    if (m_rows.empty())
+        return;
+    AmountCodec codec;
+    qint64 b = codec.utilCents(FieldSoldeInit);
+    for (const auto &row : m_rows) {
+        if (isPointed(row->cells[0])) {
+            b -= codec.utilCents(row->cells[5]);
+            b += codec.utilCents(row->cells[6]);
+        }
+    }
+    FieldSoldeBanque = codec.centsToSolde(b);
+}
+
+// ---------------------------------------------------------------------------
+// description index
+
+void Account::InitlbIndex()
+{
+    LbIndex.clear();
+    if (m_rows.empty())
+        return;
+    // Exact duplicates sit side by side after the sort and collapse anyway,
+    // so sorting the distinct texts gives the same index.
+    QSet<QString> seen;
+    QStringList work;
+    for (const auto &row : m_rows) {
+        const QString &d = row->cells[3];
+        if (!seen.contains(d)) {
+            seen.insert(d);
+            work << d;
+        }
+    }
+    work.sort();
+    LbIndex.reserve(work.size());
+    LbIndex << work.first();
+    for (qsizetype k = 1; k < work.size(); ++k)
+        if (work.at(k).compare(LbIndex.last(), Qt::CaseInsensitive) != 0)
+            LbIndex << work.at(k);
+}
+
+// ---------------------------------------------------------------------------
+// category codes of old documents
+
+namespace {
+// The category name a code stands for, or the cell itself. A cell that
+// already is one of the names (letter case aside) is kept as it is.
+QString categoryFor(const QString &cellText, const QStringList &names)
+{
+    for (const QString &name : names)
+        if (cellText.compare(name, Qt::CaseInsensitive) == 0)
+            return cellText;
+    const QString code = cellText.left(2);
+    for (const QString &name : names)
+        if (name.left(2).compare(code, Qt::CaseInsensitive) == 0)
+            return name;
+    return cellText;
+}
+} // namespace
+
+void Account::UtiliserLibelleCategories()
+{
+    QStringList names;
+    const qint64 nb = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
+    for (qint64 i = 0; i < nb; ++i)
+        names << routines::ListeCategories.at(i);
+
+    QHash<QString, QString> memo;
+    auto convert = [&](const QString &t) {
+        auto it = memo.constFind(t);
+        if (it != memo.constEnd())
+            return it.value();
+        const QString v = categoryFor(t, names);
+        memo.insert(t, v);
+        return v;
+    };
+    for (auto &row : m_rows)
+        row->cells[4] = convert(row->cells[4]);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 4), index(count() - 1, 4));
+
+    const QStringList w = columnWidths.split(QLatin1Char(','));
+    static const QStringList defaults =
+        QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0").split(QLatin1Char(','));
+    auto entry = [&](int i) { return i < w.size() && !w.at(i).isEmpty() ? w.at(i) : defaults.at(i); };
+    QString out;
+    for (int i = 0; i < 4; ++i)
+        out += entry(i) + QLatin1Char(',');
+    out += QStringLiteral("72,");
+    for (int i = 5; i < 8; ++i)
+        out += entry(i) + QLatin1Char(',');
+    columnWidths = out;
+
+    for (QStringList &r : FieldOpAutoMois)
+        if (r.size() > 4)
+            r[4] = convert(r[4]);
+    for (QStringList &r : FieldOpAutoAnnee)
+        if (r.size() > 4)
+            r[4] = convert(r[4]);
+}
+
+// ---------------------------------------------------------------------------
+
+int Account::dueMonthCount() const
+{
+    const QDate t = seams::today();
+    const qint64 c = qint64(t.year()) * 12 + t.month();
+    const qint64 g = (gDateAuto / 100) * 12 + (gDateAuto % 100);
+    const qint64 d = c - g;
+    if (d <= 0)
+        return 0;
+    return int(std::min<qint64>(d, std::numeric_limits<int>::max()));
+}

@@ -19,7 +19,7 @@
 #include <vector>
 
 class QIODevice;
-class oLigne;
+struct oLigne;
 
 // One operation row: 8 visible cells and the hidden rank (cell 8).
 struct OperationRow {

@@ -1,0 +1,655 @@
+// The account document reader: the current layout and every older one.
+//
+// The whole file is read at once and split into lines at CR, LF or CRLF.
+// Before anything of the account changes, the layout that the first line's
+// version and the counts announce is checked against the lines present: a
+// document that does not start with a number, whose version is out of range,
+// or that ends early is refused and leaves the account untouched.
+
+#include "document/account.h"
+
+#include "document/amountcodec.h"
+#include "foundations/erreurs.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+#include <QHash>
+#include <QIODevice>
+
+#include <cmath>
+#include <optional>
+
+using document::AmountCodec;
+
+namespace {
+
+constexpr qsizetype kInternLimit = 200000;
+
+class Lines {
+public:
+    explicit Lines(const QByteArray &data)
+    {
+        const char *p = data.constData();
+        const qsizetype n = data.size();
+        qsizetype i = 0;
+        if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
+            i = 3;
+        qsizetype start = i;
+        m_spans.reserve(size_t(n / 40 + 16));
+        while (i < n) {
+            const char c = p[i];
+            if (c == '\n' || c == '\r') {
+                m_spans.push_back({start, i - start});
+                if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                    ++i;
+                ++i;
+                start = i;
+            } else {
+                ++i;
+            }
+        }
+        if (start < n)
+            m_spans.push_back({start, n - start});
+        m_data = p;
+    }
+    qint64 size() const { return qint64(m_spans.size()); }
+    QByteArrayView at(qint64 i) const
+    {
+        if (i < 0 || i >= size())
+            return {};
+        const auto &s = m_spans[size_t(i)];
+        return QByteArrayView(m_data + s.first, s.second);
+    }
+    QByteArrayView take() { return at(m_next++); }
+
+private:
+    const char *m_data = nullptr;
+    std::vector<std::pair<qsizetype, qsizetype>> m_spans;
+    qint64 m_next = 0;
+};
+
+QByteArrayView firstField(QByteArrayView line)
+{
+    const qsizetype t = line.indexOf('\t');
+    return t < 0 ? line : line.first(t);
+}
+
+// Splits a line at TAB into at most `max` fields (missing ones stay empty).
+template <size_t N>
+void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
+{
+    for (auto &f : out)
+        f = {};
+    qsizetype start = 0;
+    for (size_t k = 0; k < N; ++k) {
+        if (start > line.size())
+            break;
+        const qsizetype t = line.indexOf('\t', start);
+        if (t < 0) {
+            out[k] = line.sliced(start);
+            break;
+        }
+        out[k] = line.sliced(start, t - start);
+        start = t + 1;
+    }
+}
+
+// The platform's number reading: leading numeric part, 0 when none.
+std::optional<double> numberOf(QByteArrayView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    bool digits = false;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        digits = true;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double v = text.sliced(start, i - start).toByteArray().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+qint64 toInt(double v)
+{
+    if (!(v > -9.0e18 && v < 9.0e18))
+        return v < 0 ? std::numeric_limits<qint64>::min() / 2 : std::numeric_limits<qint64>::max() / 2;
+    return qint64(v);   // truncated toward zero
+}
+
+qint64 intOf(QByteArrayView text) { return toInt(numberOf(text).value_or(0.0)); }
+
+qint64 countOf(QByteArrayView line) { return std::max<qint64>(0, intOf(firstField(line))); }
+
+class Decoder {
+public:
+    explicit Decoder(bool utf8) : m_utf8(utf8) {}
+    QString operator()(QByteArrayView v) const
+    {
+        if (v.isEmpty())
+            return QString();
+        if (m_utf8 || v.isValidUtf8())
+            return QString::fromUtf8(v);
+        return routines::CorrigeTexte(v.toByteArray());
+    }
+    // Shares one QString between equal texts (types, categories, dates...).
+    const QString &intern(QByteArrayView v)
+    {
+        const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
+        auto it = m_cache.constFind(key);
+        if (it != m_cache.constEnd())
+            return it.value();
+        if (m_cache.size() >= kInternLimit) {
+            m_scratch = (*this)(v);
+            return m_scratch;
+        }
+        return m_cache.insert(v.toByteArray(), (*this)(v)).value();
+    }
+
+private:
+    bool m_utf8;
+    QHash<QByteArray, QString> m_cache;
+    QString m_scratch;
+};
+
+template <typename F>
+const QString &cached(QHash<QByteArray, QString> &cache, QByteArrayView v, QString &scratch, F make)
+{
+    const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    if (cache.size() >= kInternLimit) {
+        scratch = make(v);
+        return scratch;
+    }
+    return cache.insert(v.toByteArray(), make(v)).value();
+}
+
+// The date correction of a read date: a well-formed date whose day fits its
+// month is kept as it is; anything else goes through routines.
+QString correctedDate(const QString &date)
+{
+    if (date.size() == 10 && date.at(2) == QLatin1Char('/') && date.at(5) == QLatin1Char('/')) {
+        bool ok = true;
+        for (int p : {0, 1, 3, 4, 6, 7, 8, 9})
+            if (date.at(p).unicode() < '0' || date.at(p).unicode() > '9') {
+                ok = false;
+                break;
+            }
+        if (ok) {
+            const qint64 d = document::dateNum(date);
+            const qint64 day = d % 100, month = (d / 100) % 100, year = d / 10000;
+            if (day <= routines::nbjoursMois(month, year))
+                return date;
+        }
+    }
+    return routines::CorrectionDate(date);
+}
+
+bool validMonthNumber(qint64 x)
+{
+    if (x < 0)
+        return false;
+    const qint64 y = x / 100, m = x % 100;
+    return y >= 1000 && y <= 9999 && m >= 0 && m <= 12;
+}
+
+// The number of lines the document's layout needs, or nothing when the
+// document ends before them.
+bool layoutComplete(const Lines &lines, qint64 v)
+{
+    const qint64 total = lines.size();
+    qint64 idx = 1;
+    qint64 n;
+    if (v < 0) {
+        if (v <= -350)
+            ++idx;
+        if (v <= -180)
+            ++idx;
+        if (idx >= total)
+            return false;
+        n = countOf(lines.at(idx));
+        ++idx;
+    } else {
+        n = v;
+    }
+    auto advance = [&](qint64 k) {
+        if (k > total || idx > total - k)
+            return false;
+        idx += k;
+        return true;
+    };
+    if (!advance(n) || !advance(6) || idx >= total)
+        return false;
+    const qint64 m = countOf(lines.at(idx));
+    if (!advance(1) || !advance(m) || idx >= total)
+        return false;
+    const qint64 a = countOf(lines.at(idx));
+    if (!advance(1) || !advance(a) || !advance(6))
+        return false;
+    const qint64 frames = v < -380 ? 32 : (v < -370 ? 28 : 10);
+    if (!advance(frames) || !advance(1))
+        return false;
+    if (v <= -290) {
+        if (idx >= total)
+            return false;
+        const qint64 b = std::max<qint64>(0, intOf(lines.at(idx)));
+        if (!advance(1) || !advance(b))
+            return false;
+    }
+    return true;
+}
+
+struct Screen {
+    qint64 AL, AT, AW, AH;
+    static Screen now()
+    {
+        const QRect r = seams::mainScreenArea();
+        return {r.left(), r.top(), r.width(), r.height()};
+    }
+};
+
+void leftCheck(qint64 &x, qint64 m)
+{
+    const Screen s = Screen::now();
+    if (x < s.AL)
+        x = s.AL;
+    if (s.AW - m < x)
+        x = s.AW - m;
+}
+
+void topCheck(qint64 &x, qint64 m)
+{
+    const Screen s = Screen::now();
+    if (x < s.AT + 23)
+        x = s.AT + 23;
+    if (s.AH - m < x)
+        x = s.AH - m;
+}
+
+void heightCheck(qint64 &h, qint64 minimum, qint64 &top)
+{
+    const Screen s = Screen::now();
+    if (h < minimum)
+        h = minimum;
+    if (s.AH - 23 < h)
+        h = s.AH - 23;
+    if (s.AT + s.AH + 23 < top + h) {
+        top = 50;
+        h = s.AT + s.AH - 50 + 23;
+    }
+}
+
+void splitterCheck(qint64 &middle, qint64 distance, qint64 height)
+{
+    if (middle >= height - distance)
+        middle = height / 2;
+}
+
+QRect clampRect(qint64 l, qint64 t, qint64 w, qint64 h)
+{
+    auto c = [](qint64 x) { return int(std::clamp<qint64>(x, -1000000000LL, 1000000000LL)); };
+    return QRect(c(l), c(t), c(w), c(h));
+}
+
+} // namespace
+
+LectureResult Account::Lecture(QIODevice &device, const LectureOptions &options)
+{
+    return LectureBytes(device.readAll(), options);
+}
+
+LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOptions &options)
+{
+    LectureResult result;
+    const QDate today = seams::today();
+    Lines lines(bytes);
+
+    // ---- version ---------------------------------------------------------
+    const std::optional<double> first = numberOf(firstField(lines.at(0)));
+    if (!first) {
+        result.message = Erreurs::Erreur17();
+        return result;
+    }
+    const qint64 v = toInt(*first);
+    result.version = v;
+    if (v < -599 || v > 599) {
+        result.message = Erreurs::Erreur18();
+        return result;
+    }
+    if (!layoutComplete(lines, v)) {
+        result.message = Erreurs::Erreur17();
+        return result;
+    }
+
+    const AmountCodec codec;
+    Decoder dec(bytes.isValidUtf8());
+    lines.take();   // the first line
+
+    // ---- sort state, column widths, operations -----------------------------
+    qint64 n = v;
+    if (v < 0) {
+        if (v <= -350)
+            TriListOperation = intOf(firstField(lines.take()));
+        if (v <= -180) {
+            const QStringList stored = dec(firstField(lines.take())).split(QLatin1Char(','));
+            static const QStringList defaults =
+                QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0").split(QLatin1Char(','));
+            QString w;
+            for (int i = 0; i < 8; ++i) {
+                if (i == 3)
+                    w += QStringLiteral("1*");
+                else
+                    w += i < stored.size() && !stored.at(i).trimmed().isEmpty() ? stored.at(i).trimmed()
+                                                                                : defaults.at(i);
+                w += QLatin1Char(',');
+            }
+            w += QStringLiteral("0,");
+            columnWidths = w;
+        }
+        n = countOf(lines.take());
+    }
+    n = std::max<qint64>(0, n);
+
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(size_t(n));
+    QHash<QByteArray, QString> amountCache, dateCache, rankCache;
+    QString scratch;
+    QString previousDate;
+    bool havePrevious = false;
+    qint64 counter = 1;
+    QByteArrayView previousRawDate;
+    QString previousCorrected;
+    const bool newAmounts = v <= -224;
+    const bool storedRank = v <= -300;
+    std::array<QByteArrayView, 9> f;
+    for (qint64 i = 0; i < n; ++i) {
+        splitFields(lines.take(), f);
+        OperationRow &row = newRow();
+        // mark
+        if (f[0].size() == 1 && (f[0][0] == 'x' || f[0][0] == 'X'))
+            row.cells[0] = QStringLiteral("X");
+        else
+            row.cells[0] = dec.intern(f[0]);
+        // date
+        if (!previousRawDate.isNull() && f[1] == previousRawDate) {
+            row.cells[1] = previousCorrected;
+        } else {
+            previousCorrected = cached(dateCache, f[1], scratch, [&](QByteArrayView d) { return correctedDate(dec(d)); });
+            previousRawDate = f[1].isNull() ? QByteArrayView("", 0) : f[1];
+            row.cells[1] = previousCorrected;
+        }
+        if (!havePrevious || row.cells[1] != previousDate) {
+            counter = 1;
+            previousDate = row.cells[1];
+            havePrevious = true;
+        }
+        row.cells[2] = dec.intern(f[2]);
+        row.cells[3] = dec.intern(f[3]);
+        row.cells[4] = dec.intern(f[4]);
+        row.cells[5] = cached(amountCache, f[5], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
+        row.cells[6] = cached(amountCache, f[6], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
+        row.cells[7] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
+        if (storedRank) {
+            row.cells[8] = cached(rankCache, f[8], scratch, [&](QByteArrayView r) { return codec.file2Util(r); });
+        } else {
+            const QByteArray c = QByteArray::number(counter);
+            row.cells[8] = cached(rankCache, c, scratch, [&](QByteArrayView r) { return codec.file2Util(r); });
+            ++counter;
+        }
+    }
+    endResetModel();
+
+    // ---- balances, entry date, cheque number ------------------------------
+    if (newAmounts) {
+        FieldSoldeInit = codec.file2Simple(firstField(lines.take()));
+        FieldSoldeBanque = codec.file2Solde(firstField(lines.take()));
+    } else {
+        FieldSoldeInit = codec.file2Simple(lines.take());
+        FieldSoldeBanque = codec.file2Util(lines.take());
+    }
+    joursaisie = dec(firstField(lines.take()));
+    moissaisie = dec(firstField(lines.take()));
+    anneesaisie = dec(firstField(lines.take()));
+    numerocheque = document::chequeForm(dec(firstField(lines.take())));
+
+    // ---- automatic operations ----------------------------------------------
+    const qint64 m = countOf(lines.take());
+    FieldOpAutoMois.clear();
+    for (qint64 i = 0; i < m; ++i) {
+        std::array<QByteArrayView, 7> g;
+        splitFields(lines.take(), g);
+        QStringList r(8);
+        r[0] = QStringLiteral(" ");
+        for (int k = 0; k < 5; ++k)
+            r[k] = dec.intern(g[size_t(k)]);
+        r[5] = codec.file2Util(g[5]);
+        r[6] = codec.file2Util(g[6]);
+        FieldOpAutoMois << r;
+    }
+    const qint64 a = countOf(lines.take());
+    FieldOpAutoAnnee.clear();
+    for (qint64 i = 0; i < a; ++i) {
+        std::array<QByteArrayView, 9> g;
+        splitFields(lines.take(), g);
+        QStringList r(9);
+        r[0] = QStringLiteral(" ");
+        for (int k = 0; k < 5; ++k)
+            r[k] = dec.intern(g[size_t(k)]);
+        r[5] = codec.file2Util(g[5]);
+        r[6] = codec.file2Util(g[6]);
+        if (v <= -170) {
+            r[7] = dec(g[7]);
+            r[8] = dec(g[8]);
+        } else {
+            const QString dayMonth = r[1];
+            r[1] = dayMonth.left(2);
+            r[8] = dayMonth.mid(3, 2);
+            r[7] = QStringLiteral(" ");
+        }
+        FieldOpAutoAnnee << r;
+    }
+
+    // ---- statistics period -------------------------------------------------
+    const QString year = QString::number(today.year());
+    const struct {
+        QString *target;
+        QString fallback;
+    } stats[] = {{&routines::StatJourDebut, QStringLiteral("01")}, {&routines::StatMoisDebut, QStringLiteral("01")},
+                 {&routines::statAnneeDebut, year},                {&routines::StatJourFin, QStringLiteral("31")},
+                 {&routines::statMoisFin, QStringLiteral("12")},   {&routines::statAnneeFin, year}};
+    for (const auto &s : stats) {
+        QString t = dec(firstField(lines.take()));
+        if (routines::Asc2Dble(t) == 0.0)
+            t = s.fallback;
+        *s.target = t;
+    }
+
+    // ---- window frames -------------------------------------------------------
+    auto value = [&]() { return intOf(firstField(lines.take())); };
+    {
+        qint64 left = value(), top = value(), width = value(), height = value();
+        const Screen s = Screen::now();
+        if (width < 750)
+            width = 750;
+        if (height < 300)
+            height = 300;
+        if (left < s.AL)
+            left = s.AL;
+        if (s.AW < width)
+            width = s.AW;
+        if (s.AL + s.AW < left + width)
+            left = s.AL + s.AW - width;
+        if (top < s.AT + 23)
+            top = s.AT + 23;
+        if (s.AH - 23 < height)
+            height = s.AH - 23;
+        if (s.AT + s.AH + 23 < top + height)
+            top = s.AT + s.AH - height + 23;
+        windowFrame = clampRect(left, top, width, height);
+        result.windowFrame = windowFrame;
+        result.hasWindowFrame = true;
+    }
+    SaisieLeft = value();
+    leftCheck(SaisieLeft, 50);
+    SaisieTop = value();
+    topCheck(SaisieTop, 50);
+    SaisieAutoMensLeft = value();
+    leftCheck(SaisieAutoMensLeft, 50);
+    SaisieAutoMensTop = value();
+    topCheck(SaisieAutoMensTop, 50);
+    if (v < -370) {
+        wAutoMoisLeft = value();
+        leftCheck(wAutoMoisLeft, 50);
+        wAutoMoisTop = value();
+        topCheck(wAutoMoisTop, 50);
+        wAutoMoisWidth = std::max<qint64>(value(), 750);
+        wAutoMoisHeight = value();
+        heightCheck(wAutoMoisHeight, 300, wAutoMoisTop);
+    }
+    SaisieAutoAnneeLeft = value();
+    leftCheck(SaisieAutoAnneeLeft, 50);
+    SaisieAutoAnneeTop = value();
+    topCheck(SaisieAutoAnneeTop, 50);
+    if (v < -370) {
+        wAutoAnneeLeft = value();
+        leftCheck(wAutoAnneeLeft, 50);
+        wAutoAnneeTop = value();
+        topCheck(wAutoAnneeTop, 50);
+        wAutoAnneeWidth = std::max<qint64>(value(), 750);
+        wAutoAnneeHeight = value();
+        heightCheck(wAutoAnneeHeight, 300, wAutoAnneeTop);
+        wStatistiquesLeft = value();
+        leftCheck(wStatistiquesLeft, 660);
+        wStatistiquesTop = value();
+        topCheck(wStatistiquesTop, 700);
+        wStatistiquesWidth = std::max<qint64>(value(), 660);
+        wStatistiquesHeight = std::max<qint64>(value(), 700);
+        wStatistiquesMiddle = value();
+        splitterCheck(wStatistiquesMiddle, 200, wStatistiquesHeight);
+    }
+    if (v < -380) {
+        wDetailStatLeft = value();
+        leftCheck(wDetailStatLeft, 50);
+        wDetailStatTop = value();
+        topCheck(wDetailStatTop, 50);
+        wDetailStatWidth = std::max<qint64>(value(), 750);
+        wDetailStatHeight = std::max<qint64>(value(), 300);
+    }
+    if (v < -370) {
+        wBudgetLeft = value();
+        leftCheck(wBudgetLeft, 50);
+        wBudgetTop = value();
+        topCheck(wBudgetTop, 50);
+        wBudgetWidth = std::max<qint64>(value(), 750);
+        wBudgetHeight = value();
+        heightCheck(wBudgetHeight, 606, wBudgetTop);
+        wBudgetMiddle = intOf(lines.take());
+        splitterCheck(wBudgetMiddle, 100, wBudgetHeight);
+    }
+
+    // ---- closing steps -------------------------------------------------------
+    const qint64 currentMonth = qint64(today.year()) * 100 + today.month();
+    {
+        const QByteArrayView lastLine = firstField(lines.take());
+        qint64 g;
+        if (v > -210) {
+            const double y = numberOf(anneesaisie.toUtf8()).value_or(0.0);
+            const double mo = numberOf(moissaisie.toUtf8()).value_or(0.0);
+            g = intOf(lastLine) == 1 ? toInt(y * 100 + (mo - 1)) : toInt(y * 100 + mo);
+        } else {
+            g = dec(lastLine).size() == 6 ? intOf(lastLine) : currentMonth;
+        }
+        // Only a real month (years 1000 to 9999, months 00 to 12) is taken:
+        // anything else would post the automatic operations of thousands of
+        // months.
+        gDateAuto = validMonthNumber(g) ? g : currentMonth;
+    }
+    if (routines::gSaisieDateJour) {
+        joursaisie = QString::number(today.day());
+        moissaisie = QString::number(today.month());
+        anneesaisie = QString::number(today.year());
+    }
+    if (v > -210) {
+        for (auto &row : m_rows) {
+            row->cells[5] = codec.file2Util(row->cells[5].toUtf8());
+            row->cells[6] = codec.file2Util(row->cells[6].toUtf8());
+        }
+        CalcSolde();
+    }
+    if (count() >= 2) {
+        if (routines::gDebutOrFin == routines::kNonPointee) {
+            auto unpointed = [&](int r) {
+                const QString &mk = m_rows[size_t(r)]->cells[0];
+                return !(mk.size() == 1 && (mk.at(0) == QLatin1Char('x') || mk.at(0) == QLatin1Char('X')));
+            };
+            if (TriListOperation == 1) {
+                result.listPosition = count();
+                for (int r = 0; r < count(); ++r)
+                    if (unpointed(r)) {
+                        result.listPosition = r + 1;
+                        break;
+                    }
+            } else if (TriListOperation == -1) {
+                result.listPosition = 1;
+                for (int r = count() - 1; r >= 0; --r)
+                    if (unpointed(r)) {
+                        result.listPosition = r + 1;
+                        break;
+                    }
+            }
+        } else if (routines::gDebutOrFin == routines::kDateJour) {
+            result.listPosition = CalIndex(QString::number(today.day()), QString::number(today.month()),
+                                           QString::number(today.year()));
+        }
+    }
+    if (!FieldOpAutoAnnee.isEmpty() || !FieldOpAutoMois.isEmpty()) {
+        const int due = dueMonthCount();
+        result.dueMonths = due;
+        if (due >= 2) {
+            result.askForDueMonths = true;
+        } else if (due == 1 && options.postOneDueMonth) {
+            options.postOneDueMonth(1);
+        }
+    }
+    if (v > -280)
+        UtiliserLibelleCategories();
+    if (v <= -290) {
+        NbBudget = std::max<qint64>(0, intOf(lines.take()));
+        ListeBudget = QStringList(qsizetype(NbBudget + 1));
+        for (qint64 j = 0; j < NbBudget; ++j) {
+            const QByteArrayView line = lines.take();
+            qsizetype cut = -1, tabs = 0;
+            for (qsizetype k = 0; k < line.size(); ++k)
+                if (line[k] == '\t' && ++tabs == 3) {
+                    cut = k;
+                    break;
+                }
+            ListeBudget[j] = dec(cut < 0 ? line : line.first(cut));
+        }
+    }
+    InitlbIndex();
+    sortByColumn(1, TriListOperation > 0);
+    CalcSolde();
+
+    result.columnWidths = columnWidths;
+    result.accepted = true;
+    return result;
+}

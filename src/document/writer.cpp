@@ -1,0 +1,271 @@
+// The account document writer: version -500, one value per line (value, TAB,
+// comment), UTF-8, LF line ends.
+
+#include "document/account.h"
+
+#include "document/amountcodec.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+
+using document::AmountCodec;
+using document::dateNum;
+using document::leadingInt;
+using document::chequeForm;
+
+namespace {
+
+// A TAB, CR or LF inside a value would shift every following line of the
+// document: it is written as a space.
+void appendClean(QString &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out += text;
+    for (qsizetype i = start; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            out[i] = QLatin1Char(' ');
+    }
+}
+
+void appendLineClean(QString &out, const QString &text)
+{
+    // Budget lines keep their TABs (category, monthly, yearly) but no line end.
+    const qsizetype start = out.size();
+    out += text;
+    for (qsizetype i = start; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (c == u'\r' || c == u'\n')
+            out[i] = QLatin1Char(' ');
+    }
+}
+
+void valueLine(QString &out, const QString &value, QLatin1StringView comment)
+{
+    appendClean(out, value);
+    out += QLatin1Char('\t');
+    out += comment;
+    out += QLatin1Char('\n');
+}
+
+void numberLine(QString &out, qint64 value, QLatin1StringView comment)
+{
+    out += QString::number(value);
+    out += QLatin1Char('\t');
+    out += comment;
+    out += QLatin1Char('\n');
+}
+
+} // namespace
+
+QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QList<int> &selectedRows) const
+{
+    Q_UNUSED(flag);
+    const QDate today = seams::today();
+    const AmountCodec codec;
+    const qint64 n = count();
+
+    // The rows to write, in list order.
+    std::vector<int> rows;
+    if (last > 0) {
+        const qint64 lo = std::max<qint64>(first, 1);
+        const qint64 hi = std::min<qint64>(last, n);
+        for (qint64 r = lo; r <= hi; ++r)
+            rows.push_back(int(r - 1));
+    } else {
+        const qint64 wanted = -last;
+        QList<int> sel = selectedRows;
+        std::sort(sel.begin(), sel.end());
+        sel.erase(std::unique(sel.begin(), sel.end()), sel.end());
+        for (int r : sel) {
+            if (qint64(rows.size()) >= wanted)
+                break;
+            if (r >= 0 && r < n)
+                rows.push_back(r);
+        }
+    }
+
+    QString out;
+    out.reserve(qsizetype(rows.size()) * 64 + 8192);
+
+    numberLine(out, -500, QLatin1StringView(" // version number"));
+    out += QString::number(TriListOperation) + QLatin1String(".00");
+    out += QLatin1String("\t // direction of sorting (1 from oldest to newest, -1 from newest to oldest, 2 or -2 other sorts)\n");
+    valueLine(out, widthsProvider ? widthsProvider() : columnWidths, QLatin1StringView(" // columns width"));
+    numberLine(out, qint64(rows.size()), QLatin1StringView(" // number of operations: number of lines"));
+
+    for (int r : rows) {
+        const OperationRow &row = *m_rows[size_t(r)];
+        for (int c = 0; c < 5; ++c) {
+            appendClean(out, row.cells[size_t(c)]);
+            out += QLatin1Char('\t');
+        }
+        for (int c = 5; c < 8; ++c) {
+            codec.appendUtil2File(out, row.cells[size_t(c)]);
+            out += QLatin1Char('\t');
+        }
+        out += QString::number(leadingInt(row.cells[8]));
+        out += QLatin1String("\t\n");
+    }
+
+    // Initial balance. The whole account, or a part that holds the account's
+    // earliest operation, starts from the initial balance field; any other
+    // part starts from the balance before its earliest operation, whatever
+    // the order of the list.
+    QString init;
+    const bool whole = last > 0 && first <= 1 && last >= n;
+    if (whole || rows.empty()) {
+        init = codec.centsToFile(codec.utilCents(FieldSoldeInit));
+    } else {
+        // Earliest by date and rank; between equal keys the one the running
+        // balance reaches first (the top for a positive sort state).
+        auto earlier = [&](int a, int b) {
+            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[8]);
+            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[8]);
+            if (ka != kb)
+                return ka < kb;
+            return TriListOperation < 0 ? a > b : a < b;
+        };
+        int e = rows.front();
+        for (int r : rows)
+            if (earlier(r, e))
+                e = r;
+        int accountFirst = 0;
+        for (int r = 1; r < n; ++r)
+            if (earlier(r, accountFirst))
+                accountFirst = r;
+        if (e == accountFirst) {
+            init = codec.centsToFile(codec.utilCents(FieldSoldeInit));
+        } else {
+            const OperationRow &row = *m_rows[size_t(e)];
+            const qint64 b = codec.utilCents(row.cells[7]) + codec.utilCents(row.cells[5]) - codec.utilCents(row.cells[6]);
+            init = codec.centsToFile(b);
+        }
+    }
+    valueLine(out, init, QLatin1StringView("// Initial balance"));
+    valueLine(out, last == n ? codec.centsToFile(codec.utilCents(FieldSoldeBanque)) : QStringLiteral("0.00"),
+              QLatin1StringView("// bank balance"));
+    valueLine(out, joursaisie, QLatin1StringView("// day for entry"));
+    valueLine(out, moissaisie, QLatin1StringView("// month for entry"));
+    valueLine(out, anneesaisie, QLatin1StringView("// year for entry"));
+    valueLine(out, chequeForm(numerocheque), QLatin1StringView("// next cheque number"));
+
+    numberLine(out, FieldOpAutoMois.size(), QLatin1StringView("// number of monthly automatic operations"));
+    for (const QStringList &r : FieldOpAutoMois) {
+        for (int c = 0; c < 5; ++c) {
+            appendClean(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        for (int c = 5; c < 7; ++c) {
+            codec.appendUtil2File(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        out += QLatin1Char('\n');
+    }
+    numberLine(out, FieldOpAutoAnnee.size(), QLatin1StringView("// number of annual automatic operations"));
+    for (const QStringList &r : FieldOpAutoAnnee) {
+        for (int c = 0; c < 5; ++c) {
+            appendClean(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        for (int c = 5; c < 7; ++c) {
+            codec.appendUtil2File(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        for (int c = 7; c < 9; ++c) {
+            appendClean(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        out += QLatin1Char('\n');
+    }
+
+    valueLine(out, routines::StatJourDebut, QLatin1StringView("// start day for statistics"));
+    valueLine(out, routines::StatMoisDebut, QLatin1StringView("// start month for statistics"));
+    valueLine(out, routines::statAnneeDebut, QLatin1StringView("// start annual for statistics"));
+    valueLine(out, routines::StatJourFin, QLatin1StringView("// last day for statistics"));
+    valueLine(out, routines::statMoisFin, QLatin1StringView("// last month for statistics"));
+    valueLine(out, routines::statAnneeFin, QLatin1StringView("// last annual for statistics"));
+
+    const QRect frame = frameProvider ? frameProvider() : windowFrame;
+    numberLine(out, frame.left(), QLatin1StringView("// horizontal position of the main window"));
+    numberLine(out, frame.top(), QLatin1StringView("// vertical position of the main window"));
+    numberLine(out, frame.width(), QLatin1StringView("// width of the main window"));
+    numberLine(out, frame.height(), QLatin1StringView("// height of the main window"));
+    numberLine(out, SaisieLeft, QLatin1StringView("// horizontal position of the input window"));
+    numberLine(out, SaisieTop, QLatin1StringView("// vertical position of the input window"));
+    numberLine(out, SaisieAutoMensLeft, QLatin1StringView("// horizontal position of the window for entering monthly automatic operations"));
+    numberLine(out, SaisieAutoMensTop, QLatin1StringView("// vertical position of the window for entering monthly automatic operations"));
+    numberLine(out, wAutoMoisLeft, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
+    numberLine(out, wAutoMoisTop, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
+    numberLine(out, wAutoMoisWidth, QLatin1StringView("// width of the window for entering monthly  operations"));
+    numberLine(out, wAutoMoisHeight, QLatin1StringView("// height of the window for entering monthly  operations"));
+    numberLine(out, SaisieAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual automatic operations"));
+    numberLine(out, SaisieAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual automatic operations"));
+    numberLine(out, wAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual operations"));
+    numberLine(out, wAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual operations"));
+    numberLine(out, wAutoAnneeWidth, QLatin1StringView("// width of the window for entering annual operations"));
+    numberLine(out, wAutoAnneeHeight, QLatin1StringView("// height of the window for entering annual operations"));
+    numberLine(out, wStatistiquesLeft, QLatin1StringView("// horizontal position of the statistics window"));
+    numberLine(out, wStatistiquesTop, QLatin1StringView("// vertical position of the statistics window"));
+    numberLine(out, wStatistiquesWidth, QLatin1StringView("// width of the statistics window"));
+    numberLine(out, wStatistiquesHeight, QLatin1StringView("// height of the statistics window"));
+    numberLine(out, wStatistiquesMiddle, QLatin1StringView("// middle of the statistics window"));
+    numberLine(out, wDetailStatLeft, QLatin1StringView("// horizontal position of the statistics detail window"));
+    numberLine(out, wDetailStatTop, QLatin1StringView("// vertical position of the statistics detail window"));
+    numberLine(out, wDetailStatWidth, QLatin1StringView("// width of the statistics detail window"));
+    numberLine(out, wDetailStatHeight, QLatin1StringView("// height of the statistics detail window"));
+    numberLine(out, wBudgetLeft, QLatin1StringView("// horizontal position of the budget window"));
+    numberLine(out, wBudgetTop, QLatin1StringView("// vertical position of the budget window"));
+    numberLine(out, wBudgetWidth, QLatin1StringView("// width of the budget window"));
+    numberLine(out, wBudgetHeight, QLatin1StringView("// height of the budget window"));
+    numberLine(out, wBudgetMiddle, QLatin1StringView("// middle of the budget window"));
+
+    QString lastMonth = QString::number(gDateAuto);
+    if (lastMonth.size() != 6)
+        lastMonth = QString::number(qint64(today.year()) * 100 + today.month());
+    valueLine(out, lastMonth, QLatin1StringView("// last month where automatic operations were written"));
+
+    const qint64 nb = std::max<qint64>(0, NbBudget);
+    numberLine(out, nb, QLatin1StringView("// number of lines for budget"));
+    for (qint64 j = 0; j < nb; ++j) {
+        appendLineClean(out, ListeBudget.value(j));
+        out += QLatin1String("\t// one line of budget\n");
+    }
+    return out.toUtf8();
+}
+
+bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag,
+                             const QList<int> &selectedRows) const
+{
+    const QByteArray bytes = documentBytes(first, last, flag, selectedRows);
+    return device.write(bytes) == bytes.size();
+}
+
+bool Account::saveToFile(const QString &path, bool flag)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!SaveOperations(file, 1, count(), flag)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    bmodif = false;
+    return true;
+}
+
+bool Account::exportToFile(const QString &path, qint64 first, qint64 last, const QList<int> &selectedRows) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!SaveOperations(file, first, last, false, selectedRows)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
