@@ -34,6 +34,9 @@ class LedgerDelegate;
 
 class Fenetre1 : public QMainWindow, public MenuHandler {
     Q_OBJECT
+    // First member: the property references below are bound to it.
+    Account *m_account = nullptr;
+
 public:
     explicit Fenetre1(QWidget *parent = nullptr);
     ~Fenetre1() override;
@@ -62,6 +65,18 @@ public:
     // The hidden lists of automatic operations (rows of 8 and 9 cells).
     QList<QStringList> &FieldOpAutoMois();
     QList<QStringList> &FieldOpAutoAnnee();
+
+    // ---- items of the menu bar, by name ------------------------------------
+#define QF_FENETRE1_MENU_ITEMS(X) \
+    X(Options) X(aproposquillfen) X(OptPrefs) X(OpAutoAnnee) X(OpAutoMois) X(Calcul) \
+    X(CalculStatistiques) X(CalculBudget) X(UntitledSeparator1) X(CalculSoldes) \
+    X(CalculSoldeBanque) X(EditMenu) X(EditClear) X(EditPaste) X(EditCopym) X(EditCut) \
+    X(EditSeparator1) X(EditUndo) X(FileMenu) X(FileQuit) X(FilePrintSelect) X(FilePrint) \
+    X(FilePrintSetup) X(UntitledSeparator0) X(FileSaveAs) X(FileSave) X(FileExporter) \
+    X(FileImport) X(UntitledSeparator) X(FileFermer) X(FileOuvrir) X(FileNew)
+#define QF_FENETRE1_DECLARE_ITEM(name) QAction *name() const;
+    QF_FENETRE1_MENU_ITEMS(QF_FENETRE1_DECLARE_ITEM)
+#undef QF_FENETRE1_DECLARE_ITEM
 
     // ---- window state -----------------------------------------------------
     // The document's file; empty while the account has none.
@@ -229,8 +244,9 @@ private:
     void applyColumnWidths();
     void updateSortIndicator();
     void updateMenuEnabling();
+    int menuBarHeight() const;
+    QRect contentFrame() const;
 
-    Account *m_account = nullptr;
     LedgerDelegate *m_delegate = nullptr;
     QWidget *m_central = nullptr;
     QTableView *m_list = nullptr;
@@ -252,6 +268,8 @@ private:
 
     QString m_columnWidths;
     std::array<int, 8> m_sortDirection{};   // per visible column: 1, -1, 0
+    int m_sortColumn = -1;
+    bool m_applyingWidths = false;
     bool m_closing = false;
     bool m_closeAccepted = false;
     bool m_opened = false;

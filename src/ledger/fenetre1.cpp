@@ -1,0 +1,1135 @@
+// The ledger window: building, layout with its edge locks, the list (sorting,
+// painting, selection, double-click, context menu), the command buttons, the
+// window's life (activation, minimising, closing with the save question,
+// autosave), Save / Save As and the opening of a document.
+
+#include "ledger/fenetre1.h"
+
+#include "app/menubar1.h"
+#include "document/account.h"
+#include "entry/wsaisie.h"
+#include "foundations/erreurs.h"
+#include "foundations/filetypes.h"
+#include "foundations/mdialogs.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/mmenu.h"
+#include "foundations/oligne.h"
+#include "foundations/pictures.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "foundations/sheets.h"
+#include "ledger/ecritopautosdial.h"
+#include "ledger/ledgerdelegate.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Frames of the controls at the window's built size (750 x 300).
+constexpr int kBuiltWidth = 750;
+constexpr int kBuiltHeight = 300;
+
+bool isPointed(const QString &mark)
+{
+    return mark.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+}
+
+// Darkens every component of `c` by the distance of `p` from white; a
+// component below 0 is kept at 0.
+QColor darken(const QColor &c, const QColor &p)
+{
+    return QColor(std::max(0, c.red() - (255 - p.red())),
+                  std::max(0, c.green() - (255 - p.green())),
+                  std::max(0, c.blue() - (255 - p.blue())));
+}
+
+QString soundSlot(int slot)
+{
+    return slot < routines::gSonorisation.size() ? routines::gSonorisation.at(slot) : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Building
+
+Fenetre1::Fenetre1(QWidget *parent)
+    : QMainWindow(parent),
+      m_account(new Account(this)),
+      bmodif(m_account->bmodif),
+      TriListOperation(m_account->TriListOperation),
+      gDateAuto(m_account->gDateAuto),
+      NumLigneAjourdhui(m_account->NumLigneAjourdhui)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_account->frameProvider = [this] { return contentFrame(); };
+    m_account->widthsProvider = [this] { return columnWidths(); };
+
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_Opening();
+}
+
+Fenetre1::~Fenetre1()
+{
+    m_closing = true;
+    if (myWsaisie)
+        myWsaisie->close();
+}
+
+Account &Fenetre1::account() { return *m_account; }
+const Account &Fenetre1::account() const { return *m_account; }
+
+QList<QStringList> &Fenetre1::FieldOpAutoMois() { return m_account->FieldOpAutoMois; }
+QList<QStringList> &Fenetre1::FieldOpAutoAnnee() { return m_account->FieldOpAutoAnnee; }
+
+QString Fenetre1::Title() const { return windowTitle(); }
+void Fenetre1::setTitle(const QString &title) { setWindowTitle(title); }
+
+void Fenetre1::Layout()
+{
+    setTitle(routines::SansTitre());
+    m_central = new QWidget(this);
+    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
+    m_central->setMaximumSize(32000, 32000);
+    setCentralWidget(m_central);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    MenuBar1::instance()->attachTo(this);
+    resize(kBuiltWidth, kBuiltHeight + menuBarHeight());
+}
+
+void Fenetre1::CreateControls()
+{
+    QWidget *c = m_central;
+
+    // 1. The list of operations.
+    m_list = new QTableView(c);
+    m_list->setObjectName(QStringLiteral("ListOperation"));
+    m_list->setModel(m_account);
+    m_list->setColumnHidden(8, true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setDragEnabled(false);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setCornerButtonEnabled(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QFont listFont(QStringLiteral("Courrier"));
+    listFont.setPointSize(12);
+    m_list->setFont(listFont);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+    QHeaderView *header = m_list->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setSortIndicatorShown(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    m_delegate = new LedgerDelegate(this);
+    m_list->setItemDelegate(m_delegate);
+
+    // 3. The labels, buttons and fields, in their creation order.
+    m_staticText1 = new QLabel(mFenetre1::efListeOperations(), c);
+    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
+    {
+        QPalette p = m_staticText1->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 64));
+        m_staticText1->setPalette(p);
+    }
+
+    QFont font12 = font();
+    font12.setPointSize(12);
+
+    m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
+    m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
+    m_boutonsaisie->setToolTip(mFenetre1::helpBSaisie());
+
+    m_buttonModif = new QPushButton(mFenetre1::bModifNom(), c);
+    m_buttonModif->setObjectName(QStringLiteral("ButtonModif"));
+    m_buttonModif->setToolTip(mFenetre1::helpbModif());
+    m_buttonModif->setFont(font12);
+    m_buttonModif->setEnabled(false);
+
+    m_staticText2 = new QLabel(mFenetre1::SoldeInit(), c);
+    m_staticText2->setObjectName(QStringLiteral("StaticText2"));
+    m_staticText2->setFont(font12);
+    m_staticText2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    m_buttonSup = new QPushButton(mFenetre1::bSupprimer(), c);
+    m_buttonSup->setObjectName(QStringLiteral("ButtonSup"));
+    m_buttonSup->setToolTip(mFenetre1::helpbSupprimer());
+    m_buttonSup->setFont(font12);
+    m_buttonSup->setEnabled(false);
+
+    QFont monaco(QStringLiteral("Monaco"));
+    monaco.setPointSize(12);
+    monaco.setStyleHint(QFont::Monospace);
+
+    m_fieldSoldeBanque = new QLineEdit(c);
+    m_fieldSoldeBanque->setObjectName(QStringLiteral("FieldSoldeBanque"));
+    m_fieldSoldeBanque->setFont(monaco);
+    m_fieldSoldeBanque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fieldSoldeBanque->setReadOnly(true);
+    m_fieldSoldeBanque->setToolTip(mFenetre1::helpSoldeBanque());
+
+    m_staticText3 = new QLabel(mFenetre1::soldebanque(), c);
+    m_staticText3->setObjectName(QStringLiteral("StaticText3"));
+    m_staticText3->setFont(font12);
+
+    m_buttonPointage = new QPushButton(mFenetre1::bPointage(), c);
+    m_buttonPointage->setObjectName(QStringLiteral("ButtonPointage"));
+    m_buttonPointage->setToolTip(mFenetre1::helpbPointage());
+    m_buttonPointage->setFont(font12);
+    m_buttonPointage->setEnabled(false);
+
+    // 12. The autosave timer.
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(30000);
+    m_timer1->setSingleShot(false);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+    m_timer1->start();
+
+    m_boutonPrint = new QPushButton(mFenetre1::bPrint(), c);
+    m_boutonPrint->setObjectName(QStringLiteral("BoutonPrint"));
+    m_boutonPrint->setToolTip(mFenetre1::HelpbPrint());
+
+    m_canvas1 = new QLabel(c);
+    m_canvas1->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas1->setAttribute(Qt::WA_TranslucentBackground);
+    m_canvas1->setPixmap(Images::Piggy_small());
+    m_canvas1->setFocusPolicy(Qt::NoFocus);
+
+    m_fieldSoldeInit = new QLineEdit(c);
+    m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));
+    QFont monacoLower(QStringLiteral("monaco"));
+    monacoLower.setPointSize(12);
+    monacoLower.setStyleHint(QFont::Monospace);
+    m_fieldSoldeInit->setFont(monacoLower);
+    m_fieldSoldeInit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_fieldSoldeInit->setReadOnly(true);
+    m_fieldSoldeInit->setToolTip(mFenetre1::HelpSoldeInit());
+    m_fieldSoldeInit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    for (QLineEdit *field : {m_fieldSoldeBanque, m_fieldSoldeInit}) {
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        field->setPalette(p);
+    }
+
+    m_searchField1 = new QLineEdit(c);
+    m_searchField1->setObjectName(QStringLiteral("SearchField1"));
+    m_searchField1->setPlaceholderText(mDialogs::efRechercher());
+    m_searchField1->setClearButtonEnabled(true);
+
+    m_searchNext = new QToolButton(c);
+    m_searchNext->setObjectName(QStringLiteral("SearchNext"));
+    m_searchNext->setAutoRaise(true);
+    m_searchNext->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_searchNext->setIcon(QIcon(Images::FlecheDroite()));
+    m_searchNext->setIconSize(QSize(24, 17));
+    m_searchNext->setFocusPolicy(Qt::StrongFocus);
+
+    m_searchPrevious = new QToolButton(c);
+    m_searchPrevious->setObjectName(QStringLiteral("SearchPrevious"));
+    m_searchPrevious->setAutoRaise(true);
+    m_searchPrevious->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_searchPrevious->setIcon(QIcon(Images::FlecheGauche()));
+    m_searchPrevious->setIconSize(QSize(24, 17));
+    m_searchPrevious->setFocusPolicy(Qt::StrongFocus);
+
+    // Stacking: the later control lies above the earlier one.
+    m_boutonPrint->raise();
+
+    // Keyboard focus order.
+    for (QLabel *label : {m_staticText1, m_staticText2, m_staticText3})
+        label->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(m_list, m_boutonsaisie);
+    QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
+    QWidget::setTabOrder(m_buttonModif, m_buttonSup);
+    QWidget::setTabOrder(m_buttonSup, m_fieldSoldeBanque);
+    QWidget::setTabOrder(m_fieldSoldeBanque, m_buttonPointage);
+    QWidget::setTabOrder(m_buttonPointage, m_boutonPrint);
+    QWidget::setTabOrder(m_boutonPrint, m_fieldSoldeInit);
+    QWidget::setTabOrder(m_fieldSoldeInit, m_searchField1);
+    QWidget::setTabOrder(m_searchField1, m_searchNext);
+    QWidget::setTabOrder(m_searchNext, m_searchPrevious);
+
+    // Event handlers.
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column > 7)
+            return;
+        // The list applies the press to the column's direction first: a
+        // press on the column it is sorted by reverses it, any other column
+        // keeps its own direction (ascending when it has none yet).
+        int &dir = m_sortDirection[column];
+        if (m_list->horizontalHeader()->isSortIndicatorShown()
+            && m_list->horizontalHeader()->sortIndicatorSection() == column)
+            dir = dir == 1 ? -1 : 1;
+        else if (dir == 0)
+            dir = 1;
+        ListOperation_HeaderPressed(column);
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) {
+        if (m_applyingWidths)
+            return;
+        QStringList widths;
+        for (int col = 0; col < 8; ++col)
+            widths << QString::number(m_list->horizontalHeader()->sectionSize(col));
+        widths << QStringLiteral("0");
+        m_columnWidths = widths.join(QLatin1Char(','));
+    });
+    connect(m_account, &Account::sortedByColumn, this, [this](int column, bool ascending) {
+        if (column < 0 || column > 7)
+            return;
+        const int dir = ascending ? 1 : -1;
+        m_sortDirection[column] = dir;
+        if (column == 1) {
+            m_sortDirection[0] = dir;
+            m_sortDirection[4] = dir;
+        }
+        m_sortColumn = column;
+        updateSortIndicator();
+    });
+    connect(m_list, &QTableView::doubleClicked, this, [this](const QModelIndex &) {
+        ListOperation_DoublePressed();
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListOperation_SelectionChanged(); });
+    connect(m_account, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
+            return;
+        QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos));
+        if (chosen)
+            ListOperation_ContextualMenuItemSelected(chosen->text());
+    });
+
+    connect(m_boutonsaisie, &QPushButton::clicked, this, [this] { Boutonsaisie_Pressed(); });
+    connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
+    connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
+    connect(m_buttonPointage, &QPushButton::clicked, this, [this] { ButtonPointage_Pressed(); });
+
+    connect(m_fieldSoldeInit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_account->FieldSoldeInit = text;
+    });
+    connect(m_searchField1, &QLineEdit::textChanged, this, [this] { SearchField1_TextChanged(); });
+    connect(m_searchNext, &QToolButton::clicked, this, [this] { SearchNext_Pressed(); });
+    connect(m_searchPrevious, &QToolButton::clicked, this, [this] { SearchPrevious_Pressed(); });
+
+    // Key presses that reach the window, and the initial balance field's
+    // mouse, key and focus events.
+    for (QWidget *w : c->findChildren<QWidget *>())
+        w->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    placeControls();
+    setColumnWidths(QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0"));
+}
+
+// Places every control at its frame, keeping the distances to the window
+// edges each one is locked to.
+void Fenetre1::placeControls()
+{
+    if (!m_list)
+        return;
+    const int w = std::max(m_central->width(), kBuiltWidth);
+    const int h = std::max(m_central->height(), kBuiltHeight);
+    const int dx = w - kBuiltWidth;
+    const int dy = h - kBuiltHeight;
+
+    m_list->setGeometry(0, 110, 750 + dx, 194 + dy);
+    m_staticText1->setGeometry(13, 13, 180, 28);
+    m_boutonsaisie->setGeometry(4, 53, 96, 34);
+    m_buttonModif->setGeometry(106, 53, 80, 34);
+    m_staticText2->setGeometry(630 + dx, 55, 105, 16);
+    m_buttonSup->setGeometry(192, 53, 83, 34);
+    m_fieldSoldeBanque->setGeometry(460, 5, 90, 34);
+    m_staticText3->setGeometry(363, 13, 90, 16);
+    m_buttonPointage->setGeometry(280, 53, 119, 34);
+    m_boutonPrint->setGeometry(176, 5, 169, 34);
+    m_canvas1->setGeometry(656 + dx, 0, 55, 45);
+    m_fieldSoldeInit->setGeometry(630 + dx, 71, 100, 34);
+    m_searchField1->setGeometry(411, 53, 204, 34);
+    m_searchNext->setGeometry(524, 88, 26, 19);
+    m_searchPrevious->setGeometry(497, 88, 26, 19);
+}
+
+void Fenetre1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeControls();
+    applyColumnWidths();
+}
+
+// ---------------------------------------------------------------------------
+// Column widths
+
+void Fenetre1::setColumnWidths(const QString &widthList)
+{
+    m_columnWidths = widthList;
+    applyColumnWidths();
+}
+
+QString Fenetre1::columnWidths() const { return m_columnWidths; }
+
+void Fenetre1::applyColumnWidths()
+{
+    if (!m_list)
+        return;
+    const QStringList entries = m_columnWidths.split(QLatin1Char(','));
+    int total = m_list->viewport()->width();
+    if (total <= 0)
+        total = m_list->width() - 2 * m_list->frameWidth();
+    std::array<int, 8> widths{};
+    int used = 0;
+    int star = -1;
+    for (int col = 0; col < 8; ++col) {
+        const QString e = col < entries.size() ? entries.at(col).trimmed() : QString();
+        if (e.endsWith(QLatin1Char('*'))) {
+            star = star < 0 ? col : star;
+            continue;
+        }
+        int width = 0;
+        if (e.endsWith(QLatin1Char('%')))
+            width = int(std::lround(total * e.chopped(1).toDouble() / 100.0));
+        else
+            width = e.toInt();
+        if (e.isEmpty())
+            width = 60;
+        widths[col] = std::max(0, width);
+        used += widths[col];
+    }
+    if (star >= 0)
+        widths[star] = std::max(20, total - used);
+    m_applyingWidths = true;
+    for (int col = 0; col < 8; ++col)
+        m_list->horizontalHeader()->resizeSection(col, widths[col]);
+    m_applyingWidths = false;
+}
+
+// ---------------------------------------------------------------------------
+// Selection helpers
+
+QList<int> Fenetre1::selectedRows() const
+{
+    QList<int> rows;
+    const QItemSelection selection = m_list->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows << r;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int Fenetre1::firstSelectedRow() const
+{
+    int first = -1;
+    const QItemSelection selection = m_list->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection)
+        if (first < 0 || range.top() < first)
+            first = range.top();
+    return first;
+}
+
+int Fenetre1::selectedRowCount() const { return int(selectedRows().size()); }
+
+bool Fenetre1::isRowSelected(int row) const
+{
+    return row >= 0 && m_list->selectionModel()->isSelected(m_account->index(row, 0));
+}
+
+void Fenetre1::selectRow(int row)
+{
+    if (row < 0 || row >= m_account->count()) {
+        m_list->clearSelection();
+        return;
+    }
+    m_list->selectionModel()->select(m_account->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->selectionModel()->setCurrentIndex(m_account->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void Fenetre1::scrollRowToMiddle(int row)
+{
+    if (row < 0 || row >= m_account->count())
+        return;
+    m_list->scrollTo(m_account->index(row, 0), QAbstractItemView::PositionAtCenter);
+}
+
+// ---------------------------------------------------------------------------
+// Account methods
+
+qint64 Fenetre1::CalIndex(const QString &day, const QString &month, const QString &year)
+{
+    return m_account->CalIndex(day, month, year);
+}
+
+void Fenetre1::CalcSolde()
+{
+    m_account->CalcSolde();
+    refreshBalanceFields();
+}
+
+void Fenetre1::CalcSoldeBanque()
+{
+    m_account->CalcSoldeBanque();
+    refreshBalanceFields();
+}
+
+int Fenetre1::EcritOperation(oLigne &record)
+{
+    const int row = m_account->EcritOperation(record);
+    if (row >= 0 && row < m_account->count()) {
+        selectRow(row);
+        const QRect visible = m_list->viewport()->rect();
+        const QRect rowRect = m_list->visualRect(m_account->index(row, 0));
+        if (!visible.contains(rowRect))
+            scrollRowToMiddle(row);
+    }
+    return row;
+}
+
+int Fenetre1::RemplaceOperation(int row, oLigne &record)
+{
+    const int newRow = m_account->RemplaceOperation(row, record);
+    if (newRow >= 0 && newRow < m_account->count()) {
+        selectRow(newRow);
+        scrollRowToMiddle(newRow);
+    }
+    return newRow;
+}
+
+void Fenetre1::TriParDateUp() { m_account->TriParDateUp(); }
+void Fenetre1::TriParDateDown() { m_account->TriParDateDown(); }
+void Fenetre1::InitlbIndex() { m_account->InitlbIndex(); }
+
+bool Fenetre1::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag)
+{
+    return m_account->SaveOperations(device, first, last, flag, selectedRows());
+}
+
+void Fenetre1::refreshBalanceFields()
+{
+    if (m_fieldSoldeInit->text() != m_account->FieldSoldeInit)
+        m_fieldSoldeInit->setText(m_account->FieldSoldeInit);
+    if (m_fieldSoldeBanque->text() != m_account->FieldSoldeBanque)
+        m_fieldSoldeBanque->setText(m_account->FieldSoldeBanque);
+}
+
+// ---------------------------------------------------------------------------
+// Save, Save As, reading
+
+bool Fenetre1::Enregistre(bool flag)
+{
+    if (myFile.isEmpty())
+        return EnregistreSous();
+    if (!m_account->saveToFile(myFile, flag)) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+        return false;
+    }
+    return true;
+}
+
+bool Fenetre1::EnregistreSous()
+{
+    if (!Title().endsWith(QLatin1String(".qxv"), Qt::CaseInsensitive))
+        setTitle(Title() + QStringLiteral(".qxv"));
+
+    QString path;
+    if (std::optional<QString> answer = seams::takeFileAnswer()) {
+        path = *answer;
+    } else {
+        QString suggested = Title();
+        if (!myFile.isEmpty())
+            suggested = QFileInfo(myFile).absoluteDir().filePath(Title());
+        path = QFileDialog::getSaveFileName(this, mMenu::mSauvegarderSous(), suggested,
+                                            FileTypes::Filter(QStringLiteral("Document")));
+    }
+    if (path.isEmpty())
+        return false;
+
+    if (!m_account->saveToFile(path, false)) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+        return false;
+    }
+    myFile = path;
+    setTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+bool Fenetre1::Lecture(const QString &path)
+{
+    LectureOptions options;
+    options.postOneDueMonth = [this](int) {
+        AjouteOpAuto();
+        CalcSolde();
+    };
+
+    LectureResult result;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        result = m_account->Lecture(file, options);
+    else
+        result = m_account->LectureBytes(QByteArray(), options);
+    file.close();
+
+    if (!result.accepted) {
+        myFile.clear();
+        setTitle(routines::SansTitre());
+        refreshBalanceFields();
+        Erreurs::ErreurStr(result.message, this);
+        return false;
+    }
+
+    myFile = path;
+    setTitle(QFileInfo(path).fileName());
+    if (result.hasWindowFrame && result.windowFrame.isValid()) {
+        const QRect f = result.windowFrame;
+        setGeometry(f.left(), f.top(), std::max(f.width(), kBuiltWidth),
+                    std::max(f.height(), kBuiltHeight) + menuBarHeight());
+    }
+    if (!result.columnWidths.isEmpty())
+        setColumnWidths(result.columnWidths);
+    refreshBalanceFields();
+
+    show();
+    raise();
+    activateWindow();
+
+    // Position of the list.
+    if (m_account->count() >= 2) {
+        const qint64 p = result.listPosition;
+        if (p <= 0)
+            m_list->scrollToTop();
+        else
+            scrollRowToMiddle(int(std::min<qint64>(p, m_account->count()) - 1));
+    }
+
+    // Two or more months of automatic operations due: ask first, without
+    // waiting for the answer.
+    if (result.askForDueMonths)
+        ShowEcritOpAutosDial();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+int Fenetre1::columnSortDirection(int column) const
+{
+    return column >= 0 && column < 8 ? m_sortDirection[column] : 0;
+}
+
+void Fenetre1::setColumnSortDirection(int column, int direction)
+{
+    if (column >= 0 && column < 8)
+        m_sortDirection[column] = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
+}
+
+bool Fenetre1::ListOperation_HeaderPressed(int column)
+{
+    if (column < 0 || column > 7)
+        return false;
+    bool ascending = m_sortDirection[column] == 1;
+    if (column == 1) {
+        const int dir = ascending ? 1 : -1;
+        m_sortDirection[1] = dir;
+        m_sortDirection[0] = dir;
+        m_sortDirection[4] = dir;
+    } else if (m_sortDirection[column] == 0) {
+        m_sortDirection[column] = 1;
+        ascending = true;
+    }
+    // The data side: the sort state, the sort itself, the running balance
+    // after a sort by date, the modified flag.
+    m_account->headerPressed(column, ascending);
+    m_sortColumn = column;
+    updateSortIndicator();
+    if (column == 1)
+        refreshBalanceFields();
+    updateMenuEnabling();
+    return true;
+}
+
+bool Fenetre1::ListOperation_RowComparison(int row1, int row2, int column, int &result) const
+{
+    const int r = m_account->compareRows(row1, row2, column);
+    if (r == 0)
+        return false;
+    result = r;
+    return true;
+}
+
+void Fenetre1::updateSortIndicator()
+{
+    QHeaderView *header = m_list->horizontalHeader();
+    if (m_sortColumn < 0 || m_sortColumn > 7) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(m_sortColumn, m_sortDirection[m_sortColumn] == -1 ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+QColor Fenetre1::cellBackground(int row, int column) const
+{
+    if (row < 0 || row >= m_account->count())
+        return QColor();
+    if (column == 7) {
+        const double b = routines::Util2Dble(m_account->cell(row, 7));
+        return b < 0 ? routines::gColorSoldeNegatif : routines::gColorSoldePositif;
+    }
+    const double d = routines::Util2Dble(m_account->cell(row, 5));
+    const double k = routines::Util2Dble(m_account->cell(row, 6));
+    QColor colour(255, 255, 255);
+    if (d != 0 && k == 0)
+        colour = darken(colour, routines::gColorDebit);
+    if (d == 0 && k != 0)
+        colour = darken(colour, routines::gColorCredit);
+    if (row % 2 == 0)
+        colour = darken(colour, routines::gColorPaires);
+    if (isPointed(m_account->cell(row, 0)))
+        colour = darken(colour, routines::gColorPointees);
+    return colour;
+}
+
+bool Fenetre1::ListOperation_PaintCellBackground(QPainter &g, const QRect &cell, int row, int column)
+{
+    if (m_account->count() == 0 || row < 0 || row >= m_account->count())
+        return false;
+    g.fillRect(cell, QColor(cellBackground(row, column).rgb()));
+    if (routines::gRepereDateJour && column == 0 && row == NumLigneAjourdhui) {
+        const QPen previous = g.pen();
+        g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+        const int x = cell.left() + cell.width() - 3;
+        g.drawLine(QPointF(x + 0.5, cell.top()), QPointF(x + 0.5, cell.top() + cell.height()));
+        g.setPen(previous);
+    }
+    return false;
+}
+
+bool Fenetre1::ListOperation_PaintCellText(QPainter &g, int row, int column, int, int)
+{
+    if (column == 7 || row < 0 || row >= m_account->count())
+        return false;
+    if (m_account->cell(row, 0) == QLatin1String("x"))
+        g.setPen(routines::gColorPointage);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Selection, double-click, context menu
+
+void Fenetre1::ListOperation_SelectionChanged()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        m_buttonModif->setEnabled(false);
+        m_buttonSup->setEnabled(false);
+        m_buttonPointage->setEnabled(false);
+        m_buttonPointage->setText(mFenetre1::bPointage());
+    } else {
+        m_buttonModif->setEnabled(true);
+        m_buttonSup->setEnabled(true);
+        m_buttonPointage->setEnabled(true);
+        m_buttonPointage->setText(isPointed(m_account->cell(rows.first(), 0)) ? mFenetre1::bDePointage()
+                                                                               : mFenetre1::bPointage());
+    }
+    m_boutonPrint->setText(rows.size() > 1 ? mFenetre1::bPrintSelection() : mFenetre1::bPrint());
+    updateMenuEnabling();
+}
+
+void Fenetre1::ListOperation_DoublePressed()
+{
+    const int r = firstSelectedRow();
+    if (r < 0)
+        return;
+    if (isPointed(m_account->cell(r, 0))) {
+        m_account->setCell(r, 0, QStringLiteral(" "));
+        m_buttonPointage->setText(mFenetre1::bPointage());
+    } else {
+        m_account->setCell(r, 0, QStringLiteral("x"));
+        m_buttonPointage->setText(mFenetre1::bDePointage());
+    }
+    Erreurs::JoueSon(soundSlot(4));
+    CalcSoldeBanque();
+    bmodif = true;
+}
+
+bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
+{
+    base->addAction(mFenetre1::bPointage());
+    base->addAction(mMenu::mModifier());
+    base->addAction(mFenetre1::bSupprimer());
+    base->addSeparator();
+    base->addAction(mMenu::mCopier());
+    base->addAction(mMenu::mColler());
+    return true;
+}
+
+bool Fenetre1::ListOperation_ContextualMenuItemSelected(const QString &itemText)
+{
+    auto is = [&itemText](const QString &text) {
+        return itemText.compare(text, Qt::CaseInsensitive) == 0;
+    };
+    if (is(mFenetre1::bPointage())) {
+        if (firstSelectedRow() >= 0)
+            PointageOperations();
+    } else if (is(mMenu::mModifier())) {
+        if (firstSelectedRow() >= 0)
+            ButtonModif_Pressed();
+    } else if (is(mFenetre1::bSupprimer())) {
+        if (firstSelectedRow() >= 0)
+            SupOperations();
+    } else if (is(mMenu::mCopier())) {
+        // The clipboard commands are the ledger's Copy and Paste menu items.
+        runMenuHandler(QStringLiteral("EditCopyM"));
+    } else if (is(mMenu::mColler())) {
+        runMenuHandler(QStringLiteral("EditPaste"));
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Command buttons
+
+wSaisie *Fenetre1::showEntryWindow()
+{
+    if (!myWsaisie) {
+        myWsaisie = new wSaisie();
+        myWsaisie->Set(this);
+    }
+    myWsaisie->show();
+    myWsaisie->raise();
+    return myWsaisie;
+}
+
+void Fenetre1::Boutonsaisie_Pressed()
+{
+    Erreurs::JoueSon(soundSlot(1));
+    showEntryWindow()->Get(-1);
+}
+
+void Fenetre1::ButtonModif_Pressed()
+{
+    showEntryWindow();
+    ModifOperation();
+}
+
+void Fenetre1::ButtonSup_Pressed() { SupOperations(); }
+
+void Fenetre1::ButtonPointage_Pressed() { PointageOperations(); }
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void Fenetre1::Event_Opening()
+{
+    // Keep the window's top below the desktop's top panel.
+    const QRect area = seams::mainScreenArea();
+    if (y() < area.top() + 23)
+        move(x(), area.top() + 23);
+    m_opened = true;
+}
+
+void Fenetre1::Event_Activated()
+{
+    const QDate today = seams::today();
+    m_delegate->setGridLines(routines::gLignesHori, routines::gLignesVerti);
+    NumLigneAjourdhui = m_account->CalIndexDebut(QString::number(today.day()),
+                                                 QString::number(today.month()),
+                                                 QString::number(today.year()))
+                        - 1;
+    m_list->viewport()->update();
+}
+
+void Fenetre1::Event_Deactivated() {}
+
+void Fenetre1::Event_Minimized()
+{
+    if (myWsaisie)
+        myWsaisie->hide();
+}
+
+void Fenetre1::Event_Maximized()
+{
+    setColumnWidths(QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%"));
+}
+
+bool Fenetre1::Event_KeyDown(const QString &)
+{
+    if (bModifSoldeInit) {
+        CalcSolde();
+        CalcSoldeBanque();
+        bModifSoldeInit = false;
+    }
+    return false;
+}
+
+bool Fenetre1::Event_CancelClosing(bool)
+{
+    // 1. The entry window closes first, whatever comes next.
+    if (myWsaisie)
+        myWsaisie->close();
+    // 2. A document with a file under automatic saving is saved silently.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+        Enregistre(false);
+    // 3. Nothing to ask about.
+    if (!bmodif)
+        return false;
+    // 4-5. Ask.
+    const QString answer = SaveChanges::Ask(this);
+    if (answer == QLatin1String("NoSave"))
+        return false;
+    if (answer == QLatin1String("Cancel"))
+        return true;
+    if (answer == QLatin1String("Save")) {
+        // The window closes only when the account was written: a cancelled
+        // Save As or a failed write keeps it open with its changes.
+        const bool saved = myFile.isEmpty() ? EnregistreSous() : Enregistre(false);
+        return !saved;
+    }
+    return false;
+}
+
+void Fenetre1::Event_Closing()
+{
+    m_closing = true;
+    m_timer1->stop();
+    if (myWsaisie)
+        myWsaisie->close();
+    if (myWautoMois)
+        myWautoMois->close();
+    if (myWautoAnnee)
+        myWautoAnnee->close();
+}
+
+void Fenetre1::Timer1_Action()
+{
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+        Enregistre(true);
+}
+
+void Fenetre1::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClosing(false)) {
+        event->ignore();
+        return;
+    }
+    Event_Closing();
+    event->accept();
+}
+
+void Fenetre1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            Event_Activated();
+            updateMenuEnabling();
+        } else {
+            Event_Deactivated();
+        }
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        if ((windowState() & Qt::WindowMinimized) && !(change->oldState() & Qt::WindowMinimized))
+            Event_Minimized();
+        if ((windowState() & Qt::WindowMaximized) && !(change->oldState() & Qt::WindowMaximized))
+            Event_Maximized();
+    }
+}
+
+void Fenetre1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    refreshBalanceFields();
+    applyColumnWidths();
+}
+
+bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        Event_KeyDown(key->text());
+        if (watched == m_fieldSoldeInit) {
+            QString text = key->text();
+            if (key->key() == Qt::Key_Return)
+                text = QString(QChar(13));
+            else if (key->key() == Qt::Key_Enter)
+                text = QString(QChar(3));
+            if (FieldSoldeInit_KeyDown(text))
+                return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_fieldSoldeInit) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint p = mouse->position().toPoint();
+            if (FieldSoldeInit_MouseDown(p.x(), p.y()))
+                return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_fieldSoldeInit)
+            FieldSoldeInit_FocusLost();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Menu
+
+void Fenetre1::AddMenuHandlers()
+{
+    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+    registerMenuHandler(QStringLiteral("CalculSoldeBanque"), [this] { return _CalculSoldeBanque_Action(); });
+    registerMenuHandler(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
+    registerMenuHandler(QStringLiteral("CalculSoldes"), [this] { return _CalculSoldes_Action(); });
+    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
+    registerMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+}
+
+#define QF_FENETRE1_DEFINE_ITEM(name) \
+    QAction *Fenetre1::name() const { return MenuBar1::instance()->item(QStringLiteral(#name)); }
+QF_FENETRE1_MENU_ITEMS(QF_FENETRE1_DEFINE_ITEM)
+#undef QF_FENETRE1_DEFINE_ITEM
+
+// Enables the ledger's items. An item is enabled only while this ledger has a
+// handler registered for it, so a command that is not wired yet never shows
+// as available.
+void Fenetre1::Event_MenuBarSelected()
+{
+    MenuBar1 *bar = MenuBar1::instance();
+    auto enable = [this, bar](const char *name, bool on = true) {
+        const QString itemName = QString::fromLatin1(name);
+        if (QAction *item = bar->item(itemName))
+            item->setEnabled(on && hasMenuHandler(itemName));
+    };
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+
+    for (const char *name : {"FileImport", "FileExporter", "FileSave", "FilePrint", "FilePrintSetup",
+                             "FileSaveAs", "CalculSoldeBanque", "CalculSoldes", "OpAutoMois",
+                             "OpAutoAnnee"})
+        enable(name);
+
+    const QList<int> rows = selectedRows();
+    if (!rows.isEmpty()) {
+        enable("EditCopyM");
+        if (clipboard && !clipboard->text().isEmpty())
+            enable("EditPaste");
+    }
+    enable("EditClear");
+    if (m_account->count() > 1)
+        enable("CalculStatistiques");
+    if (rows.size() > 1) {
+        enable("FilePrintSelect");
+        if (QAction *item = FileExporter())
+            item->setText(mMenu::mExporterSelect());
+    } else {
+        if (QAction *item = FilePrintSelect())
+            item->setEnabled(false);
+        if (QAction *item = FileExporter())
+            item->setText(mMenu::mExporter());
+    }
+}
+
+void Fenetre1::updateMenuEnabling()
+{
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+}
+
+int Fenetre1::menuBarHeight() const
+{
+    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
+    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
+        return 0;
+    return bar->sizeHint().height();
+}
+
+// The content area's frame on the screen (what the document stores).
+QRect Fenetre1::contentFrame() const
+{
+    return QRect(geometry().topLeft(), m_central ? m_central->size() : size());
+}
+
+bool Fenetre1::_FileSave_Action()
+{
+    Enregistre(false);
+    return false;
+}
+
+bool Fenetre1::_FileSaveAs_Action()
+{
+    EnregistreSous();
+    return false;
+}
+
+bool Fenetre1::_FileFermer_Action()
+{
+    close();
+    return false;
+}
+
+bool Fenetre1::_CalculSoldes_Action()
+{
+    CalcSolde();
+    return false;
+}
+
+bool Fenetre1::_CalculSoldeBanque_Action()
+{
+    CalcSoldeBanque();
+    return false;
+}
+
+bool Fenetre1::_EditClear_Action()
+{
+    if (firstSelectedRow() >= 0)
+        SupOperations();
+    return false;
+}
