@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTranslator>
+#include <QXmlStreamWriter>
 
 #include <map>
 #include <memory>
@@ -107,6 +108,54 @@ std::optional<CatalogueEntry> find(QStringView key)
             return entry;
     }
     return std::nullopt;
+}
+
+QByteArray tsDocument(const QString &language)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE TS>"));
+    xml.writeStartElement(QStringLiteral("TS"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
+    if (!language.isEmpty())
+        xml.writeAttribute(QStringLiteral("language"), language);
+
+    const QList<CatalogueEntry> all = entries();
+    QStringList modules; // in order of first appearance
+    for (const CatalogueEntry &entry : all) {
+        const QString module = QString::fromLatin1(entry.module);
+        if (!modules.contains(module))
+            modules.append(module);
+    }
+    for (const QString &module : modules) {
+        xml.writeStartElement(QStringLiteral("context"));
+        xml.writeTextElement(QStringLiteral("name"), module);
+        for (const CatalogueEntry &entry : all) {
+            if (QLatin1StringView(entry.module) != module)
+                continue;
+            xml.writeStartElement(QStringLiteral("message"));
+            // A CR in element text would come back as LF: write it as a character reference.
+            xml.writeStartElement(QStringLiteral("source"));
+            const QStringList lines = QString::fromUtf8(entry.englishDefault).split(QLatin1Char('\r'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    xml.writeEntityReference(QStringLiteral("#13"));
+                xml.writeCharacters(lines.at(i));
+            }
+            xml.writeEndElement();
+            xml.writeTextElement(QStringLiteral("comment"), QString::fromLatin1(entry.name));
+            xml.writeStartElement(QStringLiteral("translation"));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("unfinished"));
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
 }
 
 bool registerTable(std::span<const CatalogueEntry> table)

@@ -28,6 +28,7 @@
 // (A registration made from a static initialiser only runs when the object file
 // is linked, i.e. when something in the program calls one of its functions.)
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -63,6 +64,13 @@ QList<CatalogueEntry> entries();
 
 // The entry with this key ("mMenu.mCopier"; case-sensitive), if any.
 std::optional<CatalogueEntry> find(QStringView key);
+
+// A translation source file (Qt's .ts format) for the given language listing
+// every entry of entries(): one context per module, each entry's English
+// default as source text and its name as disambiguation (<comment>), with an
+// unfinished, empty translation. Translators fill it in and compile it to the
+// "quillfen_<language>.qm" that the lookup loads.
+QByteArray tsDocument(const QString &language);
 
 // Adds a module's table to entries(). Registering the same table twice has no
 // effect. Returns true so that it can initialise a static constant.

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -317,6 +318,7 @@ private slots:
     void noArgumentEqualsEmptyLanguage();
     void explicitLanguage();
     void registeredTablesAreListed();
+    void translationSourceListsEveryEntry();
 };
 
 void tst_catalogue::notationReader()
@@ -607,6 +609,45 @@ void tst_catalogue::registeredTablesAreListed()
     QCOMPARE(found->text({}), QStringLiteral("Probe"));
     // The windows' own modules stay first, in their order.
     QCOMPARE(after.constFirst().key(), QStringLiteral("mFenetre1.soldebanque"));
+}
+
+void tst_catalogue::translationSourceListsEveryEntry()
+{
+    // Read back, the .ts gives each entry's module, name and English default
+    // exactly, TAB, CR, no-break spaces and quotes included.
+    const QByteArray ts = catalogue::tsDocument(QStringLiteral("fr_FR"));
+    QXmlStreamReader xml(ts);
+    QStringList keys;
+    QHash<QString, QString> sources;
+    QString context, source, comment;
+    bool sawLanguage = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"TS") {
+            sawLanguage = xml.attributes().value(QStringLiteral("language")) == u"fr_FR";
+        } else if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"comment") {
+            comment = xml.readElementText();
+            const QString key = context + u'.' + comment;
+            keys.append(key);
+            sources.insert(key, source);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(sawLanguage);
+
+    QStringList expected;
+    for (const CatalogueEntry &entry : catalogue::entries()) {
+        expected.append(entry.key());
+        QCOMPARE(sources.value(entry.key()), QString::fromUtf8(entry.englishDefault));
+    }
+    QCOMPARE(keys, expected);
+    QCOMPARE(sources.value(QStringLiteral("mDialogs.helpProposerDateJour")).count(u'\r'), 2);
 }
 
 QTEST_MAIN(tst_catalogue)
