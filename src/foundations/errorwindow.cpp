@@ -79,6 +79,7 @@ void ErreurWindow::showOn(QWidget *parent)
     QWidget *top = parent ? parent->window() : nullptr;
     if (top == this)
         top = nullptr;
+    const bool wasUp = isVisible();
     if (parentWidget() != top) {
         // Moving the sheet to another window hides it; it is shown again below.
         const Qt::WindowFlags flags = windowFlags();
@@ -91,7 +92,8 @@ void ErreurWindow::showOn(QWidget *parent)
         move(frame.left() + (frame.width() - width()) / 2, top->geometry().top());
     }
     show();
-    raise();
+    if (wasUp && isVisible())
+        raise();   // already up: bring it back to the front
     activateWindow();
     m_button->setFocus(Qt::OtherFocusReason);
 }

@@ -31,10 +31,10 @@ public:
 
 public slots:
     void PushButton1_Pressed();
+    void reject() override;        // Escape does not dismiss the error sheet
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;        // Escape does not dismiss the error sheet
     void closeEvent(QCloseEvent *event) override;
 
 private:

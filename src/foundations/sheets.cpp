@@ -65,7 +65,6 @@ QString runSheet(Sheet *created)
         sheet->move(frame.left() + (frame.width() - sheet->width()) / 2, top->geometry().top());
     }
     sheet->show();
-    sheet->raise();
     sheet->activateWindow();
     seams::notifyDialogShown(sheet);
 

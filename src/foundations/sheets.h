@@ -48,7 +48,6 @@ public slots:
     void Cancel_Pressed();
     void NoSave_Pressed();
 
-protected:
     void reject() override;   // Escape and closing the window answer "Cancel"
 
 private:
@@ -80,8 +79,6 @@ public:
 public slots:
     void Cancel_Pressed();
     void Save_Pressed();
-
-protected:
     void reject() override;
 
 private:

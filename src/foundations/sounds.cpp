@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QHash>
 #include <QMediaPlayer>
 #include <QSoundEffect>
@@ -109,6 +111,38 @@ private:
     QAudioOutput *m_output = nullptr;
 };
 
+#ifdef Q_OS_LINUX
+// Qt's GStreamer back end crashes when it builds a media player on a system
+// without GStreamer's playback elements (the "playbin" of its base plugins).
+// When those are missing, and the user chose no back end, the FFmpeg back end
+// is asked for instead; this must happen before Qt Multimedia is first used.
+bool gstreamerCanPlay()
+{
+    QStringList dirs;
+    for (const char *var : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0",
+                            "GST_PLUGIN_PATH"})
+        dirs << QString::fromLocal8Bit(qgetenv(var)).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    dirs << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/gstreamer-1.0")
+         << QStringLiteral("/usr/lib/gstreamer-1.0") << QStringLiteral("/usr/lib64/gstreamer-1.0")
+         << QStringLiteral("/usr/local/lib/gstreamer-1.0")
+         << QDir::homePath() + QStringLiteral("/.local/share/gstreamer-1.0/plugins");
+    for (const QString &dir : dirs)
+        if (QFile::exists(dir + QStringLiteral("/libgstplayback.so")))
+            return true;
+    return false;
+}
+#endif
+
+void chooseMediaBackend()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        return;
+    if (!gstreamerCanPlay())
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+#endif
+}
+
 } // namespace
 
 Son::Son(const QString &name) : m_name(name) {}
@@ -170,6 +204,7 @@ void InitResources()
 void InstallDefaultSink()
 {
     InitResources();
+    chooseMediaBackend();
     seams::setDefaultSoundSinkFactory([]() -> seams::SoundSink * {
         static QtSoundSink sink;
         return &sink;
