@@ -57,6 +57,13 @@ public:
     QMenuBar *createMenuBar(QWidget *parent);
     // The slim window that shows the bar while no document window is open.
     QMainWindow *applicationWindow();
+    QMainWindow *existingApplicationWindow() const { return m_appWindow; }
+    // While on, the application window is shown exactly when no other window
+    // carrying the bar is visible (re-checked whenever a window shows, hides
+    // or closes).
+    void setApplicationWindowManaged(bool on);
+    // Whether a visible window other than the application window carries the bar.
+    bool documentWindowShowsBar() const;
 
     // The handler of the window in front: the active window, or the nearest
     // MenuHandler among its parents; nullptr when none (or a modal dialog is in front).
@@ -74,6 +81,9 @@ signals:
     // After a command was dispatched to a handler (name as the bar spells it).
     void commandDispatched(const QString &name);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MenuBar1();
     ~MenuBar1() override;
@@ -81,6 +91,7 @@ private:
     void buildMenu(const QString &titleName, const QString &caption,
                    const QList<ItemInfo> &items);
     void scheduleEnabling();
+    void scheduleWindowCheck();
 
     QList<QMenu *> m_menus;
     QList<QAction *> m_titles;
@@ -89,6 +100,8 @@ private:
     QPointer<QMainWindow> m_appWindow;
     bool m_enablingScheduled = false;
     bool m_inEnabling = false;
+    bool m_appWindowManaged = false;
+    bool m_windowCheckScheduled = false;
 
     static MenuBar1 *s_instance;
     friend void destroyMenuBar1();

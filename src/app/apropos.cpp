@@ -1,0 +1,146 @@
+#include "app/apropos.h"
+
+#include "app/capplication.h"
+#include "foundations/mdialogs.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/pictures.h"
+#include "foundations/seams.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+QPointer<apropos> g_open;
+int g_interval = 0;
+constexpr int kSplashMs = 2000;
+} // namespace
+
+apropos *apropos::instance()
+{
+    if (!g_open)
+        g_open = new apropos();
+    return g_open;
+}
+
+apropos *apropos::existing() { return g_open; }
+
+void apropos::setSplashInterval(int ms) { g_interval = ms; }
+
+apropos::apropos()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setObjectName(QStringLiteral("apropos"));
+    Temporisation = true;
+    setWindowTitle(mFenetre1::Titleapropos());
+    setFixedSize(400, 300);
+
+    const QColor green(0x00, 0xFF, 0x00);
+    const QColor black(0x00, 0x00, 0x00);
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    m_staticText2 = makeLabel(mDialogs::efProposDesc(), 290, 130, 106, 72, 11, false, green,
+                              Qt::AlignHCenter | Qt::AlignTop, true);
+    m_staticText2->setObjectName(QStringLiteral("StaticText2"));
+    m_staticText3 = makeLabel(mDialogs::efEcritiMac(), 9, 264, 382, 34, 12, false, black,
+                              Qt::AlignHCenter | Qt::AlignTop, false);
+    m_staticText3->setObjectName(QStringLiteral("StaticText3"));
+    m_staticText5 = makeLabel(mDialogs::efAuteur(), 9, 130, 116, 34, 12, false, yellow,
+                              Qt::AlignLeft | Qt::AlignTop, true);
+    m_staticText5->setObjectName(QStringLiteral("StaticText5"));
+    // The credit lines belong to the window's layout, in every language.
+    m_staticText6 = makeLabel(QStringLiteral("The Quillfen developers\n"
+                                             "Design, code, sounds and pictures\n"
+                                             "made for this program."),
+                              9, 170, 310, 90, 12, false, yellow, Qt::AlignLeft | Qt::AlignTop, true);
+    m_staticText6->setObjectName(QStringLiteral("StaticText6"));
+    m_stVersion = makeLabel(QStringLiteral("version"), 290, 77, 110, 41, 18, true, yellow,
+                            Qt::AlignHCenter | Qt::AlignTop, true);
+    m_stVersion->setObjectName(QStringLiteral("StVersion"));
+    m_staticText7 = makeLabel(mDialogs::efTraducteur(), 9, 232, 382, 20, 12, false, black,
+                              Qt::AlignLeft | Qt::AlignTop, false);
+    m_staticText7->setObjectName(QStringLiteral("StaticText7"));
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(g_interval > 0 ? g_interval : kSplashMs);
+    connect(m_timer1, &QTimer::timeout, this, &apropos::Timer1_Action);
+    m_timer1->start();
+
+    // Centred on the main screen, in front.
+    const QRect area = seams::mainScreenArea();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    show();
+    raise();
+    activateWindow();
+}
+
+apropos::~apropos() = default;
+
+QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int pointSize,
+                           bool bold, const QColor &colour, Qt::Alignment alignment, bool multiLine)
+{
+    auto *label = new QLabel(text, this);
+    label->setGeometry(left, top, width, height);
+    QFont f = font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    f.setItalic(false);
+    f.setUnderline(false);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(alignment);
+    label->setWordWrap(multiLine);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Clicks on a label close the window like clicks on the backdrop.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void apropos::Event_Opening()
+{
+    m_stVersion->setText(Capplication::ShortVersion());
+}
+
+void apropos::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Event_Opening();
+    }
+}
+
+void apropos::Timer1_Action()
+{
+    if (Temporisation)
+        close();
+}
+
+bool apropos::Event_MouseDown(int, int)
+{
+    close();
+    return false;
+}
+
+void apropos::mousePressEvent(QMouseEvent *event)
+{
+    Event_MouseDown(int(event->position().x()), int(event->position().y()));
+}
+
+void apropos::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap backdrop = Images::ZQVInfo2();
+    if (!backdrop.isNull())
+        painter.drawPixmap(rect(), backdrop);
+}

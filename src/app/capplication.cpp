@@ -1,0 +1,542 @@
+#include "app/capplication.h"
+
+#include "app/apropos.h"
+#include "app/menubar1.h"
+#include "document/account.h"
+#include "foundations/erreurs.h"
+#include "foundations/filetypes.h"
+#include "foundations/mmenu.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "foundations/sounds.h"
+#include "ledger/fenetre1.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString g_instanceName;
+std::function<void()> g_preferencesOpener;
+
+constexpr char kAck[] = "ok\n";
+
+// The path a file is known by for "is it already open": its canonical path
+// when it exists, else its cleaned absolute path.
+QString identityPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// A path given in the command shell's form ("/My\ Music/a.mp3") as a plain path.
+QString unescapeShellPath(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\\' && i + 1 < text.size()) {
+            out += text.at(++i);
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+Capplication *App() { return qobject_cast<Capplication *>(QCoreApplication::instance()); }
+
+Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quillfen"));
+    setApplicationVersion(ShortVersion());
+    setDesktopFileName(QStringLiteral("quillfen"));
+    // With no document open the program stays, showing its menu bar.
+    setQuitOnLastWindowClosed(false);
+
+    MenuBar1::instance();
+    registerMenuHandler(QStringLiteral("FileOuvrir"), [this] { return _FileOuvrir_Action(); });
+    registerMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
+    registerMenuHandler(QStringLiteral("OptPrefs"), [this] { return _OptPrefs_Action(); });
+    registerMenuHandler(QStringLiteral("aproposquillfen"), [this] { return _aproposquillfen_Action(); });
+    MenuBar1::instance()->UpdateEnabling();
+
+    // However the run ends, the preferences are written once.
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Closing(); });
+}
+
+Capplication::~Capplication()
+{
+    StopListening();
+}
+
+int Capplication::run(int argc, char **argv)
+{
+    // Module initialisers have given the settings their start values.
+    FileTypes::Declare();
+    Sons::InstallDefaultSink();
+
+    Capplication app(argc, argv);
+
+    const QStringList documents = DocumentArguments(app.arguments().mid(1));
+    // Another Quillfen already runs: it takes the documents, this one ends.
+    if (ForwardToRunningInstance(documents))
+        return 0;
+    app.ListenForOtherInstances();
+
+    app.Event_Opening();
+    MenuBar1::instance()->setApplicationWindowManaged(true);
+    apropos::instance();   // the splash
+    if (documents.isEmpty())
+        app.Event_DocumentCreated();
+    for (const QString &path : documents)
+        app.Event_DocumentOpened(path);
+
+    const int code = app.exec();
+    app.Event_Closing();
+    return code;
+}
+
+// ---- application events ---------------------------------------------------------
+
+void Capplication::Event_MenuBarSelected()
+{
+    MenuBar1 *bar = MenuBar1::instance();
+    auto enable = [bar](const char *name) {
+        if (QAction *a = bar->item(QString::fromLatin1(name)))
+            a->setEnabled(true);
+    };
+    enable("FileOuvrir");
+    enable("aproposquillfen");
+    enable("FileNew");
+    if (hasPreferencesWindow())
+        enable("OptPrefs");
+    enable("FileQuit");
+}
+
+void Capplication::Event_Opening()
+{
+    ReadPrefs();
+    playStartupMusic();
+}
+
+void Capplication::playStartupMusic()
+{
+    const QString text = routines::gSonorisation.value(6).trimmed();
+    if (text.isEmpty() || text == QLatin1String("---"))
+        return;
+    QStringList candidates{text};
+    const QUrl url(text);
+    if (url.isLocalFile())
+        candidates << url.toLocalFile();
+    candidates << unescapeShellPath(text);
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QFileInfo info(candidate);
+        if (!info.isAbsolute() || !info.exists())
+            continue;
+        // A link is followed to the file it names.
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !QFileInfo(target).isFile())
+            continue;
+        seams::soundSink().playMusic(target);
+        return;
+    }
+}
+
+void Capplication::Event_Closing()
+{
+    if (m_prefsWritten)
+        return;
+    m_prefsWritten = true;
+    SavePrefs();
+}
+
+void Capplication::Event_DocumentOpened(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (Fenetre1 *open = DocumentOuvert(path)) {
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    OuvreDocument(path);
+}
+
+bool Capplication::event(QEvent *e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        auto *open = static_cast<QFileOpenEvent *>(e);
+        QString path = open->file();
+        if (path.isEmpty() && open->url().isLocalFile())
+            path = open->url().toLocalFile();
+        Event_DocumentOpened(path);
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+// ---- menu handlers ------------------------------------------------------------------
+
+bool Capplication::_FileOuvrir_Action()
+{
+    FichierOuvrir();
+    return false;
+}
+
+bool Capplication::_FileNew_Action()
+{
+    NewDoc();
+    return false;
+}
+
+bool Capplication::_OptPrefs_Action()
+{
+    EditPreferences();
+    return false;
+}
+
+bool Capplication::_aproposquillfen_Action()
+{
+    apropos *window = apropos::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->Temporisation = false;
+    return false;
+}
+
+void Capplication::EditPreferences()
+{
+    if (g_preferencesOpener)
+        g_preferencesOpener();
+}
+
+void Capplication::setPreferencesWindowOpener(std::function<void()> opener)
+{
+    g_preferencesOpener = std::move(opener);
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+}
+
+bool Capplication::hasPreferencesWindow() { return bool(g_preferencesOpener); }
+
+// ---- documents --------------------------------------------------------------------------
+
+QWidget *Capplication::FrontWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (!w->isVisible())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip)
+            continue;
+        if (MenuBar1 *bar = MenuBar1::existing(); bar && w == bar->existingApplicationWindow())
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+Fenetre1 *Capplication::DocumentOuvert(const QString &path)
+{
+    const QString wanted = identityPath(path);
+    if (wanted.isEmpty())
+        return nullptr;
+    // The window in front first, then the others.
+    QList<Fenetre1 *> ledgers;
+    if (auto *active = qobject_cast<Fenetre1 *>(QApplication::activeWindow()))
+        ledgers << active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && !ledgers.contains(ledger))
+            ledgers << ledger;
+    }
+    for (Fenetre1 *ledger : std::as_const(ledgers)) {
+        if (ledger->myFile.isEmpty())
+            continue;
+        if (identityPath(ledger->myFile) == wanted)
+            return ledger;
+    }
+    return nullptr;
+}
+
+void Capplication::FichierOuvrir()
+{
+    QString path;
+    if (std::optional<QString> answer = seams::takeFileAnswer()) {
+        path = *answer;
+    } else {
+        QFileDialog dialog(FrontWindow(), mMenu::mOuvrir());
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(FileTypes::Filter(QStringLiteral("Document")));
+        seams::notifyDialogShown(&dialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().constFirst();
+    }
+    if (path.isEmpty())
+        return;
+    if (DocumentOuvert(path)) {
+        Erreurs::ErreurStr(Erreurs::Erreur16(), FrontWindow());
+        return;
+    }
+    OuvreDocument(path);
+}
+
+Fenetre1 *Capplication::OuvreDocument(const QString &path)
+{
+    const QFileInfo info(path);
+    auto *window = new Fenetre1();
+    window->setTitle(info.fileName());
+    const bool accepted = window->Lecture(info.absoluteFilePath());
+    if (accepted) {
+        if (window->myFile.isEmpty())
+            window->myFile = info.absoluteFilePath();
+    } else {
+        // A refused or unreadable document is never attached: no save or
+        // autosave of this window can write over it.
+        window->myFile.clear();
+        window->setTitle(routines::SansTitre());
+    }
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+    return window;
+}
+
+Fenetre1 *Capplication::NewDoc()
+{
+    const QDate today = seams::today();
+    auto *window = new Fenetre1();
+
+    const QRect area = seams::mainScreenArea();
+    window->setGeometry(10, area.top() + 23, window->width(), 300);
+
+    Account &account = window->account();
+    account.SaisieLeft = 650;
+    account.SaisieTop = 50;
+    account.SaisieAutoMensLeft = 650;
+    account.SaisieAutoMensTop = 50;
+    account.SaisieAutoAnneeLeft = 650;
+    account.SaisieAutoAnneeTop = 50;
+
+    account.FieldSoldeInit = routines::Asc2UtilSple(QStringLiteral("123456.78"));
+    account.FieldSoldeBanque = account.FieldSoldeInit;
+    window->refreshBalanceFields();
+
+    const QString day = QString::number(today.day());
+    const QString month = QString::number(today.month());
+    const QString year = QString::number(today.year());
+    account.joursaisie = day;
+    account.moissaisie = month;
+    account.anneesaisie = year;
+    account.numerocheque = QStringLiteral("123456");
+
+    routines::StatJourDebut = day;
+    routines::StatMoisDebut = month;
+    routines::statAnneeDebut = year;
+    routines::StatJourFin = day;
+    routines::statMoisFin = month;
+    routines::statAnneeFin = year;
+
+    account.gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
+    account.TriListOperation = 1;
+    account.bmodif = false;
+
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+    return window;
+}
+
+// ---- quitting ------------------------------------------------------------------------------
+
+bool Capplication::Quitter()
+{
+    if (m_quitting)
+        return false;
+    m_quitting = true;
+    QWidget *barWindow = MenuBar1::existing() ? MenuBar1::existing()->existingApplicationWindow() : nullptr;
+
+    auto visibleWindows = [barWindow](bool ledgers) {
+        QList<QPointer<QWidget>> list;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (!w->isVisible() || w == barWindow)
+                continue;
+            const Qt::WindowType type = w->windowType();
+            if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+                continue;
+            if ((qobject_cast<Fenetre1 *>(w) != nullptr) == ledgers)
+                list << w;
+        }
+        return list;
+    };
+    // The windows that work on a ledger first (they hand their work back to
+    // it when they close), then the ledgers, each of which settles its
+    // unsaved changes and may refuse.
+    for (bool ledgers : {false, true}) {
+        for (const QPointer<QWidget> &w : visibleWindows(ledgers)) {
+            if (w && w->isVisible() && !w->close()) {
+                m_quitting = false;
+                return false;
+            }
+        }
+    }
+    Event_Closing();
+    quit();
+    return true;
+}
+
+// ---- single instance ----------------------------------------------------------------------
+
+QString Capplication::InstanceName()
+{
+    if (!g_instanceName.isEmpty())
+        return g_instanceName;
+    const QString fromEnvironment = qEnvironmentVariable("QUILLFEN_INSTANCE_NAME");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    QString safe;
+    for (QChar c : std::as_const(user))
+        safe += (c.isLetterOrNumber() || c == u'_' || c == u'-') ? c : u'_';
+    return QStringLiteral("quillfen-") + (safe.isEmpty() ? QStringLiteral("user") : safe);
+}
+
+void Capplication::setInstanceName(const QString &name) { g_instanceName = name; }
+
+bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(InstanceName());
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << paths;
+    }
+    socket.write(payload);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // The running instance acknowledges once it holds the request.
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            break;
+        reply += socket.readAll();
+    }
+    socket.disconnectFromServer();
+    return reply == kAck;
+}
+
+bool Capplication::ListenForOtherInstances()
+{
+    StopListening();
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = InstanceName();
+    if (!server->listen(name)) {
+        // A socket left by a run that ended abnormally: nobody answers on it.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(200)) {
+            delete server;
+            return false;
+        }
+        QLocalServer::removeServer(name);
+        if (!server->listen(name)) {
+            qWarning("Quillfen: cannot listen for other launches: %s", qPrintable(server->errorString()));
+            delete server;
+            return false;
+        }
+    }
+    connect(server, &QLocalServer::newConnection, this, &Capplication::acceptConnection);
+    m_server = server;
+    return true;
+}
+
+void Capplication::StopListening()
+{
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+    }
+}
+
+void Capplication::acceptConnection()
+{
+    while (m_server && m_server->hasPendingConnections()) {
+        QLocalSocket *socket = m_server->nextPendingConnection();
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            QDataStream in(socket);
+            in.setVersion(QDataStream::Qt_6_0);
+            in.startTransaction();
+            QStringList paths;
+            in >> paths;
+            if (!in.commitTransaction())
+                return;   // more to come
+            socket->write(kAck);
+            socket->flush();
+            // Open them from the event loop, not from inside the socket's signal.
+            QTimer::singleShot(0, this, [this, paths] {
+                for (const QString &path : paths)
+                    Event_DocumentOpened(path);
+                if (paths.isEmpty()) {
+                    if (QWidget *front = FrontWindow()) {
+                        front->raise();
+                        front->activateWindow();
+                    }
+                }
+            });
+        });
+    }
+}
+
+QStringList Capplication::DocumentArguments(const QStringList &arguments)
+{
+    QStringList paths;
+    bool optionsEnded = false;
+    for (const QString &argument : arguments) {
+        if (argument.isEmpty())
+            continue;
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && argument.startsWith(u'-'))
+            continue;
+        QString path = argument;
+        if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            const QUrl url(argument);
+            if (!url.isLocalFile())
+                continue;
+            path = url.toLocalFile();
+        }
+        paths << QFileInfo(path).absoluteFilePath();
+    }
+    return paths;
+}

@@ -1,0 +1,500 @@
+// The preferences file "Quillfen prefs": where it lives, its reader (every
+// layout it has had) and its writer (layout 500).
+
+#include "app/capplication.h"
+
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString g_prefsFolder;
+
+// ---- reading ------------------------------------------------------------------
+
+// The file's lines as raw bytes, split at CR LF, CR or LF.
+QList<QByteArray> splitLines(const QByteArray &data)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data.at(i);
+        if (c == '\r' || c == '\n') {
+            lines.append(data.mid(start, i - start));
+            if (c == '\r' && i + 1 < n && data.at(i + 1) == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(data.mid(start));
+    return lines;
+}
+
+// The leading decimal number of a value, truncated toward zero; 0 when the
+// value does not begin with a number. Leading blanks are skipped; the result
+// saturates instead of overflowing.
+qint64 leadingNumber(const QByteArray &value)
+{
+    qsizetype i = 0;
+    const qsizetype n = value.size();
+    while (i < n && (value.at(i) == ' ' || value.at(i) == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (value.at(i) == '-' || value.at(i) == '+')) {
+        negative = value.at(i) == '-';
+        ++i;
+    }
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max() / 10 - 10;
+    qint64 result = 0;
+    while (i < n && value.at(i) >= '0' && value.at(i) <= '9') {
+        if (result < kMax)
+            result = result * 10 + (value.at(i) - '0');
+        ++i;
+    }
+    return negative ? -result : result;
+}
+
+// The value of a line: the text before its first TAB.
+QByteArray lineValue(const QByteArray &line)
+{
+    const qsizetype tab = line.indexOf('\t');
+    return tab < 0 ? line : line.left(tab);
+}
+
+class PrefsReader {
+public:
+    explicit PrefsReader(const QList<QByteArray> &lines) : m_lines(lines) {}
+
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    qsizetype remaining() const { return m_lines.size() - m_next; }
+    QByteArray line() { return atEnd() ? QByteArray() : m_lines.at(m_next++); }
+    QByteArray value() { return lineValue(line()); }
+    qint64 number() { return leadingNumber(value()); }
+    // A count: never negative, never more than the lines left.
+    qint64 count()
+    {
+        const qint64 n = number();
+        return std::clamp<qint64>(n, 0, remaining());
+    }
+    // A colour of three lines; all three 0 gives white. False (and nothing
+    // read) when the file ends before its three lines.
+    bool colour(QColor &colour)
+    {
+        if (remaining() < 3)
+            return false;
+        const int r = int(std::clamp<qint64>(number(), 0, 255));
+        const int g = int(std::clamp<qint64>(number(), 0, 255));
+        const int b = int(std::clamp<qint64>(number(), 0, 255));
+        colour = (r == 0 && g == 0 && b == 0) ? QColor(255, 255, 255) : QColor(r, g, b);
+        return true;
+    }
+
+private:
+    QList<QByteArray> m_lines;
+    qsizetype m_next = 0;
+};
+
+// A text of a list as the file holds it, decoded for the layout's version.
+QString decodeText(const QByteArray &raw, bool convert)
+{
+    return convert ? routines::CorrigeTexte(raw) : QString::fromUtf8(raw);
+}
+
+void resizeList(QStringList &list, qint64 count)
+{
+    list = QStringList(count + 1);
+}
+
+// Top and left of the Preferences window fitted into the main screen.
+void fitPrefsFrame()
+{
+    const QRect area = seams::mainScreenArea();
+    if (routines::gPrefsTop < area.top())
+        routines::gPrefsTop = area.top();
+    if (routines::gPrefsTop > qint64(area.top()) + area.height() - 100)
+        routines::gPrefsTop = qint64(area.top()) + area.height() - 100;
+    if (routines::gPrefsLeft < area.left())
+        routines::gPrefsLeft = area.left();
+    if (routines::gPrefsLeft > qint64(area.left()) + area.width() - 50)
+        routines::gPrefsLeft = qint64(area.left()) + area.width() - 50;
+}
+
+// ---- writing ------------------------------------------------------------------
+
+// A list text or sound slot on one line of its own: TAB, CR and LF would cut
+// it or shift every following line, so they go out as spaces.
+QString oneLineText(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return text;
+}
+
+// A description template keeps its TABs (they separate its fields); only line
+// breaks go out as spaces.
+QString oneLineTemplate(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return text;
+}
+
+class PrefsWriter {
+public:
+    void line(const QString &value, const QString &comment)
+    {
+        m_out += value.toUtf8();
+        m_out += '\t';
+        m_out += comment.toUtf8();
+        m_out += '\n';
+    }
+    void number(qint64 value, const QString &comment) { line(QString::number(value), comment); }
+    void flag(bool on, const QString &onComment, const QString &offComment)
+    {
+        line(on ? QStringLiteral("1") : QStringLiteral("0"), on ? onComment : offComment);
+    }
+    void colour(const QColor &c, const QString &r, const QString &g, const QString &b)
+    {
+        number(c.red(), r);
+        number(c.green(), g);
+        number(c.blue(), b);
+    }
+    QByteArray bytes() const { return m_out; }
+
+private:
+    QByteArray m_out;
+};
+
+qint64 boundedCount(qint64 count, const QStringList &list)
+{
+    return std::clamp<qint64>(count, 0, list.size());
+}
+
+} // namespace
+
+// ---- where the file is ----------------------------------------------------------
+
+void Capplication::setPrefsFolder(const QString &folder) { g_prefsFolder = folder; }
+
+QString Capplication::PrefsFolder()
+{
+    if (!g_prefsFolder.isEmpty())
+        return g_prefsFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString Capplication::PrefsFilePath()
+{
+    // A file of that name in the current folder wins, but only when it exists.
+    const QFileInfo relative(PrefsFileName());
+    if (relative.exists() && !relative.isDir())
+        return relative.absoluteFilePath();
+    return QDir(PrefsFolder()).filePath(PrefsFileName());
+}
+
+// ---- defaults ---------------------------------------------------------------------
+
+void Capplication::PrefsParDefaut()
+{
+    routines::ListesParDefaut();
+    const QColor white(255, 255, 255);
+    routines::gColorCredit = white;
+    routines::gColorDebit = white;
+    routines::gColorPaires = white;
+    routines::gColorPointees = white;
+    routines::gColorSoldeNegatif = white;
+    routines::gColorSoldePositif = white;
+    routines::gDebutOrFin = 0;
+    routines::gSaisieDateJour = false;
+    routines::gSauvegardeAuto = false;
+    routines::gLignesHori = false;
+    routines::gLignesVerti = false;
+    routines::gNoPrintColor = false;
+    routines::gRepereDateJour = true;
+    if (routines::gSonorisation.size() < 7)
+        routines::gSonorisation.resize(7);
+    for (int i = 0; i < 7; ++i)
+        routines::gSonorisation[i] = QStringLiteral("---");
+}
+
+// ---- reading ------------------------------------------------------------------------
+
+void Capplication::ReadPrefs()
+{
+    // Whatever the file lacks keeps these values.
+    PrefsParDefaut();
+    QFile file(PrefsFilePath());
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Quillfen: the preferences file %s cannot be read; defaults are used",
+                 qPrintable(file.fileName()));
+        return;
+    }
+    LecturePrefs(file);
+}
+
+void Capplication::LecturePrefs(QIODevice &file)
+{
+    PrefsReader in(splitLines(file.readAll()));
+    if (in.atEnd()) {
+        fitPrefsFrame();
+        return;
+    }
+
+    // Version and category count.
+    const qint64 n = in.number();
+    qint64 version;
+    qint64 nbCategories;
+    if (n < 0) {
+        version = 300;
+        nbCategories = std::min<qint64>(-n, in.remaining());
+    } else if (n <= 300) {
+        version = 100;
+        nbCategories = std::min<qint64>(n, in.remaining());
+    } else {
+        version = n;
+        if (in.atEnd()) {
+            fitPrefsFrame();
+            return;
+        }
+        nbCategories = in.count();
+    }
+    const bool convert = version == 100;
+
+    // Everything below stops at the end of the file: what is missing keeps
+    // the value it had (the defaults, when called from ReadPrefs).
+    auto finish = [] { fitPrefsFrame(); };
+
+    routines::NbCategories = nbCategories;
+    resizeList(routines::ListeCategories, nbCategories);
+    for (qint64 i = 0; i < nbCategories; ++i)
+        routines::ListeCategories[i] = decodeText(in.value(), convert);
+
+    if (in.atEnd())
+        return finish();
+    const qint64 nbLibelles = in.count();
+    routines::NbLibelles = nbLibelles;
+    resizeList(routines::ListeLibelles, nbLibelles);
+    for (qint64 i = 0; i < nbLibelles; ++i) {
+        QString text = decodeText(in.line(), convert);
+        if (version < 310)
+            routines::RemplaceVirgule2Tab(text);
+        const QStringList fields = text.split(u'\t');
+        QString templ;
+        for (int f = 0; f < 5; ++f) {
+            if (f < fields.size())
+                templ += fields.at(f);
+            templ += u'\t';
+        }
+        routines::ListeLibelles[i] = templ;
+    }
+
+    if (in.atEnd())
+        return finish();
+    const qint64 nbNature = in.count();
+    routines::nbNature = nbNature;
+    resizeList(routines::ListeNature, nbNature);
+    bool chequePresent = false;
+    const QString cheque = routines::nature00();
+    for (qint64 i = 0; i < nbNature; ++i) {
+        const QByteArray raw = in.value();
+        const QString asRead = convert ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
+        if (asRead.compare(cheque, Qt::CaseInsensitive) == 0)
+            chequePresent = true;
+        routines::ListeNature[i] = decodeText(raw, convert);
+    }
+
+    if (version >= 390) {
+        routines::gPrefCheque = in.atEnd() ? 1 : in.number();
+    } else {
+        routines::gPrefCheque = 1;
+    }
+    if (routines::gPrefCheque > 0 && !chequePresent) {
+        routines::nbNature += 1;
+        if (routines::ListeNature.size() < routines::nbNature + 1)
+            routines::ListeNature.resize(routines::nbNature + 1);
+        routines::ListeNature[routines::nbNature - 1] = cheque;
+    }
+
+    if (!in.colour(routines::gColorCredit))
+        return finish();
+    if (!in.colour(routines::gColorDebit))
+        return finish();
+    if (in.atEnd())
+        return finish();
+    routines::gDebutOrFin = in.number();
+    if (in.atEnd())
+        return finish();
+    routines::gSaisieDateJour = in.number() > 0;
+    if (in.atEnd())
+        return finish();
+    routines::gSauvegardeAuto = in.number() > 0;
+    if (version >= 310) {
+        for (int i = 0; i < 4; ++i)
+            in.line();
+    }
+    if (in.atEnd())
+        return finish();
+    routines::gLignesHori = in.number() > 0;
+    if (in.atEnd())
+        return finish();
+    routines::gLignesVerti = in.number() > 0;
+    if (in.atEnd())
+        return finish();
+    routines::gNoPrintColor = in.number() > 0;
+    if (!in.colour(routines::gColorPaires))
+        return finish();
+    if (in.atEnd())
+        return finish();
+    routines::gRepereDateJour = in.number() > 0;
+
+    if (routines::gSonorisation.size() < 7)
+        routines::gSonorisation.resize(7);
+    for (int i = 0; i < 7; ++i) {
+        if (in.atEnd())
+            return finish();
+        const QString slot = QString::fromUtf8(in.value());
+        routines::gSonorisation[i] = slot.isEmpty() ? QStringLiteral("---") : slot;
+    }
+
+    qint64 *frame[] = {&routines::gPrefsTop, &routines::gPrefsLeft, &routines::gPrefsWidth,
+                       &routines::gPrefsHeight};
+    for (qint64 *value : frame) {
+        if (in.atEnd())
+            return finish();
+        const qint64 v = in.number();
+        if (v != 0)
+            *value = v;
+    }
+    fitPrefsFrame();
+
+    if (!in.colour(routines::gColorPointees))
+        return;
+    if (!in.colour(routines::gColorSoldeNegatif))
+        return;
+    in.colour(routines::gColorSoldePositif);
+    // Any further line is ignored.
+}
+
+// ---- writing -------------------------------------------------------------------------
+
+QByteArray Capplication::PrefsBytes()
+{
+    PrefsWriter out;
+    out.number(500, QStringLiteral(" //*** version of Quillfen ***/"));
+
+    const qint64 nbCat = boundedCount(routines::NbCategories, routines::ListeCategories);
+    out.number(nbCat, QStringLiteral(" // Number of Categories"));
+    for (qint64 i = 0; i < nbCat; ++i)
+        out.line(oneLineText(routines::ListeCategories.at(i)),
+                 QStringLiteral(" // Category ") + QString::number(i + 1));
+
+    const qint64 nbLib = boundedCount(routines::NbLibelles, routines::ListeLibelles);
+    out.number(nbLib, QStringLiteral(" // Number of Comments"));
+    for (qint64 i = 0; i < nbLib; ++i)
+        out.line(oneLineTemplate(routines::ListeLibelles.at(i)),
+                 QStringLiteral(" // Comment ") + QString::number(i + 1));
+
+    const qint64 nbNat = boundedCount(routines::nbNature, routines::ListeNature);
+    out.number(nbNat, QStringLiteral(" // Number of Natures"));
+    for (qint64 i = 0; i < nbNat; ++i)
+        out.line(oneLineText(routines::ListeNature.at(i)),
+                 QStringLiteral(" // Nature") + QString::number(i + 1));
+
+    out.number(routines::gPrefCheque, QStringLiteral(" // Nature Cheque"));
+    out.colour(routines::gColorCredit, QStringLiteral(" // Color of credits : red component"),
+               QStringLiteral(" // Color of credits : green component"),
+               QStringLiteral(" // Color of credits : blue component"));
+    out.colour(routines::gColorDebit, QStringLiteral(" // Color of debits : red component"),
+               QStringLiteral(" // Color of debits : green component"),
+               QStringLiteral(" // Color of debits : blue component"));
+    out.number(routines::gDebutOrFin,
+               QStringLiteral(" // scrollbar position of the list of operations, 100 first line "
+                              "not pointed, 1000 current date, 0 start of list"));
+    out.flag(routines::gSaisieDateJour,
+             QStringLiteral(" // current date displayed when opening the input window"),
+             QStringLiteral(" // last date displayed when opening the input window"));
+    out.flag(routines::gSauvegardeAuto, QStringLiteral(" // Automatique backup: ON"),
+             QStringLiteral(" // Automatique backup: OFF"));
+    const QString reserved = QStringLiteral("// For Mac only, another number is used by Windows version");
+    out.line(QStringLiteral("111"), u' ' + reserved);
+    out.line(QStringLiteral("111"), reserved);
+    out.line(QStringLiteral("111"), u' ' + reserved);
+    out.line(QStringLiteral("111"), u' ' + reserved);
+    out.flag(routines::gLignesHori, QStringLiteral(" // Preference about horizontal lines : ON"),
+             QStringLiteral(" // Preference about horizontal lines : OFF"));
+    out.flag(routines::gLignesVerti, QStringLiteral(" // Preference about vertical lines : ON"),
+             QStringLiteral(" // Preference about vertical lines : OFF"));
+    out.flag(routines::gNoPrintColor, QStringLiteral(" // Preference about coloring even lines: ON"),
+             QStringLiteral(" // Preference about coloring even lines: OFF"));
+    out.colour(routines::gColorPaires, QStringLiteral(" // Color of even lines : red component"),
+               QStringLiteral(" // Color of even green : red component"),
+               QStringLiteral(" // Color of even blue : red component"));
+    out.flag(routines::gRepereDateJour,
+             QStringLiteral(" // Pour souligner la ligne à la date du jour"),
+             QStringLiteral(" // Pour ne pas souligner la ligne à la date du jour"));
+    for (int i = 0; i < 7; ++i) {
+        const QString slot = i < routines::gSonorisation.size() ? routines::gSonorisation.at(i) : QString();
+        out.line(oneLineText(slot), QStringLiteral(" // Sonorisation: ") + QString::number(i + 1));
+    }
+    out.number(routines::gPrefsTop, QStringLiteral(" // Top position of preferences window"));
+    out.number(routines::gPrefsLeft, QStringLiteral(" // Left position of preferences window"));
+    out.number(routines::gPrefsWidth, QStringLiteral(" // Width position of preferences window"));
+    out.number(routines::gPrefsHeight, QStringLiteral(" // Height position of preferences window"));
+    out.colour(routines::gColorPointees, QStringLiteral(" // Color of dotted lines: Red componant"),
+               QStringLiteral(" // Color of dotted lines: Green componant"),
+               QStringLiteral(" // Color of dotted lines: Blue componant"));
+    out.colour(routines::gColorSoldeNegatif,
+               QStringLiteral(" // Color of negative balances: Red componant"),
+               QStringLiteral(" // Color of negative balances: Green componant"),
+               QStringLiteral(" // Color of negative balances: Blue componant"));
+    out.colour(routines::gColorSoldePositif,
+               QStringLiteral(" // Color of positive balances: Red componant"),
+               QStringLiteral(" // Color of positive balances: Green componant"),
+               QStringLiteral(" // Color of positive balances: Blue componant"));
+    return out.bytes();
+}
+
+bool Capplication::SavePrefs()
+{
+    const QString path = PrefsFilePath();
+    // Follow a symbolic link to the file it names, so the link stays a link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(target),
+                 qPrintable(file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = PrefsBytes();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        qWarning("Quillfen: cannot write the preferences file %s", qPrintable(target));
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(target),
+                 qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
