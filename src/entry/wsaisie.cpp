@@ -287,6 +287,11 @@ void wSaisie::CreateControls()
     m_fieldPointage->hide();
 
     m_pushButtonToday->setAutoDefault(false);
+    // A click on a button leaves the focus in the field being edited, so the
+    // field's text reaches the button's handler as typed (Tab still reaches
+    // the buttons).
+    for (QPushButton *b : {m_bouttonOK, m_pushButtonToday, m_ecritOpMens})
+        b->setFocusPolicy(Qt::TabFocus);
     m_cbPointage->setChecked(false);
 
     // Keyboard order: the tab indexes of the layout.

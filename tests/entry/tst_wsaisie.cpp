@@ -1,0 +1,945 @@
+// The operation entry window, driven through its controls on a real ledger.
+
+#include "document/account.h"
+#include "entry/updownarrows.h"
+#include "entry/wsaisie.h"
+#include "foundations/errorwindow.h"
+#include "foundations/erreurs.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace {
+
+// Types a whole new text into a field, as a user who first selects it all.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    if (!text.isEmpty())
+        QTest::keyClicks(field, text);
+}
+
+void typeInto(QComboBox *combo, const QString &text)
+{
+    typeInto(combo->lineEdit(), text);
+}
+
+// One wheel notch (or any delta) over a widget.
+void wheel(QWidget *w, int dy)
+{
+    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent ev(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &ev);
+}
+
+void clickUp(UpDownArrows *a)
+{
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(a->width() / 2, 4));
+}
+
+void clickDown(UpDownArrows *a)
+{
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(a->width() / 2, a->height() - 4));
+}
+
+QString errorShown()
+{
+    ErreurWindow *sheet = ErreurWindow::existing();
+    return sheet && sheet->isVisible() ? sheet->message() : QString();
+}
+
+void dismissError()
+{
+    if (ErreurWindow *sheet = ErreurWindow::existing())
+        sheet->hide();
+}
+
+QString date(const wSaisie *w)
+{
+    return w->FieldJour()->text() + QLatin1Char('/') + w->FieldMois()->text() + QLatin1Char('/')
+        + w->FieldAnnee()->text();
+}
+
+int indexOf(QComboBox *combo, const QString &text)
+{
+    return combo->findText(text, Qt::MatchFixedString);
+}
+
+} // namespace
+
+class TstWSaisie : public QObject {
+    Q_OBJECT
+
+private:
+    QPointer<Fenetre1> ledger;
+    QPointer<wSaisie> w;
+    seams::RecordingSoundSink sounds;
+
+    Account &acc() { return ledger->account(); }
+
+    // Opens the ledger's entry window as Add does and prepares a new operation.
+    void openEntry()
+    {
+        w = ledger->showEntryWindow();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Get(-1);
+    }
+
+    // Fills the form for a new operation, date typed day last.
+    void fill(const QString &day, const QString &month, const QString &year, const QString &type,
+              const QString &description, const QString &category, const QString &debit,
+              const QString &credit)
+    {
+        typeInto(w->FieldMois(), month);
+        typeInto(w->FieldAnnee(), year);
+        typeInto(w->FieldJour(), day);
+        w->MenuType()->setCurrentIndex(type.isEmpty() ? -1 : indexOf(w->MenuType(), type));
+        typeInto(w->FieldLibelle(), description);
+        w->MenuCategorie()->setCurrentIndex(category.isEmpty() ? -1 : indexOf(w->MenuCategorie(), category));
+        typeInto(w->FieldDebit(), debit);
+        typeInto(w->FieldCredit(), credit);
+    }
+
+    void pressOK() { QTest::mouseClick(w->BouttonOK(), Qt::LeftButton); }
+
+    void add(const QString &day, const QString &month, const QString &year, const QString &description,
+             const QString &debit, const QString &credit, const QString &type = QStringLiteral("Card"))
+    {
+        w->Get(-1);
+        fill(day, month, year, type, description, QStringLiteral("Cash"), debit, credit);
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+    }
+
+private slots:
+    void init()
+    {
+        seams::resetAll();
+        seams::setToday(QDate(2024, 3, 5));
+        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
+        seams::setSoundSink(&sounds);
+        sounds.clear();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        routines::InitSettings();
+        routines::ListesParDefaut();
+        routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Frog"),
+                                   QStringLiteral("Funk"), QStringLiteral("Ping"), QStringLiteral("Basso"),
+                                   QStringLiteral("---")};
+        ledger = new Fenetre1;
+        acc().seedNew();
+        acc().FieldSoldeInit = QStringLiteral("100.00");
+        acc().gDateAuto = 202402;
+        ledger->refreshBalanceFields();
+        ledger->show();
+    }
+
+    void cleanup()
+    {
+        dismissError();
+        if (ledger) {
+            ledger->bmodif = false;
+            delete ledger;
+        }
+        if (w)
+            delete w;
+        seams::setSoundSink(nullptr);
+        seams::resetAll();
+    }
+
+    // ---- layout ---------------------------------------------------------------
+
+    void layout_controlsAtTheirFrames()
+    {
+        wSaisie fresh;
+        QCOMPARE(fresh.size(), QSize(450, 289));
+        QCOMPARE(fresh.minimumSize(), QSize(450, 289));
+        QCOMPARE(fresh.maximumSize(), QSize(450, 289));
+        QVERIFY(fresh.windowFlags() & Qt::Tool);
+        QVERIFY(!(fresh.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(fresh.windowTitle(), QStringLiteral("Seizure / Modification"));
+
+        const struct { QWidget *w; QRect r; } frames[] = {
+            {fresh.FieldJour(), {13, 56, 27, 34}},      {fresh.StaticText1(), {6, 35, 53, 16}},
+            {fresh.FieldMois(), {70, 56, 27, 34}},      {fresh.StaticText2(), {59, 35, 57, 16}},
+            {fresh.FieldAnnee(), {116, 56, 59, 34}},    {fresh.StaticText3(), {127, 35, 68, 16}},
+            {fresh.StaticText4(), {207, 91, 86, 34}},   {fresh.FieldDebit(), {308, 165, 122, 34}},
+            {fresh.StaticText5(), {245, 165, 60, 34}},  {fresh.StaticText6(), {245, 201, 60, 34}},
+            {fresh.FieldCredit(), {308, 201, 122, 34}}, {fresh.ArrowsJour(), {41, 56, 16, 34}},
+            {fresh.ArrowsMois(), {98, 56, 13, 34}},     {fresh.ArrowsAnnee(), {176, 56, 13, 34}},
+            {fresh.MenuType(), {216, 54, 216, 34}},     {fresh.FieldCheque(), {300, 90, 130, 34}},
+            {fresh.MenuCategorie(), {221, 130, 211, 34}}, {fresh.MenuLibelle(), {13, 165, 194, 34}},
+            {fresh.BouttonOK(), {376, 247, 56, 34}},    {fresh.PushButtonToday(), {41, 90, 117, 34}},
+            {fresh.CBpointage(), {41, 211, 100, 20}},   {fresh.FieldLibelle(), {10, 130, 197, 34}},
+            {fresh.EcritOpMens(), {13, 247, 358, 34}},  {fresh.LabelCompte(), {52, 0, 364, 34}},
+            {fresh.FieldPointage(), {6, 238, 80, 22}},
+        };
+        for (const auto &f : frames)
+            QCOMPARE(f.w->geometry(), f.r);
+
+        // What a fresh window shows before it is attached.
+        QCOMPARE(date(&fresh), QStringLiteral("15/12/2000"));
+        QCOMPARE(fresh.NbreJoursDuMoisSaisie(), 31);
+        QCOMPARE(fresh.LabelCompte()->text(), QStringLiteral("Untitled"));
+        QCOMPARE(fresh.FieldJour()->maxLength(), 2);
+        QCOMPARE(fresh.FieldMois()->maxLength(), 2);
+        QCOMPARE(fresh.FieldAnnee()->maxLength(), 4);
+        QVERIFY(fresh.FieldCheque()->text().isEmpty());
+        QVERIFY(!fresh.CBpointage()->isChecked());
+        QVERIFY(fresh.FieldPointage()->isHidden());
+        QCOMPARE(fresh.ArrowsJour()->focusPolicy(), Qt::NoFocus);
+        // The popups hold the lists, in list order, none selected.
+        QCOMPARE(fresh.MenuType()->count(), int(routines::nbNature));
+        QCOMPARE(fresh.MenuType()->itemText(0), routines::ListeNature.at(0));
+        QCOMPARE(fresh.MenuCategorie()->count(), int(routines::NbCategories));
+        QCOMPARE(fresh.MenuLibelle()->count(), int(routines::NbLibelles));
+        QCOMPARE(fresh.MenuLibelle()->itemText(1), QStringLiteral("Personnel cash"));
+        QCOMPARE(fresh.MenuType()->currentIndex(), -1);
+        QCOMPARE(fresh.MenuCategorie()->currentIndex(), -1);
+        QCOMPARE(fresh.MenuLibelle()->currentIndex(), -1);
+        QCOMPARE(fresh.FieldLibelle()->count(), 0);
+        QVERIFY(fresh.FieldCheque()->isEnabled());
+    }
+
+    void layout_picture()
+    {
+        acc().LbIndex = {QStringLiteral("Bakery"), QStringLiteral("Rent")};
+        openEntry();
+        QVERIFY(w->isVisible());
+        const QImage img = w->grab().toImage();
+        QCOMPARE(img.size(), QSize(450, 289) * img.devicePixelRatio());
+        const QString out = QDir::temp().filePath(QStringLiteral("wsaisie.png"));
+        QVERIFY(img.save(out));
+    }
+
+    void opening_chequeNumberingOff()
+    {
+        routines::gPrefCheque = 0;
+        openEntry();
+        QVERIFY(!w->FieldCheque()->isEnabled());
+        QCOMPARE(w->StaticText4()->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        // It still shows the ledger's next cheque number.
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("123456"));
+    }
+
+    // ---- attachment and lifecycle ----------------------------------------------
+
+    void set_takesTheLedgersState()
+    {
+        acc().SaisieLeft = 321;
+        acc().SaisieTop = 123;
+        acc().LbIndex = {QStringLiteral("Bakery"), QStringLiteral("Rent")};
+        acc().joursaisie = QStringLiteral("29");
+        acc().moissaisie = QStringLiteral("2");
+        acc().anneesaisie = QStringLiteral("2024");
+        acc().numerocheque = QStringLiteral("0000777");
+        ledger->setTitle(QStringLiteral("Home.qxv"));
+        ledger->bmodif = false;
+        openEntry();
+
+        QCOMPARE(w->pCompte(), ledger.data());
+        QCOMPARE(ledger->myWsaisie.data(), w.data());
+        QCOMPARE(w->pos(), QPoint(321, 123));
+        QCOMPARE(w->LabelCompte()->text(), QStringLiteral("Home.qxv"));
+        QCOMPARE(w->FieldLibelle()->count(), 2);
+        QCOMPARE(w->FieldLibelle()->itemText(0), QStringLiteral("Bakery"));
+        // A leap day proposed by the ledger survives whatever the fields held.
+        QCOMPARE(date(w), QStringLiteral("29/2/2024"));
+        QCOMPARE(w->NbreJoursDuMoisSaisie(), 29);
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0000777"));
+        QCOMPARE(w->FieldPointage()->text(), QStringLiteral(" "));
+        QCOMPARE(w->pNumOp(), -1);
+        // Placing the window where the ledger keeps it is not a change.
+        QVERIFY(!ledger->bmodif);
+    }
+
+    void closing_storesPositionAndForgetsTheWindow()
+    {
+        openEntry();
+        ledger->bmodif = false;
+        w->move(400, 220);
+        QCOMPARE(acc().SaisieLeft, 400);
+        QCOMPARE(acc().SaisieTop, 220);
+        QVERIFY(ledger->bmodif);   // the position is part of the document
+
+        ledger->bmodif = false;
+        w->close();
+        QVERIFY(!ledger->myWsaisie);
+        QCOMPARE(acc().SaisieLeft, 400);
+        QVERIFY(!ledger->bmodif);
+        QTRY_VERIFY(!w);   // the window is gone
+
+        // The next Add opens a new window at the stored place.
+        QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
+        w = ledger->myWsaisie;
+        QVERIFY(w);
+        QCOMPARE(w->pos(), QPoint(400, 220));
+    }
+
+    // ---- loading and the selection menus ----------------------------------------
+
+    void get_loadsARowForModification_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("menuType");
+        QTest::addColumn<QString>("menuCategory");
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<bool>("ticked");
+
+        QTest::newRow("cheque number") << "X" << "0123456" << "Cash" << "Cheque" << "Cash" << "0123456" << true;
+        QTest::newRow("listed type, other case") << "x" << "CARD" << "house" << "Card" << "House" << "0000999" << true;
+        QTest::newRow("unknown type and category") << " " << "Barter" << "Gifts" << "" << "" << "0000999" << false;
+        QTest::newRow("digit-led text is a cheque") << "" << "7up" << "Cash" << "Cheque" << "Cash" << "7up" << false;
+    }
+
+    void get_loadsARowForModification()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, type);
+        QFETCH(QString, category);
+        QFETCH(QString, menuType);
+        QFETCH(QString, menuCategory);
+        QFETCH(QString, cheque);
+        QFETCH(bool, ticked);
+
+        acc().numerocheque = QStringLiteral("0000999");
+        oLigne l;
+        l.jour = QStringLiteral("07");
+        l.mois = QStringLiteral("01");
+        l.annee = QStringLiteral("2024");
+        l.pointage = mark;
+        l.nature = type;
+        l.description = QStringLiteral("Bakery");
+        l.code = category;
+        l.debit = QStringLiteral("12.30");
+        ledger->EcritOperation(l);
+        openEntry();
+        w->Get(0);
+
+        QCOMPARE(w->pNumOp(), 0);
+        QCOMPARE(date(w), QStringLiteral("07/01/2024"));
+        QCOMPARE(w->MenuType()->currentText(), menuType);
+        QCOMPARE(w->MenuCategorie()->currentText(), menuCategory);
+        QCOMPARE(w->FieldCheque()->text(), cheque);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Bakery"));
+        QCOMPARE(w->FieldDebit()->text(), QStringLiteral("12.30"));
+        QCOMPARE(w->FieldCredit()->text(), QString());
+        QCOMPARE(w->CBpointage()->isChecked(), ticked);
+        // The mark stays as read.
+        QCOMPARE(w->FieldPointage()->text(), mark);
+        QCOMPARE(w->PointageSave(), mark);
+
+        // Preparing a new operation afterwards clears the form.
+        w->Get(-1);
+        QCOMPARE(w->pNumOp(), -1);
+        QCOMPARE(w->MenuType()->currentIndex(), -1);
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0000999"));
+        QVERIFY(w->FieldDebit()->text().isEmpty());
+        QVERIFY(!w->CBpointage()->isChecked());
+        QCOMPARE(w->FieldPointage()->text(), QStringLiteral(" "));
+    }
+
+    void template_fillsWithoutOverwritingTypedAmounts()
+    {
+        openEntry();
+        // "Personnel cash TAB Cash TAB Card TAB 60 TAB blank"
+        w->FieldCredit()->setText(QStringLiteral("5.00"));   // as a loaded row would
+        w->MenuLibelle()->setCurrentIndex(1);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Personnel cash"));
+        QCOMPARE(w->MenuCategorie()->currentText(), QStringLiteral("Cash"));
+        QCOMPARE(w->MenuType()->currentText(), QStringLiteral("Card"));
+        QCOMPARE(w->FieldDebit()->text(), QStringLiteral("60.00"));
+        QCOMPARE(w->FieldCredit()->text(), QString());   // not typed: replaced
+
+        // A typed credit is kept; the debit still follows the template.
+        typeInto(w->FieldCredit(), QStringLiteral("7"));
+        QVERIFY(w->CreditSaisie());
+        w->MenuLibelle()->setCurrentIndex(0);   // Supermarket, no amounts
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Supermarket"));
+        QCOMPARE(w->FieldDebit()->text(), QString());
+        QCOMPARE(w->FieldCredit()->text(), QStringLiteral("7"));
+    }
+
+    void pointingBox_setsTheMark()
+    {
+        openEntry();
+        QTest::mouseClick(w->CBpointage(), Qt::LeftButton);
+        QCOMPARE(w->FieldPointage()->text(), QStringLiteral("x"));
+        QTest::mouseClick(w->CBpointage(), Qt::LeftButton);
+        QCOMPARE(w->FieldPointage()->text(), QString());
+    }
+
+    // ---- date fields ------------------------------------------------------------
+
+    void dates_stepping_data()
+    {
+        QTest::addColumn<QString>("start");   // d/m/y
+        QTest::addColumn<QString>("steps");   // sequence of J+ J- M+ M- A+ A- (arrows) or wJ+ ... (wheel)
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("month up into leap February") << "31/1/2024" << "M+" << "29/2/2024";
+        QTest::newRow("month up into common February") << "31/1/2023" << "M+" << "28/2/2023";
+        QTest::newRow("clamped day is not restored") << "31/1/2024" << "M+ M+" << "29/3/2024";
+        QTest::newRow("month down into February") << "31/3/2023" << "M-" << "28/2/2023";
+        QTest::newRow("year up from leap day") << "29/2/2024" << "A+" << "28/2/2025";
+        QTest::newRow("year up then down") << "29/2/2024" << "A+ A-" << "28/2/2024";
+        QTest::newRow("day up, common Feb end") << "28/2/2023" << "J+" << "1/3/2023";
+        QTest::newRow("day up, leap Feb") << "28/2/2024" << "J+ J+" << "1/3/2024";
+        QTest::newRow("day down into leap Feb") << "1/3/2024" << "J-" << "29/2/2024";
+        QTest::newRow("day down into common Feb") << "1/3/2023" << "J-" << "28/2/2023";
+        QTest::newRow("day up over the year") << "31/12/2024" << "J+" << "1/1/2025";
+        QTest::newRow("day down over the year") << "1/1/2025" << "J-" << "31/12/2024";
+        QTest::newRow("month up over the year") << "15/12/2024" << "M+" << "15/1/2025";
+        QTest::newRow("month down over the year") << "15/1/2025" << "M-" << "15/12/2024";
+        QTest::newRow("2000 is leap, 1900 is not") << "29/2/2000" << "A- A+" << "28/2/2000";
+        QTest::newRow("wheel steps once per event") << "10/5/2024" << "wJ+ wJ+ wM- wA+" << "12/4/2025";
+        QTest::newRow("wheel on the arrows") << "10/5/2024" << "wAJ- wAM+" << "9/6/2024";
+        QTest::newRow("wheel with zero delta") << "10/5/2024" << "wJ0" << "10/5/2024";
+        QTest::newRow("year steps unbounded") << "1/1/2100" << "A+" << "1/1/2101";
+    }
+
+    void dates_stepping()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        const QStringList d = start.split(QLatin1Char('/'));
+        acc().joursaisie = d[0];
+        acc().moissaisie = d[1];
+        acc().anneesaisie = d[2];
+        openEntry();
+        QCOMPARE(date(w), start);
+
+        for (const QString &s : steps.split(QLatin1Char(' '))) {
+            if (s == QLatin1String("J+")) clickUp(w->ArrowsJour());
+            else if (s == QLatin1String("J-")) clickDown(w->ArrowsJour());
+            else if (s == QLatin1String("M+")) clickUp(w->ArrowsMois());
+            else if (s == QLatin1String("M-")) clickDown(w->ArrowsMois());
+            else if (s == QLatin1String("A+")) clickUp(w->ArrowsAnnee());
+            else if (s == QLatin1String("A-")) clickDown(w->ArrowsAnnee());
+            else if (s == QLatin1String("wJ+")) wheel(w->FieldJour(), 120);
+            else if (s == QLatin1String("wJ0")) wheel(w->FieldJour(), 0);
+            else if (s == QLatin1String("wM-")) wheel(w->FieldMois(), -120);
+            else if (s == QLatin1String("wA+")) wheel(w->FieldAnnee(), 360);
+            else if (s == QLatin1String("wAJ-")) wheel(w->ArrowsJour(), -120);
+            else if (s == QLatin1String("wAM+")) wheel(w->ArrowsMois(), 15);
+            else QFAIL(qPrintable(s));
+        }
+        QCOMPARE(date(w), expected);
+        // The arrows never take the focus away from the day field.
+        QVERIFY(w->FieldJour()->hasFocus() || !w->isActiveWindow());
+    }
+
+    void dates_oddFieldContents()
+    {
+        openEntry();
+        // Empty day: up gives 1.
+        w->FieldJour()->clear();
+        clickUp(w->ArrowsJour());
+        QCOMPARE(w->FieldJour()->text(), QStringLiteral("1"));
+        // Empty year: up gives 1; "0" down gives -1.
+        w->FieldAnnee()->clear();
+        clickUp(w->ArrowsAnnee());
+        QCOMPARE(w->FieldAnnee()->text(), QStringLiteral("1"));
+        w->FieldAnnee()->setText(QStringLiteral("0"));
+        clickDown(w->ArrowsAnnee());
+        QCOMPARE(w->FieldAnnee()->text(), QStringLiteral("-1"));
+        // Month typed 13: down gives 12; typed again and left: 12 on focus loss.
+        w->FieldAnnee()->setText(QStringLiteral("2024"));
+        typeInto(w->FieldMois(), QStringLiteral("13"));
+        clickDown(w->ArrowsMois());
+        QCOMPARE(w->FieldMois()->text(), QStringLiteral("12"));
+        typeInto(w->FieldMois(), QStringLiteral("13"));
+        clickUp(w->ArrowsMois());
+        QCOMPARE(date(w).section(QLatin1Char('/'), 1), QStringLiteral("1/2025"));
+        typeInto(w->FieldMois(), QStringLiteral("0"));
+        w->FieldJour()->setFocus();   // the month field loses the focus
+        QCOMPARE(w->FieldMois()->text(), QStringLiteral("1"));
+
+        // A day typed beyond April is clamped only when the day field is left.
+        typeInto(w->FieldMois(), QStringLiteral("4"));
+        typeInto(w->FieldJour(), QStringLiteral("31"));
+        QCOMPARE(w->FieldJour()->text(), QStringLiteral("31"));
+        w->FieldMois()->setFocus();
+        QCOMPARE(w->FieldJour()->text(), QStringLiteral("30"));
+        // Before it is left, the up arrow carries it into May.
+        typeInto(w->FieldJour(), QStringLiteral("31"));
+        clickUp(w->ArrowsJour());
+        QCOMPARE(date(w), QStringLiteral("1/5/2025"));
+
+        // Typing a year key by key over 29 February 2024 leaves 28.
+        w->FieldJour()->setText(QStringLiteral("29"));
+        typeInto(w->FieldMois(), QStringLiteral("2"));
+        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
+        QCOMPARE(date(w), QStringLiteral("28/2/2024"));
+    }
+
+    void dates_today()
+    {
+        acc().joursaisie = QStringLiteral("10");
+        acc().moissaisie = QStringLiteral("3");
+        acc().anneesaisie = QStringLiteral("2023");
+        openEntry();
+        seams::setToday(QDate(2024, 2, 29));
+        QTest::mouseClick(w->PushButtonToday(), Qt::LeftButton);
+        QCOMPARE(date(w), QStringLiteral("29/2/2024"));
+        seams::setToday(QDate(2024, 3, 5));
+        QTest::mouseClick(w->PushButtonToday(), Qt::LeftButton);
+        QCOMPARE(date(w), QStringLiteral("5/3/2024"));
+    }
+
+    // ---- validation ---------------------------------------------------------------
+
+    void ok_validation_data()
+    {
+        QTest::addColumn<QStringList>("form");   // day, month, year, type, description, category, debit, credit
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("dateAfter");   // the fields after the failed press
+
+        const QString ok = QString();
+        auto row = [](const char *name, QStringList form, const QString &message, const char *after) {
+            QTest::newRow(name) << form << message << QString::fromLatin1(after);
+        };
+        row("month 0", {"5", "0", "2024", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur03(), "5/0/2024");
+        row("month 13 left in the field", {"5", "13", "2024", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur03(), "5/13/2024");
+        row("month letters", {"5", "ab", "2024", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur03(), "5/ab/2024");
+        row("year 1899, month normalised", {"5", "3", "1899", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur04(), "5/03/1899");
+        row("year 2101", {"5", "03", "2101", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur04(), "5/03/2101");
+        row("two-digit year", {"5", "03", "24", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur04(), "5/03/24");
+        row("29 Feb 2023", {"29", "02", "2023", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur02(), "29/02/2023");
+        row("29 Feb 1900", {"29", "02", "1900", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur02(), "29/02/1900");
+        row("29 Feb 2100", {"29", "02", "2100", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur02(), "29/02/2100");
+        row("31 April typed last", {"31", "04", "2024", "Card", "Bread", "Cash", "3", ""}, Erreurs::erreur02(), "31/04/2024");
+        row("no type", {"5", "03", "2024", "", "Bread", "Cash", "3", ""}, Erreurs::erreur05(), "05/03/2024");
+        row("empty description", {"5", "03", "2024", "Card", "", "Cash", "3", ""}, Erreurs::erreur06(), "05/03/2024");
+        row("no category", {"5", "03", "2024", "Card", "Bread", "", "3", ""}, Erreurs::erreur07(), "05/03/2024");
+        row("no amount", {"5", "03", "2024", "Card", "Bread", "Cash", "", ""}, Erreurs::erreur08(), "05/03/2024");
+        row("one-blank debit", {"5", "03", "2024", "Card", "Bread", "Cash", " ", ""}, Erreurs::erreur08(), "05/03/2024");
+        row("debit trailing minus", {"5", "03", "2024", "Card", "Bread", "Cash", "12-", ""}, Erreurs::erreur10(), "05/03/2024");
+        row("debit with a letter", {"5", "03", "2024", "Card", "Bread", "Cash", "12a", ""}, Erreurs::erreur10(), "05/03/2024");
+        row("two decimal points", {"5", "03", "2024", "Card", "Bread", "Cash", "1.234.56", ""}, Erreurs::erreur10(), "05/03/2024");
+        row("credit letters", {"5", "03", "2024", "Card", "Bread", "Cash", "3", "zz"}, Erreurs::erreur10(), "05/03/2024");
+        row("both letters: one message", {"5", "03", "2024", "Card", "Bread", "Cash", "aa", "bb"}, Erreurs::erreur10(), "05/03/2024");
+        row("month checked before year", {"5", "0", "1800", "", "", "", "", ""}, Erreurs::erreur03(), "5/0/1800");
+    }
+
+    void ok_validation()
+    {
+        QFETCH(QStringList, form);
+        QFETCH(QString, message);
+        QFETCH(QString, dateAfter);
+
+        openEntry();
+        const int rows = acc().count();
+        const QString cheque = acc().numerocheque;
+        const QString bank = ledger->FieldSoldeBanque()->text();
+        ledger->bmodif = false;
+
+        // Everything but the date first; then the date, the month or the day
+        // typed last, and Return pressed in that field (the field keeps the
+        // focus, so the text reaches OK as typed).
+        w->MenuType()->setCurrentIndex(form[3].isEmpty() ? -1 : indexOf(w->MenuType(), form[3]));
+        typeInto(w->FieldLibelle(), form[4]);
+        w->MenuCategorie()->setCurrentIndex(form[5].isEmpty() ? -1 : indexOf(w->MenuCategorie(), form[5]));
+        typeInto(w->FieldDebit(), form[6]);
+        typeInto(w->FieldCredit(), form[7]);
+        const bool monthLast = message == Erreurs::erreur03();
+        typeInto(w->FieldAnnee(), form[2]);
+        if (monthLast) {
+            typeInto(w->FieldJour(), form[0]);
+            typeInto(w->FieldMois(), form[1]);
+        } else {
+            typeInto(w->FieldMois(), form[1]);
+            typeInto(w->FieldJour(), form[0]);
+        }
+        const QString descriptionBefore = w->FieldLibelle()->currentText();
+        sounds.clear();
+        QTest::keyClick(monthLast ? w->FieldMois() : w->FieldJour(), Qt::Key_Return);
+
+        QCOMPARE(errorShown(), message);
+        QCOMPARE(date(w), dateAfter);
+        // Nothing reached the ledger.
+        QCOMPARE(acc().count(), rows);
+        QCOMPARE(acc().numerocheque, cheque);
+        QCOMPARE(ledger->FieldSoldeBanque()->text(), bank);
+        QVERIFY(!ledger->bmodif);
+        QVERIFY(acc().LbIndex.isEmpty());
+        QCOMPARE(w->FieldLibelle()->currentText(), descriptionBefore);
+        QCOMPARE(w->pNumOp(), -1);
+        QVERIFY(!sounds.sounds.contains(QStringLiteral("Glass")));
+        QVERIFY(w->isVisible());
+    }
+
+    void ok_validationWritesTheValidatedDateParts()
+    {
+        openEntry();
+        fill(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("1899"), QStringLiteral("Card"),
+             QStringLiteral("Bread"), QStringLiteral("Cash"), QStringLiteral("3"), QString());
+        pressOK();
+        QCOMPARE(errorShown(), Erreurs::erreur04());
+        QCOMPARE(acc().moissaisie, QStringLiteral("03"));   // the month passed its test
+        QCOMPARE(acc().anneesaisie, QStringLiteral("2024"));
+    }
+
+    // ---- hand-over ------------------------------------------------------------------
+
+    void ok_insertsInDateOrderWithRunningBalance()
+    {
+        openEntry();
+        add(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Rent"),
+            QStringLiteral("50"), QString());
+        add(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Salary"),
+            QString(), QStringLiteral("1,000.5"));
+        add(QStringLiteral("10"), QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("Bakery"),
+            QStringLiteral("-12.5"), QString());
+        // Two blanks and zero: accepted, recorded with no amount.
+        add(QStringLiteral("11"), QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("Nothing"),
+            QStringLiteral("0"), QStringLiteral("  "));
+
+        QCOMPARE(acc().count(), 4);
+        QCOMPARE(acc().cell(0, 1), QStringLiteral("02/03/2024"));
+        QCOMPARE(acc().cell(0, 6), QStringLiteral("1,000.50"));
+        QCOMPARE(acc().cell(1, 3), QStringLiteral("Rent"));
+        QCOMPARE(acc().cell(2, 3), QStringLiteral("Bakery"));   // last of its day
+        QCOMPARE(acc().cell(2, 5), QStringLiteral("-12.50"));
+        QCOMPARE(acc().cell(3, 5), QString());
+        QCOMPARE(acc().cell(3, 6), QString());
+        QCOMPARE(acc().cell(0, 7), QStringLiteral("1,100.50"));
+        QCOMPARE(acc().cell(1, 7), QStringLiteral("1,050.50"));
+        QCOMPARE(acc().cell(2, 7), QStringLiteral("1,063.00"));
+        QCOMPARE(acc().cell(3, 7), QStringLiteral("1,063.00"));
+        QVERIFY(ledger->bmodif);
+        QCOMPARE(ledger->firstSelectedRow(), 3);
+
+        // The description index grew, sorted, and the combo box lists it.
+        QCOMPARE(acc().LbIndex, (QStringList{"Bakery", "Nothing", "Rent", "Salary"}));
+        QCOMPARE(w->FieldLibelle()->count(), 4);
+        QCOMPARE(w->FieldLibelle()->itemText(0), QStringLiteral("Bakery"));
+        // The form keeps date and type, clears the rest.
+        QCOMPARE(date(w), QStringLiteral("11/03/2024"));
+        QCOMPARE(acc().joursaisie, QStringLiteral("11"));
+        QCOMPARE(w->MenuType()->currentText(), QStringLiteral("Card"));
+        QCOMPARE(w->FieldLibelle()->currentText(), QString());
+        QCOMPARE(w->MenuCategorie()->currentIndex(), -1);
+        QVERIFY(w->FieldDebit()->text().isEmpty());
+        QVERIFY(w->FieldCredit()->text().isEmpty());
+        QVERIFY(!w->DebitSaisie());
+        QCOMPARE(w->pNumOp(), -1);
+
+        // A second press fails: the description was emptied.
+        pressOK();
+        QCOMPARE(errorShown(), Erreurs::erreur06());
+    }
+
+    void ok_returnPressesOK()
+    {
+        openEntry();
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bread"), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        QTest::keyClick(w->FieldDebit(), Qt::Key_Return);
+        QCOMPARE(acc().count(), 1);
+        QCOMPARE(acc().cell(0, 3), QStringLiteral("Bread"));
+    }
+
+    void ok_playsTheValidationSound()
+    {
+        openEntry();
+        sounds.clear();
+        add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Bread"),
+            QStringLiteral("2"), QString());
+        QCOMPARE(sounds.sounds, QStringList{QStringLiteral("Glass")});
+        routines::gSonorisation[0] = QStringLiteral("---");
+        sounds.clear();
+        add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Milk"),
+            QStringLiteral("2"), QString());
+        QVERIFY(sounds.sounds.isEmpty());
+    }
+
+    void ok_pointingBoxMarksTheOperation()
+    {
+        openEntry();
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bread"), QStringLiteral("Cash"), QStringLiteral("20"), QString());
+        QTest::mouseClick(w->CBpointage(), Qt::LeftButton);
+        pressOK();
+        QCOMPARE(acc().cell(0, 0), QStringLiteral("x"));
+        QCOMPARE(ledger->FieldSoldeBanque()->text(), QStringLiteral("80.00"));
+        QVERIFY(!w->CBpointage()->isChecked());
+        QCOMPARE(w->FieldPointage()->text(), QString());
+    }
+
+    // ---- cheque numbering --------------------------------------------------------------
+
+    void cheques_numbering()
+    {
+        openEntry();
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("123456"));
+        // Another type: the counter takes the seven-digit form, the field keeps its text.
+        add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Bread"),
+            QStringLiteral("2"), QString());
+        QCOMPARE(acc().numerocheque, QStringLiteral("0123456"));
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("123456"));
+
+        // A cheque: its number takes the type's place, the counter moves on.
+        w->Get(-1);
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0123456"));
+        fill(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Cheque"),
+             QStringLiteral("Plumber"), QStringLiteral("House"), QStringLiteral("80"), QString());
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().cell(1, 2), QStringLiteral("0123456"));
+        QCOMPARE(acc().numerocheque, QStringLiteral("0123457"));
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0123457"));
+
+        // A number typed by hand.
+        w->Get(-1);
+        fill(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Cheque"),
+             QStringLiteral("Doctor"), QStringLiteral("House"), QStringLiteral("30"), QString());
+        typeInto(w->FieldCheque(), QStringLiteral("42"));
+        pressOK();
+        QCOMPARE(acc().cell(2, 2), QStringLiteral("42"));
+        QCOMPARE(acc().numerocheque, QStringLiteral("0000043"));
+
+        // Modifying a cheque does not move the counter; the field shows the counter.
+        w->Get(1);
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0123456"));
+        QCOMPARE(w->MenuType()->currentText(), QStringLiteral("Cheque"));
+        w->MenuCategorie()->setCurrentIndex(indexOf(w->MenuCategorie(), QStringLiteral("House")));
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().numerocheque, QStringLiteral("0000043"));
+        QCOMPARE(w->FieldCheque()->text(), QStringLiteral("0000043"));
+        QCOMPARE(acc().count(), 3);
+
+        // An empty cheque field: accepted, empty type, counter 0000001.
+        w->Get(-1);
+        fill(QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Cheque"),
+             QStringLiteral("Gift"), QStringLiteral("House"), QStringLiteral("9"), QString());
+        typeInto(w->FieldCheque(), QString());
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().numerocheque, QStringLiteral("0000001"));
+    }
+
+    // ---- modification by identity ----------------------------------------------------------
+
+    void modify_replacesTheLoadedOperation_data()
+    {
+        QTest::addColumn<QString>("change");   // what happens to the ledger between load and OK
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("nothing") << "none" << 3;
+        QTest::newRow("sorted by description") << "sort" << 3;
+        QTest::newRow("sorted by date descending") << "down" << 3;
+        QTest::newRow("row above deleted") << "delete-above" << 2;
+        QTest::newRow("operation posted before it") << "insert-before" << 4;
+        QTest::newRow("loaded operation deleted") << "delete-loaded" << 3;
+    }
+
+    void modify_replacesTheLoadedOperation()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, countAfter);
+
+        openEntry();
+        add(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Alpha"),
+            QStringLiteral("1"), QString());
+        add(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Beta"),
+            QStringLiteral("2"), QString());
+        add(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Zulu"),
+            QStringLiteral("3"), QString());
+
+        // Load "Beta" through the ledger's Modify.
+        ledger->selectRow(1);
+        QTest::mouseClick(ledger->ButtonModif(), Qt::LeftButton);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Beta"));
+        const quint64 betaId = acc().idAt(1);
+        QCOMPARE(w->pIdOp(), betaId);
+
+        if (change == QLatin1String("sort")) {
+            ledger->ListOperation_HeaderPressed(3);   // by description
+            ledger->ListOperation_HeaderPressed(3);   // twice: descending, Beta moves
+        } else if (change == QLatin1String("down")) {
+            ledger->TriParDateDown();
+        } else if (change == QLatin1String("delete-above")) {
+            acc().removeOperationRow(0);
+        } else if (change == QLatin1String("insert-before")) {
+            oLigne l;
+            l.jour = QStringLiteral("01");
+            l.mois = QStringLiteral("01");
+            l.annee = QStringLiteral("2024");
+            l.nature = QStringLiteral("Card");
+            l.description = QStringLiteral("Early");
+            l.code = QStringLiteral("Cash");
+            l.debit = QStringLiteral("4.00");
+            ledger->EcritOperation(l);
+        } else if (change == QLatin1String("delete-loaded")) {
+            acc().removeOperationRow(acc().rowOfId(betaId));
+        }
+
+        typeInto(w->FieldLibelle(), QStringLiteral("Beta changed"));
+        typeInto(w->FieldDebit(), QStringLiteral("20"));
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+
+        QCOMPARE(acc().count(), countAfter);
+        QStringList descriptions;
+        for (int r = 0; r < acc().count(); ++r)
+            descriptions << acc().cell(r, 3);
+        QVERIFY2(!descriptions.contains(QStringLiteral("Beta")), qPrintable(descriptions.join(',')));
+        QCOMPARE(descriptions.count(QStringLiteral("Beta changed")), 1);
+        // The others are all still there.
+        QVERIFY(descriptions.contains(QStringLiteral("Zulu")));
+        if (change != QLatin1String("delete-above"))
+            QVERIFY(descriptions.contains(QStringLiteral("Alpha")));
+        const int row = int(descriptions.indexOf(QStringLiteral("Beta changed")));
+        QCOMPARE(acc().cell(row, 5), QStringLiteral("20.00"));
+        QCOMPARE(acc().cell(row, 1), QStringLiteral("02/03/2024"));
+        QCOMPARE(w->pNumOp(), -1);
+        QVERIFY(ledger->bmodif);
+
+        // The next complete entry is a new operation.
+        add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Next"),
+            QStringLiteral("1"), QString());
+        QCOMPARE(acc().count(), countAfter + 1);
+    }
+
+    // ---- automatic operations of a chosen month ------------------------------------------------
+
+    void autos_enablingRule_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("next month") << "4" << "2024" << true;
+        QTest::newRow("same month") << "3" << "2024" << false;
+        QTest::newRow("earlier year") << "12" << "2023" << false;
+        QTest::newRow("empty month, later year") << "" << "2025" << true;
+    }
+
+    void autos_enablingRule()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(bool, enabled);
+        acc().gDateAuto = 202403;
+        openEntry();
+        typeInto(w->FieldAnnee(), year);
+        typeInto(w->FieldMois(), month);
+        QCOMPARE(w->EcritOpMens()->isEnabled(), enabled);
+    }
+
+    void autos_writeTheMonthShown()
+    {
+        acc().gDateAuto = 202403;
+        ledger->FieldOpAutoMois() << QStringList{" ", "31", "Transfer", "Rent", "House", "500.00", "", ""};
+        ledger->FieldOpAutoAnnee() << QStringList{"", "15 JFMAMJJASOND", "Card", "Insurance", "Car", "90.00", "", "1,080.00", "010203040506070809101112"};
+        openEntry();
+        typeInto(w->FieldMois(), QStringLiteral("6"));
+        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        ledger->bmodif = false;
+        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        QCOMPARE(errorShown(), QString());
+
+        // June only; the monthly one on the 30th (clamped), the annual on the 15th.
+        QCOMPARE(acc().count(), 2);
+        QCOMPARE(acc().cell(0, 1), QStringLiteral("15/06/2024"));
+        QCOMPARE(acc().cell(0, 3), QStringLiteral("Insurance"));
+        QCOMPARE(acc().cell(1, 1), QStringLiteral("30/06/2024"));
+        QCOMPARE(acc().cell(1, 7), QStringLiteral("-490.00"));   // running balance recomputed
+        QCOMPARE(ledger->gDateAuto, 202406);
+        QCOMPARE(acc().moissaisie, QStringLiteral("6"));
+        QCOMPARE(acc().anneesaisie, QStringLiteral("2024"));
+        QVERIFY(!w->EcritOpMens()->isEnabled());
+        QVERIFY(ledger->bmodif);   // by the insertions
+    }
+
+    void autos_optionKeyAndWheelEnable()
+    {
+        acc().gDateAuto = 202403;
+        ledger->FieldOpAutoMois() << QStringList{" ", "05", "Transfer", "Rent", "House", "500.00", "", ""};
+        openEntry();
+        typeInto(w->FieldMois(), QStringLiteral("1"));
+        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
+        QVERIFY(!w->EcritOpMens()->isEnabled());
+
+        // Moving over the disabled button without Alt: stays disabled.
+        QTest::mouseMove(w->EcritOpMens(), QPoint(20, 10));
+        w->EcritOpMens_MouseMove(20, 10);
+        QVERIFY(!w->EcritOpMens()->isEnabled());
+        // With Alt held (its current state), the move enables it.
+        seams::setKeyboardModifiers(Qt::AltModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 12), w->EcritOpMens()->mapToGlobal(QPointF(30, 12)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->EcritOpMens(), &move);
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        QCOMPARE(acc().count(), 1);
+        QCOMPARE(acc().cell(0, 1), QStringLiteral("05/01/2024"));
+        QCOMPARE(ledger->gDateAuto, 202401);   // moved back to the chosen month
+        QVERIFY(!w->EcritOpMens()->isEnabled());   // even with Alt still held
+
+        // A wheel event over the disabled button enables it, whatever its delta.
+        seams::setKeyboardModifiers(std::nullopt);
+        typeInto(w->FieldMois(), QStringLiteral("1"));
+        QVERIFY(!w->EcritOpMens()->isEnabled());
+        wheel(w->EcritOpMens(), 0);
+        QVERIFY(w->EcritOpMens()->isEnabled());
+    }
+
+    void autos_refusals_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("month 13") << "13" << "2024" << Erreurs::erreur03();
+        QTest::newRow("empty month") << "" << "2024" << Erreurs::erreur03();
+        QTest::newRow("year 1899") << "5" << "1899" << Erreurs::erreur04();
+        QTest::newRow("year 2101") << "5" << "2101" << Erreurs::erreur04();
+        QTest::newRow("both wrong: month first") << "0" << "3000" << Erreurs::erreur03();
+        QTest::newRow("year 1900 accepted") << "5" << "1900" << QString();
+        QTest::newRow("year 2100 accepted") << "5" << "2100" << QString();
+    }
+
+    void autos_refusals()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(QString, message);
+        acc().gDateAuto = 202403;
+        ledger->FieldOpAutoMois() << QStringList{" ", "05", "Transfer", "Rent", "House", "500.00", "", ""};
+        openEntry();
+        w->FieldMois()->setText(month);
+        w->FieldAnnee()->setText(year);
+        w->FieldJour()->setText(QStringLiteral("35"));   // the day plays no part
+        wheel(w->EcritOpMens(), 120);
+        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        QCOMPARE(errorShown(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(acc().count(), 1);
+        } else {
+            QCOMPARE(acc().count(), 0);
+            QCOMPARE(ledger->gDateAuto, 202403);
+            QVERIFY(w->EcritOpMens()->isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(TstWSaisie)
+#include "tst_wsaisie.moc"
