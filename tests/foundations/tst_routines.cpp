@@ -326,6 +326,8 @@ void TestRoutines::util2Dble_data()
     QTest::newRow("en minus only") << "en" << "-" << 0.0;
     QTest::newRow("en trailing minus ignored") << "en" << "5-" << 5.0;
     QTest::newRow("en leading group mark") << "en" << ",5" << 0.0;
+    QTest::newRow("en minus sign character") << "en" << QString(QChar(0x2212)) + "5.5" << -5.5;
+    QTest::newRow("en leading blanks") << "en" << "  12.5" << 12.5;
     QTest::newRow("fr display") << "fr" << "-1" + NNBSP + "234,50" << -1234.5;
     QTest::newRow("fr no-break space grouping") << "fr" << "1" + NBSP + "234,50" << 1234.5;
     QTest::newRow("fr simple") << "fr" << "-1234,50" << -1234.5;
