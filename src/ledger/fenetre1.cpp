@@ -141,6 +141,7 @@ void Fenetre1::CreateControls()
     m_list->setCornerButtonEnabled(false);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
     QFont listFont(QStringLiteral("Courrier"));
@@ -328,6 +329,7 @@ void Fenetre1::CreateControls()
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListOperation_SelectionChanged(); });
     connect(m_account, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
+    connect(m_account, &QAbstractItemModel::rowsRemoved, this, [this] { ListOperation_SelectionChanged(); });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
         if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
@@ -633,10 +635,17 @@ bool Fenetre1::Lecture(const QString &path)
     // Position of the list.
     if (m_account->count() >= 2) {
         const qint64 p = result.listPosition;
-        if (p <= 0)
+        const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
+        const double shown = std::trunc(double(m_list->viewport()->height()) / rowHeight);
+        if (p <= 0) {
             m_list->scrollToTop();
-        else
-            scrollRowToMiddle(int(std::min<qint64>(p, m_account->count()) - 1));
+        } else if (double(p) >= shown / 2) {
+            // The chosen row near the middle of the list.
+            m_list->verticalScrollBar()->setValue(int(std::min<qint64>(
+                qint64(double(p) - shown / 2), m_list->verticalScrollBar()->maximum())));
+        } else {
+            m_list->scrollTo(m_account->index(int(p - 1), 0));
+        }
     }
 
     // Two or more months of automatic operations due: ask first, without

@@ -1,0 +1,822 @@
+// The ledger window, built for real and driven offscreen: its controls and
+// their frames, header sorting, painting, selection, double-click, the close
+// request with its save question, Save / Save As, autosave, reading a
+// document, and the menu items it enables.
+
+#include <QtTest>
+
+#include <QAction>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/menubar1.h"
+#include "document/account.h"
+#include "foundations/errorwindow.h"
+#include "foundations/erreurs.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/ecritopautosdial.h"
+#include "ledger/fenetre1.h"
+
+namespace {
+
+QStringList opRow(const QString &mark, const QString &date, const QString &type, const QString &desc,
+                  const QString &cat, const QString &debit, const QString &credit, const QString &rank)
+{
+    return {mark, date, type, desc, cat, debit, credit, QString(), rank};
+}
+
+// Four operations, in date order once sorted:
+//   03/01/2024 #1 Salary  credit 2,000.00  " "
+//   03/01/2024 #2 bread   debit  2.00      "X"
+//   05/01/2024 #1 rent    debit  500.00    "x"
+//   10/02/2024 #1 Rent    debit  12.50     ""
+void fillSample(Fenetre1 &w)
+{
+    Account &a = w.account();
+    a.appendOperationRow(opRow("x", "05/01/2024", "CB", "rent", "Home", "500.00", "", "1"));
+    a.appendOperationRow(opRow(" ", "03/01/2024", "VIR", "Salary", "Work", "", "2,000.00", "1"));
+    a.appendOperationRow(opRow("", "10/02/2024", "CHQ", "Rent", "Home", "12.50", "", "1"));
+    a.appendOperationRow(opRow("X", "03/01/2024", "CB", "bread", "Food", "2.00", "", "2"));
+    a.FieldSoldeInit = QStringLiteral("1000.00");
+    a.TriListOperation = 1;
+    w.TriParDateUp();
+    w.CalcSoldeBanque();
+    w.refreshBalanceFields();
+    a.bmodif = false;
+}
+
+QStringList column(const Fenetre1 &w, int col)
+{
+    QStringList out;
+    for (int r = 0; r < w.account().count(); ++r)
+        out << w.account().cell(r, col);
+    return out;
+}
+
+QPoint headerPoint(QHeaderView *h, int section)
+{
+    return QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFenetre1 : public QObject {
+    Q_OBJECT
+
+private:
+    seams::RecordingSoundSink m_sounds;
+    QList<QPointer<Fenetre1>> m_windows;
+    int m_dialogsShown = 0;
+
+    Fenetre1 *newWindow(bool show = true)
+    {
+        auto *w = new Fenetre1;
+        m_windows << w;
+        if (show) {
+            w->show();
+            if (!QTest::qWaitForWindowExposed(w))
+                qWarning("window not exposed");
+        }
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        seams::resetAll();
+        seams::setSoundSink(&m_sounds);
+        seams::setToday(QDate(2024, 2, 15));
+        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
+        m_sounds.clear();
+        m_dialogsShown = 0;
+        // A sheet the test did not answer must never block: count and cancel it.
+        seams::setDialogObserver([this](QWidget *dialog) {
+            ++m_dialogsShown;
+            if (auto *d = qobject_cast<QDialog *>(dialog))
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        routines::InitSettings();
+        for (int i = 0; i < 6; ++i)
+            routines::gSonorisation[i] = QStringLiteral("Sound%1").arg(i);
+        const QColor white(255, 255, 255);
+        routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
+        routines::gColorPointees = routines::gColorSoldeNegatif = routines::gColorSoldePositif = white;
+    }
+
+    void cleanup()
+    {
+        for (const QPointer<Fenetre1> &w : std::as_const(m_windows)) {
+            if (w) {
+                w->bmodif = false;
+                w->myFile.clear();
+                delete w.data();
+            }
+        }
+        m_windows.clear();
+        if (ErreurWindow *e = ErreurWindow::existing())
+            e->hide();
+        seams::resetAll();
+    }
+
+    // ---- building ---------------------------------------------------------
+
+    void controlsAtTheirFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("followsRight");
+        QTest::newRow("ListOperation") << "ListOperation" << QRect(0, 110, 750, 194) << false;
+        QTest::newRow("StaticText1") << "StaticText1" << QRect(13, 13, 180, 28) << false;
+        QTest::newRow("Boutonsaisie") << "Boutonsaisie" << QRect(4, 53, 96, 34) << false;
+        QTest::newRow("ButtonModif") << "ButtonModif" << QRect(106, 53, 80, 34) << false;
+        QTest::newRow("StaticText2") << "StaticText2" << QRect(630, 55, 105, 16) << true;
+        QTest::newRow("ButtonSup") << "ButtonSup" << QRect(192, 53, 83, 34) << false;
+        QTest::newRow("FieldSoldeBanque") << "FieldSoldeBanque" << QRect(460, 5, 90, 34) << false;
+        QTest::newRow("StaticText3") << "StaticText3" << QRect(363, 13, 90, 16) << false;
+        QTest::newRow("ButtonPointage") << "ButtonPointage" << QRect(280, 53, 119, 34) << false;
+        QTest::newRow("BoutonPrint") << "BoutonPrint" << QRect(176, 5, 169, 34) << false;
+        QTest::newRow("Canvas1") << "Canvas1" << QRect(656, 0, 55, 45) << true;
+        QTest::newRow("FieldSoldeInit") << "FieldSoldeInit" << QRect(630, 71, 100, 34) << true;
+        QTest::newRow("SearchField1") << "SearchField1" << QRect(411, 53, 204, 34) << false;
+        QTest::newRow("SearchNext") << "SearchNext" << QRect(524, 88, 26, 19) << false;
+        QTest::newRow("SearchPrevious") << "SearchPrevious" << QRect(497, 88, 26, 19) << false;
+    }
+
+    void controlsAtTheirFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, frame);
+        QFETCH(bool, followsRight);
+        Fenetre1 *w = newWindow();
+        QWidget *control = w->centralWidget()->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(w->centralWidget()->size(), QSize(750, 300));
+        QCOMPARE(control->geometry(), frame);
+
+        // Wider by 100 and taller by 60: only the list grows; the controls
+        // locked to the right edge move with it, the others stay.
+        w->resize(w->width() + 100, w->height() + 60);
+        QTRY_COMPARE(w->centralWidget()->size(), QSize(850, 360));
+        QRect expected = frame;
+        if (name == QLatin1String("ListOperation"))
+            expected.setSize(frame.size() + QSize(100, 60));
+        else if (followsRight)
+            expected.translate(100, 0);
+        QCOMPARE(control->geometry(), expected);
+    }
+
+    void windowLimitsAndInitialState()
+    {
+        Fenetre1 *w = newWindow();
+        QCOMPARE(w->centralWidget()->minimumSize(), QSize(750, 300));
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(w->Boutonsaisie()->isEnabled());
+        QVERIFY(w->BoutonPrint()->isEnabled());
+        QVERIFY(!w->ButtonModif()->isEnabled());
+        QVERIFY(!w->ButtonSup()->isEnabled());
+        QVERIFY(!w->ButtonPointage()->isEnabled());
+        QCOMPARE(w->Boutonsaisie()->text(), QStringLiteral("Add"));
+        QCOMPARE(w->ButtonModif()->text(), QStringLiteral("Modif."));
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Pointing"));
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print"));
+        QCOMPARE(w->StaticText2()->text(), QStringLiteral("Init. balance"));
+        QCOMPARE(w->StaticText3()->text(), QStringLiteral("Bank balance"));
+        QCOMPARE(w->SearchField1()->placeholderText(), QStringLiteral("Search"));
+        QVERIFY(w->FieldSoldeInit()->isReadOnly());
+        QVERIFY(w->FieldSoldeBanque()->isReadOnly());
+        QVERIFY(!w->Boutonsaisie()->toolTip().isEmpty());
+        QVERIFY(w->StaticText1()->toolTip().isEmpty());
+        QVERIFY(w->ListOperation()->isColumnHidden(8));
+        for (int c = 0; c < 8; ++c)
+            QVERIFY(!w->ListOperation()->isColumnHidden(c));
+        QCOMPARE(w->ListOperation()->model()->headerData(7, Qt::Horizontal).toString(),
+                 QStringLiteral("Progressive Balance"));
+        QVERIFY(w->Timer1()->isActive());
+        QCOMPARE(w->Timer1()->interval(), 30000);
+        QVERIFY(!w->Timer1()->isSingleShot());
+        // The window keeps its top below the desktop's top panel.
+        QVERIFY(w->y() >= seams::mainScreenArea().top() + 23 || w->frameGeometry().top() >= 23);
+    }
+
+    void columnWidthsFollowTheWidthList()
+    {
+        Fenetre1 *w = newWindow();
+        QHeaderView *h = w->ListOperation()->horizontalHeader();
+        const int total = w->ListOperation()->viewport()->width();
+        QCOMPARE(h->sectionSize(1), qRound(total * 0.10));
+        int sum = 0;
+        for (int c = 0; c < 8; ++c)
+            sum += h->sectionSize(c);
+        QCOMPARE(sum, total);   // the "1*" column takes what is left
+        w->setColumnWidths(QStringLiteral("20,80,60,1*,70,70,70,90,0"));
+        QCOMPARE(h->sectionSize(0), 20);
+        QCOMPARE(h->sectionSize(7), 90);
+        QCOMPARE(w->columnWidths(), QStringLiteral("20,80,60,1*,70,70,70,90,0"));
+    }
+
+    // ---- sorting ------------------------------------------------------------
+
+    void headerClickSortsByColumn_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("description") << 3 << QStringList{"bread", "rent", "Rent", "Salary"};
+        QTest::newRow("debit") << 5 << QStringList{"Salary", "bread", "Rent", "rent"};
+        QTest::newRow("credit") << 6 << QStringList{"bread", "rent", "Rent", "Salary"};
+        QTest::newRow("category") << 4 << QStringList{"bread", "rent", "Rent", "Salary"};
+    }
+
+    void headerClickSortsByColumn()
+    {
+        QFETCH(int, col);
+        QFETCH(QStringList, descriptions);
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QCOMPARE(column(*w, 3), (QStringList{"Salary", "bread", "rent", "Rent"}));
+        QHeaderView *h = w->ListOperation()->horizontalHeader();
+
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, col));
+        if (col == 6) {
+            // Rows without a credit count as 0 and come first, in date order.
+            QCOMPARE(column(*w, 3).last(), QStringLiteral("Salary"));
+        } else {
+            QCOMPARE(column(*w, 3), descriptions);
+        }
+        QCOMPARE(w->TriListOperation, qint64(2));
+        QVERIFY(w->bmodif);
+
+        // Back by date (the date column kept its ascending direction): date
+        // order, rank within the day, balances recomputed top down.
+        for (int r = 0; r < w->account().count(); ++r)
+            w->account().setCell(r, 7, QString());
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, 1));
+        QCOMPARE(w->TriListOperation, qint64(1));
+        QCOMPARE(column(*w, 3), (QStringList{"Salary", "bread", "rent", "Rent"}));
+        QCOMPARE(column(*w, 7), (QStringList{"3,000.00", "2,998.00", "2,498.00", "2,485.50"}));
+        QCOMPARE(w->columnSortDirection(0), 1);
+        QCOMPARE(w->columnSortDirection(4), 1);
+
+        // A second press on the date reverses it: newest first, balances
+        // accumulated from the bottom.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, 1));
+        QCOMPARE(w->TriListOperation, qint64(-1));
+        QCOMPARE(column(*w, 3), (QStringList{"Rent", "rent", "bread", "Salary"}));
+        QCOMPARE(column(*w, 7), (QStringList{"2,485.50", "2,498.00", "2,998.00", "3,000.00"}));
+        QCOMPARE(w->columnSortDirection(0), -1);
+        QCOMPARE(w->columnSortDirection(4), -1);
+        QCOMPARE(h->sortIndicatorSection(), 1);
+        QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void sortStateDoublesAndNeverOverflows()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->TriListOperation = -1;
+        w->ListOperation_HeaderPressed(3);
+        QCOMPARE(w->TriListOperation, qint64(-2));
+        w->ListOperation_HeaderPressed(7);
+        QCOMPARE(w->TriListOperation, qint64(-4));
+
+        w->TriListOperation = qint64(1) << 62;
+        for (int i = 0; i < 5; ++i)
+            w->ListOperation_HeaderPressed(2);
+        QVERIFY(w->TriListOperation > 1);
+        w->TriListOperation = -(qint64(1) << 62);
+        for (int i = 0; i < 5; ++i)
+            w->ListOperation_HeaderPressed(2);
+        QVERIFY(w->TriListOperation < -1);
+    }
+
+    void headerPressOnEmptyListMarksModified()
+    {
+        Fenetre1 *w = newWindow();
+        w->TriListOperation = 1;
+        QHeaderView *h = w->ListOperation()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, 3));
+        QVERIFY(w->bmodif);
+        QCOMPARE(w->TriListOperation, qint64(2));
+    }
+
+    // ---- painting -----------------------------------------------------------
+
+    void cellBackgrounds_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QColor>("expected");
+        // Rows after fillSample: 0 Salary credit " ", 1 bread debit "X",
+        // 2 rent debit "x", 3 Rent debit "".
+        // debit (255,200,200), credit (200,255,200), even (240,240,240),
+        // pointed (230,230,255), negative (255,0,0), positive (0,128,0).
+        QTest::newRow("credit, even row") << 0 << 3 << QColor(200 - 15, 255 - 15, 200 - 15);
+        QTest::newRow("debit, odd, pointed X") << 1 << 3 << QColor(255 - 25, 200 - 25, 200);
+        QTest::newRow("debit, even, pointed x") << 2 << 0 << QColor(240 - 25, 185 - 25, 185);
+        QTest::newRow("debit, odd") << 3 << 5 << QColor(255, 200, 200);
+        QTest::newRow("balance positive ignores the rest") << 2 << 7 << QColor(0, 128, 0);
+        QTest::newRow("below the last row") << 4 << 3 << QColor();
+    }
+
+    void cellBackgrounds()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QColor, expected);
+        routines::gColorDebit = QColor(255, 200, 200);
+        routines::gColorCredit = QColor(200, 255, 200);
+        routines::gColorPaires = QColor(240, 240, 240);
+        routines::gColorPointees = QColor(230, 230, 255);
+        routines::gColorSoldeNegatif = QColor(255, 0, 0);
+        routines::gColorSoldePositif = QColor(0, 128, 0);
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QCOMPARE(w->cellBackground(row, col), expected);
+    }
+
+    void darkeningStopsAtZeroAndNegativeBalance()
+    {
+        routines::gColorDebit = QColor(100, 100, 100);
+        routines::gColorPaires = QColor(100, 100, 100);
+        routines::gColorSoldeNegatif = QColor(255, 0, 0);
+        Fenetre1 *w = newWindow();
+        w->account().appendOperationRow(opRow("", "01/01/2024", "CB", "a", "c", "5.00", "", "1"));
+        w->account().setCell(0, 7, QStringLiteral("-5.00"));
+        QCOMPARE(w->cellBackground(0, 2), QColor(0, 0, 0));
+        QCOMPARE(w->cellBackground(0, 7), QColor(255, 0, 0));
+    }
+
+    void paintedListShowsTheColours()
+    {
+        routines::gColorDebit = QColor(255, 200, 200);
+        routines::gColorCredit = QColor(200, 255, 200);
+        routines::gColorPaires = QColor(240, 240, 240);
+        routines::gColorSoldePositif = QColor(200, 200, 255);
+        routines::gRepereDateJour = true;
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->NumLigneAjourdhui = 1;
+        QTableView *list = w->ListOperation();
+        list->clearSelection();
+        const QImage img = list->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto pixel = [&](int row, int col, int dx) {
+            const QRect r = list->visualRect(list->model()->index(row, col));
+            return QColor(img.pixel(QPoint(r.left() + dx, r.top() + 1) * dpr));
+        };
+        QCOMPARE(pixel(0, 3, 1), QColor(185, 240, 185));   // credit, even
+        QCOMPARE(pixel(3, 3, 1), QColor(255, 200, 200));   // debit, odd
+        QCOMPARE(pixel(3, 7, 1), QColor(200, 200, 255));   // balance colour
+        // The today mark: a black line at the right edge of column 0 of its row.
+        const QRect mark = list->visualRect(list->model()->index(1, 0));
+        QCOMPARE(QColor(img.pixel(QPoint(mark.left() + mark.width() - 3, mark.center().y()) * dpr)),
+                 QColor(Qt::black));
+        const QRect other = list->visualRect(list->model()->index(2, 0));
+        QVERIFY(QColor(img.pixel(QPoint(other.left() + other.width() - 3, other.center().y()) * dpr))
+                != QColor(Qt::black));
+        if (qEnvironmentVariableIsSet("QF_SHOTS"))
+            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger.png")));
+    }
+
+    void textColourOfPointedRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("x, description") << 2 << 3 << true;
+        QTest::newRow("x, balance") << 2 << 7 << false;
+        QTest::newRow("X keeps the normal colour") << 1 << 3 << false;
+        QTest::newRow("blank mark") << 0 << 0 << false;
+    }
+
+    void textColourOfPointedRows()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, red);
+        Fenetre1 *w = newWindow(false);
+        fillSample(*w);
+        QImage img(10, 10, QImage::Format_ARGB32);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        QCOMPARE(w->ListOperation_PaintCellText(p, row, col, 0, 0), false);
+        QCOMPARE(p.pen().color(), red ? QColor(255, 0, 0) : QColor(Qt::black));
+    }
+
+    // ---- selection, double-click, context menu --------------------------------
+
+    void selectionDrivesButtons()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTableView *list = w->ListOperation();
+        // One unpointed row, by a click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 3)).center());
+        QCOMPARE(w->firstSelectedRow(), 0);
+        QVERIFY(w->ButtonModif()->isEnabled());
+        QVERIFY(w->ButtonSup()->isEnabled());
+        QVERIFY(w->ButtonPointage()->isEnabled());
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Pointing"));
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print"));
+
+        // Three rows whose first is pointed ("X").
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 3)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          list->visualRect(list->model()->index(3, 3)).center());
+        QCOMPARE(w->selectedRowCount(), 3);
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print the selection"));
+
+        list->clearSelection();
+        QVERIFY(!w->ButtonModif()->isEnabled());
+        QVERIFY(!w->ButtonSup()->isEnabled());
+        QVERIFY(!w->ButtonPointage()->isEnabled());
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Pointing"));
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print"));
+    }
+
+    void doubleClickTogglesTheMark()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTableView *list = w->ListOperation();
+        const QPoint salary = list->visualRect(list->model()->index(0, 4)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, salary);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
+        QCOMPARE(w->account().cell(0, 0), QStringLiteral("x"));
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
+        QVERIFY(m_sounds.sounds.contains(QStringLiteral("Sound4")) || m_sounds.sounds.isEmpty());
+        QVERIFY(w->bmodif);
+        // Bank balance: 1000 - 2 (X) - 500 (x) + 2000 (now x).
+        QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("2,498.00"));
+        // The running balance did not move.
+        QCOMPARE(w->account().cell(0, 7), QStringLiteral("3,000.00"));
+
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
+        QCOMPARE(w->account().cell(0, 0), QStringLiteral(" "));
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Pointing"));
+
+        // An "X" read from a document unpoints to " "; with rows 1 and 3
+        // selected only row 1 changes.
+        w->selectRow(1);
+        list->selectionModel()->select(list->model()->index(3, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->ListOperation_DoublePressed();
+        QCOMPARE(w->account().cell(1, 0), QStringLiteral(" "));
+        QCOMPARE(w->account().cell(3, 0), QString());
+    }
+
+    void doubleClickWithoutSelectionDoesNothing()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->ListOperation_DoublePressed();
+        QVERIFY(!w->bmodif);
+        QCOMPARE(column(*w, 0), (QStringList{" ", "X", "x", ""}));
+    }
+
+    void contextMenuItems()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->ListOperation()->clearSelection();
+        QMenu menu;
+        QVERIFY(w->ListOperation_ConstructContextualMenu(&menu, 0, 0));
+        QStringList texts;
+        for (QAction *a : menu.actions()) {
+            QVERIFY(a->isEnabled());
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        QCOMPARE(texts, (QStringList{"Pointing", "Modify", "Delete", "-", "Copie", "Paste"}));
+        // Without a selection, Pointing and Delete change nothing.
+        QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("pointing")), false);
+        QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete")), false);
+        QCOMPARE(w->account().count(), 4);
+        QVERIFY(!w->bmodif);
+        QCOMPARE(m_dialogsShown, 0);
+    }
+
+    void insertionSelectsTheNewRow()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        oLigne op;
+        op.jour = QStringLiteral("4");
+        op.mois = QStringLiteral("1");
+        op.annee = QStringLiteral("2024");
+        op.nature = QStringLiteral("CB");
+        op.description = QStringLiteral("coffee");
+        op.code = QStringLiteral("Food");
+        op.debit = QStringLiteral("3.00");
+        const int row = w->EcritOperation(op);
+        QCOMPARE(row, 2);
+        QCOMPARE(w->selectedRows(), QList<int>{2});
+        QCOMPARE(w->account().cell(2, 3), QStringLiteral("coffee"));
+    }
+
+    // ---- closing, saving, autosave ------------------------------------------
+
+    void closeRequest_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("autosave");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("answer");       // "" = no question expected
+        QTest::addColumn<QString>("saveAsAnswer"); // "-" no Save As, "" cancelled, "new" a new file
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("errorShown");
+
+        QTest::newRow("unmodified, no file") << false << true << false << false << "" << "-" << true << false << false;
+        QTest::newRow("no file, don't record") << false << true << false << true << "NoSave" << "-" << true << false << false;
+        QTest::newRow("no file, cancel") << false << true << false << true << "Cancel" << "-" << false << false << false;
+        QTest::newRow("no file, record, Save As cancelled") << false << true << false << true << "Save" << "" << false << false << false;
+        QTest::newRow("no file, record, Save As") << false << true << false << true << "Save" << "new" << true << true << false;
+        QTest::newRow("file, record") << true << true << false << true << "Save" << "-" << true << true << false;
+        QTest::newRow("file, record, write fails") << true << false << false << true << "Save" << "-" << false << false << true;
+        QTest::newRow("file, autosave: no question") << true << true << true << true << "" << "-" << true << true << false;
+        QTest::newRow("file, autosave fails, don't record") << true << false << true << true << "NoSave" << "-" << true << false << true;
+        QTest::newRow("file, unmodified: not written") << true << true << false << false << "" << "-" << true << false << false;
+    }
+
+    void closeRequest()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(bool, writable);
+        QFETCH(bool, autosave);
+        QFETCH(bool, modified);
+        QFETCH(QString, answer);
+        QFETCH(QString, saveAsAnswer);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        QFETCH(bool, errorShown);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = writable ? dir.filePath(QStringLiteral("Account.qxv"))
+                                      : dir.filePath(QStringLiteral("missing/Account.qxv"));
+        const QString newPath = dir.filePath(QStringLiteral("New.qxv"));
+        routines::gSauvegardeAuto = autosave;
+
+        QPointer<Fenetre1> w = newWindow();
+        fillSample(*w);
+        if (withFile) {
+            w->myFile = path;
+            w->setTitle(QStringLiteral("Account.qxv"));
+        } else {
+            w->setTitle(QStringLiteral("Account"));
+        }
+        w->bmodif = modified;
+        if (!answer.isEmpty())
+            seams::queueSheetAnswer(answer);
+        if (saveAsAnswer != QLatin1String("-"))
+            seams::queueFileAnswer(saveAsAnswer == QLatin1String("new") ? newPath : QString());
+
+        const bool closed = w->close();
+        QCOMPARE(closed, closes);
+        QCOMPARE(m_dialogsShown, 0);   // every question was answered from the queue
+        QVERIFY(!seams::takeSheetAnswer());
+        QVERIFY(!seams::takeFileAnswer());
+        QCOMPARE(QFileInfo::exists(saveAsAnswer == QLatin1String("new") ? newPath : path), written);
+        const bool errorVisible = ErreurWindow::existing() && ErreurWindow::existing()->isVisible();
+        QCOMPARE(errorVisible, errorShown);
+        if (errorShown)
+            QCOMPARE(ErreurWindow::existing()->STerreur()->text(), Erreurs::erreur11());
+        if (!closes) {
+            QVERIFY(w);
+            QVERIFY(w->isVisible());
+            QVERIFY(w->bmodif);   // the changes are kept
+            QCOMPARE(w->account().count(), 4);
+        }
+        if (saveAsAnswer == QLatin1String(""))
+            QCOMPARE(w->Title(), QStringLiteral("Account.qxv"));
+    }
+
+    void saveAndSaveAs()
+    {
+        QTemporaryDir dir;
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->setTitle(QStringLiteral("Bank.QXV"));
+        w->bmodif = true;
+
+        // Save without a file is Save As; a cancelled dialog changes nothing
+        // but the title's extension.
+        seams::queueFileAnswer(QString());
+        QCOMPARE(w->Enregistre(false), false);
+        QCOMPARE(w->Title(), QStringLiteral("Bank.QXV"));
+        QVERIFY(w->myFile.isEmpty());
+        QVERIFY(w->bmodif);
+
+        const QString home = dir.filePath(QStringLiteral("Home.qxv"));
+        seams::queueFileAnswer(home);
+        QVERIFY(w->_FileSaveAs_Action() == false);
+        QCOMPARE(w->myFile, home);
+        QCOMPARE(w->Title(), QStringLiteral("Home.qxv"));
+        QVERIFY(!w->bmodif);
+        const QByteArray first = readAll(home);
+        QVERIFY(first.startsWith("-500"));
+
+        // The next Save writes there without a dialog.
+        w->account().setCell(0, 3, QStringLiteral("Salary March"));
+        w->bmodif = true;
+        w->_FileSave_Action();
+        QVERIFY(!seams::takeFileAnswer());
+        QVERIFY(!w->bmodif);
+        QVERIFY(readAll(home).contains("Salary March"));
+
+        // Save As to a place that cannot be written: reported, file and title kept.
+        w->bmodif = true;
+        seams::queueFileAnswer(dir.filePath(QStringLiteral("nowhere/Other.qxv")));
+        QCOMPARE(w->EnregistreSous(), false);
+        QCOMPARE(w->myFile, home);
+        QCOMPARE(w->Title(), QStringLiteral("Home.qxv"));
+        QVERIFY(w->bmodif);
+        QVERIFY(ErreurWindow::existing() && ErreurWindow::existing()->isVisible());
+        QCOMPARE(ErreurWindow::existing()->STerreur()->text(), Erreurs::erreur11());
+    }
+
+    void untitledSaveAsGetsExtensionEvenWhenCancelled()
+    {
+        Fenetre1 *w = newWindow();
+        w->setTitle(QStringLiteral("Account"));
+        seams::queueFileAnswer(QString());
+        w->EnregistreSous();
+        QCOMPARE(w->Title(), QStringLiteral("Account.qxv"));
+    }
+
+    void autosave_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("autosave");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("file, on, modified") << true << true << true << true;
+        QTest::newRow("file, on, unmodified") << true << true << false << true;
+        QTest::newRow("file, off") << true << false << true << false;
+        QTest::newRow("no file, on") << false << true << true << false;
+    }
+
+    void autosave()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(bool, autosave);
+        QFETCH(bool, modified);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Auto.qxv"));
+        routines::gSauvegardeAuto = autosave;
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        if (withFile)
+            w->myFile = path;
+        w->bmodif = modified;
+        w->Timer1_Action();
+        QCOMPARE(QFileInfo::exists(path), written);
+        QCOMPARE(w->bmodif, written ? false : modified);
+        QCOMPARE(m_dialogsShown, 0);
+    }
+
+    // ---- reading a document -----------------------------------------------
+
+    void refusedDocumentIsNotAttached_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no number") << QByteArray("garbage\tcomment\nmore\n");
+        QTest::newRow("too new a version") << QByteArray("-9999\t// version\n");
+        QTest::newRow("truncated") << QByteArray("-500\t// version\n3\t// rows\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void refusedDocumentIsNotAttached()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Broken.qxv"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        w->setTitle(QStringLiteral("Broken.qxv"));
+        QCOMPARE(w->Lecture(path), false);
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(ErreurWindow::existing() && ErreurWindow::existing()->isVisible());
+        QVERIFY(!ErreurWindow::existing()->STerreur()->text().isEmpty());
+        QCOMPARE(w->account().count(), 0);
+
+        // Neither the autosave nor closing may write over the unread file.
+        w->Timer1_Action();
+        QVERIFY(w->close());
+        QCOMPARE(readAll(path), content);
+    }
+
+    void acceptedDocumentIsAttached()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Compte.qxv"));
+        Fenetre1 *a = newWindow();
+        fillSample(*a);
+        a->account().gDateAuto = 202402;
+        seams::queueFileAnswer(path);
+        QVERIFY(a->EnregistreSous());
+
+        Fenetre1 *b = newWindow();
+        b->setTitle(QStringLiteral("Compte.qxv"));
+        QVERIFY(b->Lecture(path));
+        QCOMPARE(b->myFile, path);
+        QCOMPARE(b->Title(), QStringLiteral("Compte.qxv"));
+        QCOMPARE(column(*b, 3), column(*a, 3));
+        QCOMPARE(b->FieldSoldeInit()->text(), QStringLiteral("1000.00"));
+        QCOMPARE(b->centralWidget()->width(), 750);
+        QVERIFY(!b->bmodif);
+        QCOMPARE(m_dialogsShown, 0);
+    }
+
+    void twoDueMonthsAskThroughTheSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Due.qxv"));
+        Fenetre1 *a = newWindow();
+        fillSample(*a);
+        a->FieldOpAutoMois() << QStringList{"", "10", "VIR", "Rent", "Home", "400.00", "", ""};
+        a->account().gDateAuto = 202312;   // today is February 2024
+        seams::queueFileAnswer(path);
+        QVERIFY(a->EnregistreSous());
+
+        Fenetre1 *b = newWindow();
+        QVERIFY(b->Lecture(path));
+        QVERIFY(b->OpAutosDial()->isVisible());
+        QCOMPARE(b->OpAutosDial()->pcompte(), b);
+        QCOMPARE(b->account().count(), 4);   // nothing posted before the answer
+    }
+
+    // ---- menu -----------------------------------------------------------------
+
+    void menuEnablingWithTheLedgerInFront()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        MenuBar1 *bar = MenuBar1::instance();
+        bar->UpdateEnabling();
+        for (const char *name : {"FileSave", "FileSaveAs", "CalculSoldes", "CalculSoldeBanque", "EditClear",
+                                 "FileFermer"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        for (const char *name : {"EditUndo", "EditCut", "FilePrintSelect"})
+            QVERIFY2(!bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        QCOMPARE(w->FileExporter()->text(), QStringLiteral("Export..."));
+
+        // Two rows selected: the Export caption follows (Print the selection
+        // is enabled once printing registers its handler).
+        w->selectRow(0);
+        w->ListOperation()->selectionModel()->select(w->account().index(1, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        bar->UpdateEnabling();
+        QCOMPARE(w->FileExporter()->text(), QStringLiteral("Export the selection..."));
+        w->selectRow(0);
+        bar->UpdateEnabling();
+        QCOMPARE(w->FileExporter()->text(), QStringLiteral("Export..."));
+
+        // The ledger's handlers run through the bar.
+        w->account().FieldSoldeInit = QStringLiteral("0.00");
+        QVERIFY(bar->Dispatch(QStringLiteral("CalculSoldes")));
+        QCOMPARE(w->account().cell(0, 7), QStringLiteral("2,000.00"));
+    }
+
+    void closeItemClosesTheWindow()
+    {
+        QPointer<Fenetre1> w = newWindow();
+        w->bmodif = true;
+        seams::queueSheetAnswer(QStringLiteral("NoSave"));
+        w->_FileFermer_Action();
+        QTRY_VERIFY(!w || !w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFenetre1)
+#include "tst_fenetre1.moc"
