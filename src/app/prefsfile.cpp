@@ -486,7 +486,9 @@ bool Capplication::SavePrefs()
         return false;
     }
     const QByteArray bytes = PrefsBytes();
-    if (file.write(bytes) != bytes.size()) {
+    // A short write (disk full, file size limit) shows only as a failed
+    // flush; commit() alone would still put the cut file in place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         file.cancelWriting();
         qWarning("Quillfen: cannot write the preferences file %s", qPrintable(target));
         return false;

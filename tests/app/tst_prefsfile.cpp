@@ -1,0 +1,538 @@
+// The preferences file: location, the layout-500 writer, the reader of every
+// older layout, defaults, clamping, short files, and safe writing.
+
+#include <QtTest>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/capplication.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+namespace {
+
+const QRect kArea(0, 25, 1280, 775);
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+void lecture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Capplication::LecturePrefs(buffer);
+}
+
+QStringList usedEntries(const QStringList &list, qint64 count)
+{
+    return list.mid(0, count);
+}
+
+// An old-layout file. `head` holds the version/count lines; every later
+// section is written in the order all layouts share, with reserved lines and
+// the cheque line only where the layout has them.
+QByteArray oldLayout(const QList<QByteArray> &head, const QList<QByteArray> &categories,
+                     const QList<QByteArray> &descriptions, const QList<QByteArray> &types,
+                     bool chequeLine, bool reservedLines)
+{
+    QList<QByteArray> lines = head;
+    lines += categories;
+    lines << QByteArray::number(descriptions.size());
+    lines += descriptions;
+    lines << QByteArray::number(types.size());
+    lines += types;
+    if (chequeLine)
+        lines << "0";
+    lines << "10" << "20" << "30";        // credit
+    lines << "40" << "50" << "60";        // debit
+    lines << "1000";                      // list position
+    lines << "1" << "0";                  // entry date, autosave
+    if (reservedLines)
+        lines << "111" << "111" << "111" << "111";
+    lines << "0" << "1" << "1";           // horizontal, vertical, no print colour
+    lines << "70" << "80" << "90";        // even lines
+    lines << "0";                         // today mark
+    lines << "Basso" << "Blow" << "" << "Frog" << "Funk" << "Glass" << "/music/start.mp3";
+    lines << "60" << "30" << "700" << "400";
+    lines << "1" << "2" << "3" << "4" << "5" << "6" << "7" << "8" << "9";
+    return lines.join('\n') + '\n';
+}
+
+} // namespace
+
+class TestPrefsFile : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_cwd = nullptr;
+    QTemporaryDir *m_config = nullptr;
+    QString m_oldCwd;
+
+private slots:
+    void init()
+    {
+        seams::resetAll();
+        seams::setMainScreenArea(kArea);
+        routines::InitSettings();
+        m_oldCwd = QDir::currentPath();
+        m_cwd = new QTemporaryDir();
+        m_config = new QTemporaryDir();
+        QVERIFY(m_cwd->isValid() && m_config->isValid());
+        QDir::setCurrent(m_cwd->path());
+        Capplication::setPrefsFolder(m_config->path());
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_oldCwd);
+        Capplication::setPrefsFolder(QString());
+        delete m_cwd;
+        delete m_config;
+        m_cwd = m_config = nullptr;
+        seams::resetAll();
+    }
+
+    // Without any file the defaults come in, and the first quit writes the
+    // 70-line file into the user's folder, byte for byte.
+    void firstRunWritesTheDefaultFile()
+    {
+        QCOMPARE(Capplication::PrefsFilePath(), QDir(m_config->path()).filePath("Quillfen prefs"));
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::NbCategories, 11);
+        QCOMPARE(routines::NbLibelles, 9);
+        QCOMPARE(routines::nbNature, 5);
+        QCOMPARE(routines::gPrefCheque, 1);
+        QCOMPARE(routines::gSonorisation.value(6), QStringLiteral("---"));
+        QCOMPARE(routines::gColorDebit, QColor(255, 255, 255));
+        QVERIFY(routines::gRepereDateJour);
+        QVERIFY(!QFile::exists(Capplication::PrefsFilePath()));   // nothing written on reading
+
+        QVERIFY(Capplication::SavePrefs());
+        const QByteArray written = readAll(Capplication::PrefsFilePath());
+        const QByteArray expected = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        QCOMPARE(written.count('\n'), 70);
+        const QList<QByteArray> got = written.split('\n');
+        const QList<QByteArray> want = expected.split('\n');
+        for (int i = 0; i < qMin(got.size(), want.size()); ++i)
+            QCOMPARE(got.at(i), want.at(i));
+        QCOMPARE(written, expected);
+        QVERIFY(!QFile::exists(m_cwd->filePath("Quillfen prefs")));
+    }
+
+    // A file in the current folder is read and rewritten; the user's folder
+    // stays untouched.
+    void relativeFileIsUsedWhenItExists()
+    {
+        const QByteArray fixture = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        QByteArray mine = fixture;
+        mine.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
+        QVERIFY(writeFile(m_cwd->filePath("Quillfen prefs"), mine));
+        QCOMPARE(QFileInfo(Capplication::PrefsFilePath()).canonicalFilePath(),
+                 QFileInfo(m_cwd->filePath("Quillfen prefs")).canonicalFilePath());
+
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Pocket money"));
+        routines::gSauvegardeAuto = true;
+        QVERIFY(Capplication::SavePrefs());
+        QVERIFY(readAll(m_cwd->filePath("Quillfen prefs")).contains("1\t // Automatique backup: ON\n"));
+        QVERIFY(!QFile::exists(QDir(m_config->path()).filePath("Quillfen prefs")));
+    }
+
+    // What the writer writes, the reader reads back, with the documented
+    // exceptions (templates gain a trailing TAB, black becomes white, an empty
+    // sound slot becomes "---").
+    void roundTrip()
+    {
+        Capplication::PrefsParDefaut();
+        routines::NbCategories = 2;
+        routines::ListeCategories = {QStringLiteral("Café"), QStringLiteral("Rent"), QString()};
+        routines::NbLibelles = 2;
+        routines::ListeLibelles = {QStringLiteral("Bread\tCafé\tCard\t2.50\t "),
+                                   QStringLiteral("Pay\tRent\tTransfer\t \t1200.00\t"), QString()};
+        routines::nbNature = 2;
+        routines::ListeNature = {QStringLiteral("Card"), QStringLiteral("Transfer"), QString()};
+        routines::gPrefCheque = 0;
+        routines::gColorCredit = QColor(1, 2, 3);
+        routines::gColorDebit = QColor(0, 0, 0);
+        routines::gColorPaires = QColor(200, 201, 202);
+        routines::gColorPointees = QColor(10, 0, 0);
+        routines::gColorSoldeNegatif = QColor(255, 0, 0);
+        routines::gColorSoldePositif = QColor(0, 128, 0);
+        routines::gDebutOrFin = 2147483647;
+        routines::gSaisieDateJour = true;
+        routines::gSauvegardeAuto = true;
+        routines::gLignesHori = true;
+        routines::gLignesVerti = false;
+        routines::gNoPrintColor = true;
+        routines::gRepereDateJour = false;
+        routines::gSonorisation = {QStringLiteral("Ping"), QString(), QStringLiteral("Pop"), QStringLiteral("Tink"),
+                                   QStringLiteral("Hero"), QStringLiteral("Basso"), QStringLiteral("/m/a b.mp3")};
+        routines::gPrefsTop = 120;
+        routines::gPrefsLeft = 300;
+        routines::gPrefsWidth = 700;
+        routines::gPrefsHeight = 420;
+
+        const QByteArray bytes = Capplication::PrefsBytes();
+        QCOMPARE(bytes.count('\n'), 45 + 2 + 2 + 2);
+        routines::InitSettings();
+        lecture(bytes);
+
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories),
+                 QStringList({"Café", "Rent"}));
+        QCOMPARE(routines::ListeCategories.size(), 3);   // count + 1, last one empty
+        QCOMPARE(usedEntries(routines::ListeLibelles, routines::NbLibelles),
+                 QStringList({"Bread\tCafé\tCard\t2.50\t \t", "Pay\tRent\tTransfer\t \t1200.00\t"}));
+        QCOMPARE(usedEntries(routines::ListeNature, routines::nbNature), QStringList({"Card", "Transfer"}));
+        QCOMPARE(routines::gPrefCheque, 0);
+        QCOMPARE(routines::gColorCredit, QColor(1, 2, 3));
+        QCOMPARE(routines::gColorDebit, QColor(255, 255, 255));
+        QCOMPARE(routines::gColorPaires, QColor(200, 201, 202));
+        QCOMPARE(routines::gColorPointees, QColor(10, 0, 0));
+        QCOMPARE(routines::gColorSoldeNegatif, QColor(255, 0, 0));
+        QCOMPARE(routines::gColorSoldePositif, QColor(0, 128, 0));
+        QCOMPARE(routines::gDebutOrFin, 2147483647);
+        QVERIFY(routines::gSaisieDateJour);
+        QVERIFY(routines::gSauvegardeAuto);
+        QVERIFY(routines::gLignesHori);
+        QVERIFY(!routines::gLignesVerti);
+        QVERIFY(routines::gNoPrintColor);
+        QVERIFY(!routines::gRepereDateJour);
+        QCOMPARE(routines::gSonorisation,
+                 QStringList({"Ping", "---", "Pop", "Tink", "Hero", "Basso", "/m/a b.mp3"}));
+        QCOMPARE(routines::gPrefsTop, 120);
+        QCOMPARE(routines::gPrefsLeft, 300);
+        QCOMPARE(routines::gPrefsWidth, 700);
+        QCOMPARE(routines::gPrefsHeight, 420);
+    }
+
+    // Where the version line leads the reader: category count, text
+    // conversion, description commas, reserved lines and the cheque line.
+    void versionBoundaries_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("head");
+        QTest::addColumn<bool>("chequeLine");
+        QTest::addColumn<bool>("reservedLines");
+        QTest::addColumn<bool>("commasBecomeTabs");
+        QTest::addColumn<bool>("converted");
+        QTest::addColumn<qint64>("expectedCheque");
+
+        // Line 1 up to 300 is the category count itself (texts converted).
+        QTest::newRow("count on line 1 (up to 300)") << QList<QByteArray>{"2"} << false << false << true << true << qint64(1);
+        QTest::newRow("0 categories") << QList<QByteArray>{"0"} << false << false << true << true << qint64(1);
+        QTest::newRow("-3 taken as read") << QList<QByteArray>{"-2"} << false << false << true << false << qint64(1);
+        QTest::newRow("301") << QList<QByteArray>{"301", "2"} << false << false << true << false << qint64(1);
+        QTest::newRow("309") << QList<QByteArray>{"309", "2"} << false << false << true << false << qint64(1);
+        QTest::newRow("310") << QList<QByteArray>{"310", "2"} << false << true << false << false << qint64(1);
+        QTest::newRow("389") << QList<QByteArray>{"389", "2"} << false << true << false << false << qint64(1);
+        QTest::newRow("390") << QList<QByteArray>{"390", "2"} << true << true << false << false << qint64(0);
+        QTest::newRow("499") << QList<QByteArray>{"499", "2"} << true << true << false << false << qint64(0);
+        QTest::newRow("500") << QList<QByteArray>{"500", "2"} << true << true << false << false << qint64(0);
+    }
+    void versionBoundaries()
+    {
+        QFETCH(QList<QByteArray>, head);
+        QFETCH(bool, chequeLine);
+        QFETCH(bool, reservedLines);
+        QFETCH(bool, commasBecomeTabs);
+        QFETCH(bool, converted);
+        QFETCH(qint64, expectedCheque);
+
+        const bool noCategories = head.constFirst() == "0";
+        // "Caf\x8E" is "Café" in the old Mac encoding.
+        const QList<QByteArray> categories =
+            noCategories ? QList<QByteArray>{} : QList<QByteArray>{"Caf\x8E", "Rent\t // comment"};
+        const QList<QByteArray> descriptions{"Bread,Caf\x8E,Card,2.50, ", "Pay\tRent\tTransfer"};
+        const QList<QByteArray> types{"Card", "Transfer"};
+        lecture(oldLayout(head, categories, descriptions, types, chequeLine, reservedLines));
+
+        const QString cafe = converted ? QStringLiteral("Café") : QString::fromUtf8("Caf\x8E");
+        if (noCategories) {
+            QCOMPARE(routines::NbCategories, 0);
+        } else {
+            QCOMPARE(routines::NbCategories, 2);
+            QCOMPARE(routines::ListeCategories.value(0), cafe);
+            QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Rent"));
+        }
+        QCOMPARE(routines::NbLibelles, 2);
+        const QString first = commasBecomeTabs ? QStringLiteral("Bread\t") + cafe + QStringLiteral("\tCard\t2.50\t \t")
+                                               : QStringLiteral("Bread,") + cafe + QStringLiteral(",Card,2.50, \t\t\t\t\t");
+        QCOMPARE(routines::ListeLibelles.value(0), first);
+        QCOMPARE(routines::ListeLibelles.value(1), QStringLiteral("Pay\tRent\tTransfer\t\t\t"));
+        QCOMPARE(routines::gPrefCheque, expectedCheque);
+        if (expectedCheque > 0) {
+            QCOMPARE(routines::nbNature, 3);
+            QCOMPARE(routines::ListeNature.value(2), routines::nature00());
+        } else {
+            QCOMPARE(routines::nbNature, 2);
+        }
+        // Everything after lines up whatever the layout.
+        QCOMPARE(routines::gColorCredit, QColor(10, 20, 30));
+        QCOMPARE(routines::gColorDebit, QColor(40, 50, 60));
+        QCOMPARE(routines::gDebutOrFin, 1000);
+        QVERIFY(routines::gSaisieDateJour);
+        QVERIFY(!routines::gSauvegardeAuto);
+        QVERIFY(!routines::gLignesHori);
+        QVERIFY(routines::gLignesVerti);
+        QVERIFY(routines::gNoPrintColor);
+        QCOMPARE(routines::gColorPaires, QColor(70, 80, 90));
+        QVERIFY(!routines::gRepereDateJour);
+        QCOMPARE(routines::gSonorisation,
+                 QStringList({"Basso", "Blow", "---", "Frog", "Funk", "Glass", "/music/start.mp3"}));
+        QCOMPARE(routines::gPrefsTop, 60);
+        QCOMPARE(routines::gPrefsLeft, 30);
+        QCOMPARE(routines::gPrefsWidth, 700);
+        QCOMPARE(routines::gPrefsHeight, 400);
+        QCOMPARE(routines::gColorPointees, QColor(1, 2, 3));
+        QCOMPARE(routines::gColorSoldeNegatif, QColor(4, 5, 6));
+        QCOMPARE(routines::gColorSoldePositif, QColor(7, 8, 9));
+    }
+
+    // The cheque type is appended when the flag asks for it and it is missing
+    // (letter case ignored).
+    void chequeType_data()
+    {
+        QTest::addColumn<QByteArray>("types");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("missing, flag 1") << QByteArray("Card\nTransfer") << QByteArray("1")
+                                         << QStringList{"Card", "Transfer", "Cheque"};
+        QTest::newRow("missing, flag 0") << QByteArray("Card\nTransfer") << QByteArray("0")
+                                         << QStringList{"Card", "Transfer"};
+        QTest::newRow("other case") << QByteArray("CHEQUE\nCard") << QByteArray("1")
+                                    << QStringList{"CHEQUE", "Card"};
+        QTest::newRow("empty list, flag 1") << QByteArray() << QByteArray("1") << QStringList{"Cheque"};
+    }
+    void chequeType()
+    {
+        QFETCH(QByteArray, types);
+        QFETCH(QByteArray, flag);
+        QFETCH(QStringList, expected);
+        const int nbTypes = types.isEmpty() ? 0 : int(types.count('\n') + 1);
+        QByteArray file = "500\n0\n0\n" + QByteArray::number(nbTypes) + "\n";
+        if (!types.isEmpty())
+            file += types + "\n";
+        file += flag + "\n";
+        lecture(file);
+        QCOMPARE(usedEntries(routines::ListeNature, routines::nbNature), expected);
+        QCOMPARE(routines::NbCategories, 0);
+        QCOMPARE(routines::NbLibelles, 0);
+    }
+
+    // Counts beyond the lines present, negative counts and colour components
+    // outside 0..255 are clamped; nothing is indexed outside a list.
+    void clampsCountsAndColours()
+    {
+        Capplication::PrefsParDefaut();
+        lecture("500\n999999999999\nA\nB\n");
+        QCOMPARE(routines::NbCategories, 2);
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories), QStringList({"A", "B"}));
+
+        Capplication::PrefsParDefaut();
+        QByteArray file = "500\n-4\n-7\n0\n1\n"
+                          "999\n-5\n128\n"          // credit
+                          "0\n0\n300\n";            // debit
+        lecture(file);
+        QCOMPARE(routines::NbCategories, 0);
+        QCOMPARE(routines::NbLibelles, 0);
+        QCOMPARE(routines::nbNature, 1);            // the cheque type alone
+        QCOMPARE(routines::gColorCredit, QColor(255, 0, 128));
+        QCOMPARE(routines::gColorDebit, QColor(0, 0, 255));
+
+        // A huge count on line 1 (old layout) does not allocate or crash.
+        Capplication::PrefsParDefaut();
+        lecture("-9223372036854775807\nX\n");
+        QCOMPARE(routines::NbCategories, 1);
+        QCOMPARE(routines::ListeCategories.value(0), QStringLiteral("X"));
+    }
+
+    // The Preferences window's frame is fitted into the main screen; zero
+    // values leave the frame as it was.
+    void framesAreFitted_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("inside") << QByteArray("100\n200\n650\n300") << QList<qint64>{100, 200, 650, 300};
+        QTest::newRow("above the area") << QByteArray("3\n-40\n650\n300") << QList<qint64>{25, 0, 650, 300};
+        QTest::newRow("below the area") << QByteArray("5000\n5000\n650\n300") << QList<qint64>{700, 1230, 650, 300};
+        QTest::newRow("zeros keep") << QByteArray("0\n0\n0\n0") << QList<qint64>{77, 88, 99, 111};
+    }
+    void framesAreFitted()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QList<qint64>, expected);
+        routines::gPrefsTop = 77;
+        routines::gPrefsLeft = 88;
+        routines::gPrefsWidth = 99;
+        routines::gPrefsHeight = 111;
+        QList<QByteArray> lines = Capplication::PrefsBytes().split('\n');
+        const QList<QByteArray> values = frame.split('\n');
+        int first = -1;
+        for (int i = 0; i < lines.size() && first < 0; ++i) {
+            if (lines.at(i).endsWith("// Top position of preferences window"))
+                first = i;
+        }
+        QVERIFY(first > 0);
+        for (int i = 0; i < 4; ++i)
+            lines[first + i] = values.at(i) + "\t // frame";
+        lecture(lines.join('\n'));
+        QCOMPARE(QList<qint64>({routines::gPrefsTop, routines::gPrefsLeft, routines::gPrefsWidth,
+                                routines::gPrefsHeight}),
+                 expected);
+    }
+
+    // A file cut short never crashes; what it holds is read, what it lacks
+    // keeps its default.
+    void truncatedFile_data()
+    {
+        QTest::addColumn<int>("keptLines");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("version only") << 1;
+        QTest::newRow("inside the categories") << 5;
+        QTest::newRow("after the types") << 29;
+        QTest::newRow("inside a colour") << 31;
+        QTest::newRow("inside the sounds") << 53;
+        QTest::newRow("all but the last colour") << 67;
+    }
+    void truncatedFile()
+    {
+        QFETCH(int, keptLines);
+        QByteArray full = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        full.replace("1\t // Pour souligner", "0\t // Pour souligner");   // differs from the default
+        QList<QByteArray> lines = full.split('\n');
+        // Mark settings so that reading them can be told from keeping a default.
+        lines[30] = "7\t // credit red";   // line 31
+        lines[52] = "Ping\t // Sonorisation: 3";   // line 53
+        const QByteArray cut = lines.mid(0, keptLines).join('\n');
+        QDir(m_config->path()).mkpath(".");
+        QVERIFY(writeFile(Capplication::PrefsFilePath(), cut));
+
+        Capplication::ReadPrefs();
+        if (keptLines <= 2) {
+            QCOMPARE(routines::NbCategories, 11);   // defaults kept
+        } else if (keptLines == 5) {
+            QCOMPARE(routines::NbCategories, 3);    // the lines present
+            QCOMPARE(routines::ListeCategories.value(2), QStringLiteral("Car"));
+            QCOMPARE(routines::NbLibelles, 9);      // default
+        } else {
+            QCOMPARE(routines::NbCategories, 11);
+            QCOMPARE(routines::NbLibelles, 9);
+            QCOMPARE(routines::nbNature, 5);
+        }
+        // A colour cut in the middle keeps its default.
+        QCOMPARE(routines::gColorCredit, keptLines >= 33 ? QColor(7, 255, 255) : QColor(255, 255, 255));
+        QCOMPARE(routines::gRepereDateJour, keptLines < 50);
+        QCOMPARE(routines::gSonorisation.value(2),
+                 keptLines >= 53 ? QStringLiteral("Ping") : QStringLiteral("---"));
+        QCOMPARE(routines::gColorSoldePositif, QColor(255, 255, 255));
+        QCOMPARE(routines::gPrefsTop, 50);
+    }
+
+    // Garbage never stops the program from starting.
+    void garbageFile()
+    {
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i)
+            junk += char((i * 7919) % 256);
+        lecture(junk);
+        lecture("abc\n\n\n\t\t\n-\n+\n99999999999999999999999999999\n");
+        lecture(QByteArray(10000, '\n'));
+        QVERIFY(routines::NbCategories >= 0);
+        QVERIFY(routines::ListeCategories.size() == routines::NbCategories + 1);
+    }
+
+    // A TAB, CR or LF inside a list text would cut the text or shift every
+    // later line: they are written as spaces.
+    void lineBreaksAndTabsInTexts()
+    {
+        Capplication::PrefsParDefaut();
+        routines::ListeCategories[0] = QStringLiteral("Food\tand drink");
+        routines::ListeNature[1] = QStringLiteral("Direct\r\ndebit");
+        routines::ListeLibelles[0] = QStringLiteral("Shop\nweekly\tFood and drink\tCard\t \t ");
+        routines::gSonorisation[6] = QStringLiteral("/music/a\tb.mp3");
+        const QByteArray bytes = Capplication::PrefsBytes();
+        QCOMPARE(bytes.count('\n'), 70);
+        QVERIFY(!bytes.contains('\r'));
+
+        routines::InitSettings();
+        lecture(bytes);
+        QCOMPARE(routines::ListeCategories.value(0), QStringLiteral("Food and drink"));
+        QCOMPARE(routines::ListeNature.value(1), QStringLiteral("Direct  debit"));
+        QCOMPARE(routines::ListeLibelles.value(0), QStringLiteral("Shop weekly\tFood and drink\tCard\t \t \t"));
+        QCOMPARE(routines::gSonorisation.value(6), QStringLiteral("/music/a b.mp3"));
+        QCOMPARE(routines::nbNature, 5);
+        QCOMPARE(routines::gPrefsHeight, 349);
+    }
+
+    // CR LF and CR line ends read like LF.
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, eol);
+        QByteArray file = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        file.replace("\n", eol);
+        lecture(file);
+        QCOMPARE(routines::NbCategories, 11);
+        QCOMPARE(routines::ListeCategories.value(10), QStringLiteral("Taxes"));
+        QCOMPARE(routines::gSonorisation.value(6), QStringLiteral("---"));
+        QCOMPARE(routines::gColorSoldePositif, QColor(255, 255, 255));
+        QCOMPARE(routines::gPrefsHeight, 349);
+    }
+
+    // A write that fails part-way keeps the previous file whole.
+    void failedWriteKeepsOldFile()
+    {
+        const QString path = Capplication::PrefsFilePath();
+        const QByteArray old = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        QVERIFY(writeFile(path, old));
+        Capplication::PrefsParDefaut();
+        routines::ListeCategories[0] = QStringLiteral("Changed");
+
+        // Files may not grow beyond 100 bytes for the time of the write.
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool ok = Capplication::SavePrefs();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!ok);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(m_config->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quillfen prefs"});
+
+        // A folder that cannot be made: reported, nothing else happens.
+        Capplication::setPrefsFolder(m_config->filePath("Quillfen prefs") + "/sub");
+        QVERIFY(!Capplication::SavePrefs());
+        QCOMPARE(readAll(path), old);
+    }
+};
+
+QTEST_MAIN(TestPrefsFile)
+#include "tst_prefsfile.moc"
