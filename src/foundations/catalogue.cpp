@@ -160,9 +160,19 @@ QByteArray tsDocument(const QString &language)
 
 bool registerTable(std::span<const CatalogueEntry> table)
 {
+    // A module is listed once, however often (or from however many places)
+    // its table is registered.
+    if (table.empty())
+        return true;
+    const QByteArrayView module(table.front().module);
+    const std::span<const CatalogueEntry> own[] = {kMFenetre1, kMMenu, kMSaisie, kMDialogs};
+    for (const auto &known : own) {
+        if (QByteArrayView(known.front().module) == module)
+            return true;
+    }
     auto &tables = registeredTables();
     for (const auto &known : tables) {
-        if (known.data() == table.data() && known.size() == table.size())
+        if (QByteArrayView(known.front().module) == module)
             return true;
     }
     tables.push_back(table);

@@ -72,8 +72,8 @@ std::optional<CatalogueEntry> find(QStringView key);
 // "quillfen_<language>.qm" that the lookup loads.
 QByteArray tsDocument(const QString &language);
 
-// Adds a module's table to entries(). Registering the same table twice has no
-// effect. Returns true so that it can initialise a static constant.
+// Adds a module's table to entries(). A table of a module that is already
+// listed (the same table again, or another copy of it) is ignored. Returns true so that it can initialise a static constant.
 bool registerTable(std::span<const CatalogueEntry> table);
 
 } // namespace catalogue

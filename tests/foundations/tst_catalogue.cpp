@@ -601,6 +601,10 @@ void tst_catalogue::registeredTablesAreListed()
     const qsizetype before = catalogue::entries().size();
     QVERIFY(catalogue::registerTable(probe));
     QVERIFY(catalogue::registerTable(probe)); // twice is once
+    static const CatalogueEntry copy[] = {{"tstProbe", "probe", "Probe", &probeText}};
+    QVERIFY(catalogue::registerTable(copy)); // so is a second copy of the module
+    static const CatalogueEntry intruder[] = {{"mMenu", "mFichier", "File", &probeText}};
+    QVERIFY(catalogue::registerTable(intruder)); // and a window module listed already
     const QList<CatalogueEntry> after = catalogue::entries();
     QCOMPARE(after.size(), before + 1);
     QCOMPARE(after.constLast().key(), QStringLiteral("tstProbe.probe"));
