@@ -73,7 +73,8 @@ std::optional<CatalogueEntry> find(QStringView key);
 QByteArray tsDocument(const QString &language);
 
 // Adds a module's table to entries(). A table of a module that is already
-// listed (the same table again, or another copy of it) is ignored. Returns true so that it can initialise a static constant.
+// listed (the same table again, or another copy of it) is ignored. Returns
+// true so that it can initialise a static constant.
 bool registerTable(std::span<const CatalogueEntry> table);
 
 } // namespace catalogue
