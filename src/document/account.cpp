@@ -612,7 +612,12 @@ void Account::InitlbIndex()
             work << d;
         }
     }
-    work.sort();
+    // Letter case aside, so that two forms of one description meet and
+    // collapse; the exact text breaks ties, so the order is always the same.
+    std::sort(work.begin(), work.end(), [](const QString &x, const QString &y) {
+        const int c = x.compare(y, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x < y;
+    });
     LbIndex.reserve(work.size());
     LbIndex << work.first();
     for (qsizetype k = 1; k < work.size(); ++k)
@@ -668,8 +673,7 @@ void Account::UtiliserLibelleCategories()
     for (int i = 0; i < 4; ++i)
         out += entry(i) + QLatin1Char(',');
     out += QStringLiteral("72,");
-    for (int i = 5; i < 8; ++i)
-        out += entry(i) + QLatin1Char(',');
+    out += entry(5) + QLatin1Char(',') + entry(6) + QLatin1Char(',') + entry(7);
     columnWidths = out;
 
     for (QStringList &r : FieldOpAutoMois)

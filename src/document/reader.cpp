@@ -360,7 +360,8 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
                                                                                 : defaults.at(i);
                 w += QLatin1Char(',');
             }
-            w += QStringLiteral("0,");
+            // The list reports its widths back without the final comma.
+            w += QStringLiteral("0");
             columnWidths = w;
         }
         n = countOf(lines.take());

@@ -1,0 +1,478 @@
+// The account as data: insertion, ranks, bisection, balances, description
+// index, sorting and row identity, category codes.
+
+#include "document/account.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+oLigne op(const QString &date, const QString &desc = QStringLiteral("d"), const QString &debit = QString(),
+          const QString &credit = QString(), const QString &mark = QStringLiteral(" "))
+{
+    oLigne o;
+    const QStringList p = date.split(QLatin1Char('/'));
+    o.jour = p.value(0);
+    o.mois = p.value(1);
+    o.annee = p.value(2);
+    o.pointage = mark;
+    o.nature = QStringLiteral("CB");
+    o.description = desc;
+    o.code = QStringLiteral("Food");
+    o.debit = debit;
+    o.credit = credit;
+    return o;
+}
+
+// Rows given as "date rank" pairs, appended as they stand.
+void fill(Account &a, const QStringList &rows)
+{
+    for (const QString &r : rows) {
+        const QStringList p = r.split(QLatin1Char(' '));
+        QStringList cells(9);
+        cells[0] = QStringLiteral(" ");
+        cells[1] = p.value(0);
+        cells[3] = p.value(2, QStringLiteral("d"));
+        cells[8] = p.value(1);
+        a.appendOperationRow(cells);
+    }
+}
+
+QStringList column(const Account &a, int c)
+{
+    QStringList out;
+    for (int r = 0; r < a.count(); ++r)
+        out << a.cell(r, c);
+    return out;
+}
+
+} // namespace
+
+class TestAccount : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        seams::resetAll();
+        seams::setToday(QDate(2024, 3, 15));
+        seams::setMainScreenArea(QRect(0, 25, 1440, 875));
+        routines::InitSettings();
+    }
+
+    void freshAccountHoldsTheInitialValues()
+    {
+        Account a;
+        QCOMPARE(a.TriListOperation, 0);
+        QCOMPARE(a.NbBudget, 0);
+        QCOMPARE(a.ListeBudget.size(), 6);
+        QCOMPARE(a.NumOpEdit, -1);
+        QCOMPARE(a.wAutoMoisHeight, 378);
+        QCOMPARE(a.wDetailStatWidth, 747);
+        QCOMPARE(a.columnCount(), 9);
+        // No sort state: the operation goes in without a rank.
+        oLigne o = op(QStringLiteral("5/3/2024"));
+        QCOMPARE(a.EcritOperation(o), 0);
+        QCOMPARE(a.cell(0, 8), QString());
+        QCOMPARE(a.TriListOperation, 0);
+        QVERIFY(a.bmodif);
+    }
+
+    void seedNewAccount()
+    {
+        seams::setToday(QDate(2024, 1, 5));
+        Account a;
+        a.seedNew();
+        QCOMPARE(a.gDateAuto, 202400);
+        QCOMPARE(a.joursaisie, QStringLiteral("5"));
+        QCOMPARE(a.moissaisie, QStringLiteral("1"));
+        QCOMPARE(a.FieldSoldeInit, QStringLiteral("123456.78"));
+        QCOMPARE(a.TriListOperation, 1);
+        QCOMPARE(a.numerocheque, QStringLiteral("123456"));
+        QCOMPARE(routines::statAnneeFin, QStringLiteral("2024"));
+    }
+
+    void insertionNormalisesTheRecordInPlace()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        oLigne o = op(QStringLiteral("5/3/2024"));
+        a.EcritOperation(o);
+        QCOMPARE(o.jour, QStringLiteral("05"));
+        QCOMPARE(o.mois, QStringLiteral("03"));
+        QCOMPARE(a.cell(0, 1), QStringLiteral("05/03/2024"));
+        QCOMPARE(a.cell(0, 8), QStringLiteral("1"));
+    }
+
+    void insertionRanks_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("expectedRow");
+        QTest::addColumn<QStringList>("expectedRanks");
+        QTest::newRow("oldest first, third of its day")
+            << 1 << QStringList{"05/03/2024 1", "05/03/2024 2", "06/03/2024 1"} << "05/03/2024" << 2
+            << QStringList{"1", "2", "3", "1"};
+        QTest::newRow("newest first, head of its day")
+            << -1 << QStringList{"07/03/2024 1", "06/03/2024 1", "05/03/2024 2", "05/03/2024 1"} << "05/03/2024"
+            << 2 << QStringList{"1", "1", "3", "2", "1"};
+        QTest::newRow("new day gets 1") << 1 << QStringList{"05/03/2024 1", "07/03/2024 1"} << "06/03/2024" << 1
+                                        << QStringList{"1", "1", "1"};
+        QTest::newRow("rank read as 1.00") << 1 << QStringList{"05/03/2024 1.00"} << "05/03/2024" << 1
+                                           << QStringList{"1.00", "2"};
+        QTest::newRow("empty list oldest first") << 1 << QStringList{} << "05/03/2024" << 0 << QStringList{"1"};
+        QTest::newRow("empty list newest first") << -1 << QStringList{} << "05/03/2024" << 0 << QStringList{"1"};
+    }
+    void insertionRanks()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, date);
+        QFETCH(int, expectedRow);
+        QFETCH(QStringList, expectedRanks);
+        Account a;
+        a.TriListOperation = state;
+        fill(a, rows);
+        oLigne o = op(date);
+        QCOMPARE(a.EcritOperation(o), expectedRow);
+        QCOMPARE(column(a, 8), expectedRanks);
+        QCOMPARE(a.TriListOperation, state);
+    }
+
+    void classementRenumbersTheDayBelow()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        fill(a, {"01/03/2024 1", "02/03/2024 1", "03/03/2024 1", "04/03/2024 1", "05/03/2024 1", "05/03/2024 2",
+                 "05/03/2024 3"});
+        a.Classement(6, op(QStringLiteral("05/03/2024")));
+        QCOMPARE(column(a, 8).mid(4), (QStringList{"1", "2", "3", "4"}));
+    }
+
+    void insertionResortsByTheSignOfTheState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("2 -> oldest first") << 2 << 1
+                                           << QStringList{"01/01/2024", "02/01/2024", "03/01/2024", "04/01/2024"};
+        QTest::newRow("-2 -> newest first") << -2 << -1
+                                            << QStringList{"04/01/2024", "03/01/2024", "02/01/2024", "01/01/2024"};
+        QTest::newRow("0 -> oldest first") << 0 << 1
+                                           << QStringList{"01/01/2024", "02/01/2024", "03/01/2024", "04/01/2024"};
+    }
+    void insertionResortsByTheSignOfTheState()
+    {
+        QFETCH(int, state);
+        QFETCH(int, after);
+        QFETCH(QStringList, dates);
+        Account a;
+        fill(a, {"03/01/2024 1 c", "01/01/2024 1 a", "04/01/2024 1 b"});
+        a.TriListOperation = state;
+        oLigne o = op(QStringLiteral("02/01/2024"));
+        a.EcritOperation(o);
+        QCOMPARE(a.TriListOperation, after);
+        QCOMPARE(column(a, 1), dates);
+    }
+
+    void replaceGoesToTheEndOfItsDay()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        fill(a, {"05/03/2024 1 a", "05/03/2024 2 b", "06/03/2024 1 c"});
+        const quint64 idB = a.idAt(1);
+        oLigne o = op(QStringLiteral("05/03/2024"), QStringLiteral("A2"));
+        const int r = a.RemplaceOperation(0, o);
+        QCOMPARE(r, 1);
+        QCOMPARE(column(a, 3), (QStringList{"b", "A2", "c"}));
+        QCOMPARE(column(a, 8), (QStringList{"2", "3", "1"}));
+        QCOMPARE(a.rowOfId(idB), 0);
+        QCOMPARE(a.NumOpEdit, -1);
+    }
+
+    void bisection_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("position");
+        const QStringList up{"02/01/2024 1", "05/01/2024 1", "05/01/2024 2", "09/01/2024 1"};
+        QTest::newRow("up same day") << true << up << "05/01/2024" << 4;
+        QTest::newRow("up before all") << true << up << "01/01/2024" << 1;
+        QTest::newRow("up between") << true << up << "06/01/2024" << 4;
+        QTest::newRow("up after all") << true << up << "12/01/2024" << 5;
+        QTest::newRow("up short texts") << true << up << "5/1/2024" << 4;
+        QTest::newRow("up date zero") << true << up << "0/0/0" << 1;
+        const QStringList down{"09/01/2024 1", "05/01/2024 2", "05/01/2024 1", "02/01/2024 1"};
+        QTest::newRow("down same day") << false << down << "05/01/2024" << 2;
+        QTest::newRow("down before all") << false << down << "10/01/2024" << 1;
+        QTest::newRow("down between") << false << down << "03/01/2024" << 4;
+        QTest::newRow("down after all") << false << down << "01/01/2024" << 5;
+        QTest::newRow("down date zero") << false << down << "0/0/0" << 1;
+        QTest::newRow("down five rows") << false
+                                        << QStringList{"09/01/2024 1", "05/01/2024 1", "04/01/2024 1", "03/01/2024 1",
+                                                       "02/01/2024 1"}
+                                        << "05/01/2024" << 2;
+        QTest::newRow("down all same day") << false << QStringList{"05/01/2024 1", "05/01/2024 1", "05/01/2024 1"}
+                                           << "05/01/2024" << 1;
+        QTest::newRow("one row up same") << true << QStringList{"05/01/2024 1"} << "05/01/2024" << 2;
+        QTest::newRow("one row up earlier") << true << QStringList{"05/01/2024 1"} << "04/01/2024" << 1;
+        QTest::newRow("one row down earlier") << false << QStringList{"05/01/2024 1"} << "04/01/2024" << 2;
+        QTest::newRow("one row down later") << false << QStringList{"05/01/2024 1"} << "06/01/2024" << 1;
+    }
+    void bisection()
+    {
+        QFETCH(bool, up);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, date);
+        QFETCH(int, position);
+        Account a;
+        fill(a, rows);
+        const QStringList p = date.split(QLatin1Char('/'));
+        const qint64 got = up ? a.CalIndexUp(p[0], p[1], p[2]) : a.CalindexDown(p[0], p[1], p[2]);
+        QCOMPARE(got, qint64(position));
+    }
+
+    void sortByDateResetsStateBalancesAndFlag()
+    {
+        Account a;
+        a.FieldSoldeInit = QStringLiteral("100.00");
+        fill(a, {"03/01/2024 1 c", "01/01/2024 1 a", "02/01/2024 1 b"});
+        a.setCell(0, 5, QStringLiteral("10.00"));
+        a.TriListOperation = 2;
+        QSignalSpy spy(&a, &Account::sortedByColumn);
+        a.TriParDateUp();
+        QCOMPARE(a.TriListOperation, 1);
+        QVERIFY(a.bmodif);
+        QCOMPARE(column(a, 3), (QStringList{"a", "b", "c"}));
+        QCOMPARE(column(a, 7), (QStringList{"100.00", "100.00", "90.00"}));
+        QCOMPARE(spy.count(), 1);
+        a.TriParDateDown();
+        QCOMPARE(column(a, 3), (QStringList{"c", "b", "a"}));
+        QCOMPARE(column(a, 7), (QStringList{"90.00", "100.00", "100.00"}));
+    }
+
+    void sortIsStableKeepsIdentityAndPersistentIndexes()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        // Same description and date: the rank decides; equal amounts keep order.
+        fill(a, {"02/01/2024 2 rent", "01/01/2024 1 Rent", "02/01/2024 1 RENT", "01/01/2024 2 bread"});
+        for (int r = 0; r < a.count(); ++r)
+            a.setCell(r, 5, QStringLiteral("5.00"));
+        const quint64 id0 = a.idAt(0);
+        QPersistentModelIndex p(a.index(0, 3));
+        a.sortByColumn(3, true);
+        QCOMPARE(column(a, 3), (QStringList{"bread", "Rent", "RENT", "rent"}));
+        QCOMPARE(a.rowOfId(id0), 3);
+        QCOMPARE(p.row(), 3);
+        // Equal amounts: a stable sort keeps the current order in both directions.
+        const QList<quint64> before{a.idAt(0), a.idAt(1), a.idAt(2), a.idAt(3)};
+        a.sortByColumn(5, false);
+        QCOMPARE((QList<quint64>{a.idAt(0), a.idAt(1), a.idAt(2), a.idAt(3)}), before);
+        a.sortByColumn(5, true);
+        QCOMPARE((QList<quint64>{a.idAt(0), a.idAt(1), a.idAt(2), a.idAt(3)}), before);
+        QVERIFY(!a.sortByColumn(8, true));
+    }
+
+    void amountColumnsSortByValue()
+    {
+        Account a;
+        fill(a, {"01/01/2024 1 a", "01/01/2024 2 b", "01/01/2024 3 c", "01/01/2024 4 d"});
+        a.setCell(0, 5, QStringLiteral("1,234.56"));
+        a.setCell(1, 5, QStringLiteral("12.50"));
+        a.setCell(2, 5, QStringLiteral("2.00"));
+        a.sortByColumn(5, true);
+        QCOMPARE(column(a, 3), (QStringList{"d", "c", "b", "a"}));
+        QCOMPARE(a.compareRows(0, 1, 5), -1);
+        QCOMPARE(a.compareRows(1, 0, 5), 1);
+        QCOMPARE(a.compareRows(0, 0, 3), -1);
+        QCOMPARE(a.compareRows(0, 1, 8), 0);
+    }
+
+    void headerPressDoublesWithoutOverflow()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        a.headerPressed(3, true);
+        QCOMPARE(a.TriListOperation, 2);
+        a.headerPressed(0, false);
+        QCOMPARE(a.TriListOperation, 4);
+        QVERIFY(a.bmodif);
+        for (int i = 0; i < 100; ++i)
+            a.headerPressed(2, true);
+        QVERIFY(a.TriListOperation > 1);
+        a.TriListOperation = -1;
+        for (int i = 0; i < 100; ++i)
+            a.headerPressed(2, true);
+        QVERIFY(a.TriListOperation < -1);
+        a.headerPressed(1, true);
+        QCOMPARE(a.TriListOperation, 1);
+    }
+
+    void balances_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("oldest first") << 1 << QStringList{"70.00", "80.00", "0.00"};
+        QTest::newRow("newest first") << -1 << QStringList{"0.00", "30.00", "20.00"};
+        QTest::newRow("no state") << 0 << QStringList{"x", "x", "x"};
+    }
+    void balances()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, expected);
+        Account a;
+        a.FieldSoldeInit = QStringLiteral("100.00");
+        a.TriListOperation = state;
+        fill(a, {"01/01/2024 1", "02/01/2024 1", "03/01/2024 1"});
+        const QStringList debit{"30.00", "", "80.00"}, credit{"", "10.00", ""};
+        for (int r = 0; r < 3; ++r) {
+            a.setCell(r, 5, debit[r]);
+            a.setCell(r, 6, credit[r]);
+            a.setCell(r, 7, QStringLiteral("x"));
+        }
+        a.CalcSolde();
+        QCOMPARE(column(a, 7), expected);
+    }
+
+    void bankBalanceCountsPointedRowsOnly()
+    {
+        Account a;
+        a.FieldSoldeBanque = QStringLiteral("kept");
+        a.CalcSoldeBanque();
+        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("kept"));
+        a.FieldSoldeInit = QString();
+        fill(a, {"01/01/2024 1", "02/01/2024 1", "03/01/2024 1", "04/01/2024 1"});
+        const QStringList marks{"X", "x", " ", ""};
+        for (int r = 0; r < 4; ++r) {
+            a.setCell(r, 0, marks[r]);
+            a.setCell(r, 5, QStringLiteral("1,000.10"));
+        }
+        a.setCell(1, 6, QStringLiteral("0.05"));
+        a.CalcSoldeBanque();
+        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("-2,000.15"));
+        // Whole cents: a long run of 0.10 debits stays exact.
+        Account b;
+        b.TriListOperation = 1;
+        b.FieldSoldeInit = QStringLiteral("0.30");
+        fill(b, {"01/01/2024 1", "01/01/2024 2", "01/01/2024 3"});
+        for (int r = 0; r < 3; ++r)
+            b.setCell(r, 5, QStringLiteral("0.10"));
+        b.CalcSolde();
+        QCOMPARE(b.cell(2, 7), QStringLiteral("0.00"));
+    }
+
+    void descriptionIndex_data()
+    {
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QStringList>("index");
+        QTest::newRow("case collapse") << QStringList{"Rent", "bakery", "Bakery", "Rent"} << QStringList{"Bakery", "Rent"};
+        QTest::newRow("empty first") << QStringList{"Rent", "", "Salary"} << QStringList{"", "Rent", "Salary"};
+        QTest::newRow("single") << QStringList{"Rent"} << QStringList{"Rent"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+    void descriptionIndex()
+    {
+        QFETCH(QStringList, descriptions);
+        QFETCH(QStringList, index);
+        Account a;
+        for (const QString &d : descriptions) {
+            QStringList cells(9);
+            cells[3] = d;
+            a.appendOperationRow(cells);
+        }
+        a.InitlbIndex();
+        QCOMPARE(a.LbIndex, index);
+        a.InitlbIndex();
+        QCOMPARE(a.LbIndex, index);
+        QVERIFY(!a.bmodif);
+    }
+
+    void categoryCodes_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ca") << "Ca" << "Cash";
+        QTest::newRow("ca") << "ca" << "Cash";
+        QTest::newRow("Ho") << "Ho" << "House";
+        QTest::newRow("already a name") << "Car" << "Car";
+        QTest::newRow("unknown") << "Tx" << "Tx";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one char") << "H" << "H";
+    }
+    void categoryCodes()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, expected);
+        routines::ListeCategories = QStringList{"Cash", "Car", "House", ""};
+        routines::NbCategories = 3;
+        Account a;
+        QStringList cells(9);
+        cells[4] = cell;
+        a.appendOperationRow(cells);
+        a.FieldOpAutoMois << QStringList{" ", "01", "", "", cell, "", "", ""};
+        a.FieldOpAutoAnnee << QStringList{"", "01", "", "", cell, "", "", "", "01"};
+        a.UtiliserLibelleCategories();
+        QCOMPARE(a.cell(0, 4), expected);
+        QCOMPARE(a.FieldOpAutoMois[0][4], expected);
+        QCOMPARE(a.FieldOpAutoAnnee[0][4], expected);
+        QCOMPARE(a.columnWidths, QStringLiteral("2%,10%,8%,1*,72,10%,10%,10%"));
+        QVERIFY(!a.bmodif);
+    }
+
+    void dateIndexBounds()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        fill(a, {"02/01/2024 1", "05/01/2024 1", "05/01/2024 2", "09/01/2024 1"});
+        QCOMPARE(a.CalIndexDebut("5", "1", "2024"), 2);
+        QCOMPARE(a.CalIndexFin("5", "1", "2024"), 3);
+        QCOMPARE(a.CalIndexDebut("20", "1", "2024"), 4);
+        QCOMPARE(a.CalIndexFin("1", "1", "2024"), 1);
+        Account d;
+        d.TriListOperation = -1;
+        fill(d, {"09/01/2024 1", "05/01/2024 2", "05/01/2024 1", "02/01/2024 1"});
+        QCOMPARE(d.CalIndexDebut("5", "1", "2024"), 3);
+        QCOMPARE(d.CalIndexFin("5", "1", "2024"), 2);
+    }
+
+    void removingRowsKeepsIdentities()
+    {
+        Account a;
+        fill(a, {"01/01/2024 1 a", "02/01/2024 1 b", "03/01/2024 1 c", "04/01/2024 1 d", "05/01/2024 1 e"});
+        const quint64 idC = a.idAt(2), idB = a.idAt(1);
+        a.removeOperationRows({3, 1, 4, 1});
+        QCOMPARE(column(a, 3), (QStringList{"a", "c"}));
+        QCOMPARE(a.rowOfId(idC), 1);
+        QCOMPARE(a.rowOfId(idB), -1);
+        QCOMPARE(a.rowOfId(0), -1);
+    }
+
+    void dueMonths_data()
+    {
+        QTest::addColumn<qint64>("gDateAuto");
+        QTest::addColumn<int>("due");
+        QTest::newRow("current") << qint64(202403) << 0;
+        QTest::newRow("one") << qint64(202402) << 1;
+        QTest::newRow("two") << qint64(202401) << 2;
+        QTest::newRow("month zero is december") << qint64(202400) << 3;
+        QTest::newRow("future") << qint64(202405) << 0;
+    }
+    void dueMonths()
+    {
+        QFETCH(qint64, gDateAuto);
+        QFETCH(int, due);
+        Account a;
+        a.gDateAuto = gDateAuto;
+        QCOMPARE(a.dueMonthCount(), due);
+    }
+};
+
+QTEST_MAIN(TestAccount)
+#include "tst_account.moc"

@@ -1,0 +1,677 @@
+// The account document: writer layout, reader of every layout, refusals,
+// round trips, window frames, closing steps and saving.
+
+#include "document/account.h"
+#include "foundations/erreurs.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(QF_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QStringList column(const Account &a, int c)
+{
+    QStringList out;
+    for (int r = 0; r < a.count(); ++r)
+        out << a.cell(r, c);
+    return out;
+}
+
+oLigne op(const QString &d, const QString &m, const QString &y, const QString &desc, const QString &debit,
+          const QString &credit, const QString &mark = QStringLiteral(" "))
+{
+    oLigne o;
+    o.jour = d;
+    o.mois = m;
+    o.annee = y;
+    o.pointage = mark;
+    o.nature = QStringLiteral("CB");
+    o.description = desc;
+    o.code = QStringLiteral("Food");
+    o.debit = debit;
+    o.credit = credit;
+    return o;
+}
+
+// A small account as the program makes it: operations over two days,
+// automatic operations, budget lines.
+void buildSample(Account &a)
+{
+    a.seedNew();
+    a.FieldSoldeInit = QStringLiteral("1000.00");
+    a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "Bakery", "12.50", "", "X")));
+    a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "Rent", "500.00", "")));
+    a.EcritOperation(*std::make_unique<oLigne>(op("5", "3", "2024", "Salary", "", "2,000.00")));
+    a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "Caf\u00e9 \u266a", "3.20", "")));
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+    a.FieldOpAutoMois << QStringList{" ", "01", "PR", "Loan", "House", "300.00", "", ""};
+    a.FieldOpAutoAnnee << QStringList{"\u266a", "10 J.....J.....", "CB", "Tax", "House", "120.00", "", "240.00", "0107"};
+    a.NbBudget = 2;
+    a.ListeBudget = QStringList{"Food\t100.00\t1,200.00", "House\t50.00\t600.00", ""};
+    a.gDateAuto = 202403;
+    // Frames as the companion windows store them (the reader raises smaller
+    // sizes to the windows' minimums).
+    a.wAutoMoisWidth = a.wAutoAnneeWidth = a.wDetailStatWidth = a.wBudgetWidth = 750;
+    a.wDetailStatHeight = 300;
+    a.wStatistiquesHeight = 700;
+}
+
+QList<QByteArray> linesOf(const QByteArray &b)
+{
+    QList<QByteArray> l = b.split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// A document built line by line for a version, to check the gates.
+struct Doc {
+    qint64 v = -500;
+    QStringList ops;
+    QString opCount;        // empty: the number of ops
+    QString monthlyCount = QStringLiteral("0");
+    QStringList monthly;
+    QStringList frames;     // empty: "100" for every frame row of the version
+    QString lastMonth = QStringLiteral("202403");
+    QString budgetCount = QStringLiteral("0");
+    QStringList budget;
+};
+QByteArray doc(const Doc &d)
+{
+    QStringList l;
+    const QString count = d.opCount.isEmpty() ? QString::number(d.ops.size()) : d.opCount;
+    if (d.v < 0) {
+        l << QString::number(d.v) + "\t";
+        if (d.v <= -350)
+            l << "1.00\t";
+        if (d.v <= -180)
+            l << "2%,10%,8%,1*,10%,10%,10%,10%,0\t";
+        l << count + "\t";
+    } else {
+        l << count;
+    }
+    l << d.ops;
+    l << "0\t" << "0\t" << "1\t" << "1\t" << "2024\t" << "1\t";
+    l << d.monthlyCount + "\t" << d.monthly << "0\t";
+    for (int i = 0; i < 6; ++i)
+        l << "0\t";
+    if (d.frames.isEmpty()) {
+        const int frames = d.v < -380 ? 32 : (d.v < -370 ? 28 : 10);
+        for (int i = 0; i < frames; ++i)
+            l << "100\t";
+    } else {
+        for (const QString &f : d.frames)
+            l << f + "\t";
+    }
+    l << d.lastMonth + "\t";
+    if (d.v <= -290)
+        l << d.budgetCount + "\t" << d.budget;
+    return (l.join('\n') + '\n').toUtf8();
+}
+QByteArray doc(qint64 v, const QStringList &ops)
+{
+    Doc d;
+    d.v = v;
+    d.ops = ops;
+    return doc(d);
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        seams::resetAll();
+        seams::setToday(QDate(2024, 3, 15));
+        seams::setMainScreenArea(QRect(0, 25, 1440, 875));
+        routines::InitSettings();
+        routines::ListeCategories = QStringList{"Cash", "Car", "House", "Food", ""};
+        routines::NbCategories = 4;
+    }
+
+    // ---- writer -----------------------------------------------------------
+
+    void writerLayout()
+    {
+        Account a;
+        buildSample(a);
+        const QList<QByteArray> l = linesOf(a.documentBytes(1, a.count()));
+        QCOMPARE(l.size(), 52 + 4 + 1 + 1 + 2);
+        QCOMPARE(l[0], QByteArray("-500\t // version number"));
+        QCOMPARE(l[1], QByteArray("1.00\t // direction of sorting (1 from oldest to newest, -1 from newest to oldest, 2 or -2 other sorts)"));
+        QCOMPARE(l[3], QByteArray("4\t // number of operations: number of lines"));
+        QCOMPARE(l[4], QByteArray(" \t01/03/2024\tCB\tCaf\xc3\xa9 \xe2\x99\xaa\tFood\t3.20\t0.00\t996.80\t1\t"));
+        QCOMPARE(l[5], QByteArray("X\t02/03/2024\tCB\tBakery\tFood\t12.50\t0.00\t984.30\t1\t"));
+        QCOMPARE(l[7], QByteArray(" \t05/03/2024\tCB\tSalary\tFood\t0.00\t2000.00\t2484.30\t1\t"));
+        QCOMPARE(l[8], QByteArray("1000.00\t// Initial balance"));
+        QCOMPARE(l[9], QByteArray("987.50\t// bank balance"));
+        QCOMPARE(l[13], QByteArray("0123456\t// next cheque number"));
+        QCOMPARE(l[15], QByteArray(" \t01\tPR\tLoan\tHouse\t300.00\t0.00\t"));
+        QCOMPARE(l[17], QByteArray("\xe2\x99\xaa\t10 J.....J.....\tCB\tTax\tHouse\t120.00\t0.00\t240.00\t0107\t"));
+        QCOMPARE(l[32], QByteArray("50\t// horizontal position of the window for entering monthly  operations"));
+        QCOMPARE(l[33], QByteArray("50\t// horizontal position of the window for entering monthly  operations"));
+        QCOMPARE(l[56], QByteArray("202403\t// last month where automatic operations were written"));
+        QCOMPARE(l[57], QByteArray("2\t// number of lines for budget"));
+        QCOMPARE(l[59], QByteArray("House\t50.00\t600.00\t// one line of budget"));
+        QVERIFY(!a.documentBytes(1, a.count()).contains('\r'));
+    }
+
+    void writerValueRules_data()
+    {
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<qint64>("state");
+        QTest::addColumn<qint64>("lastMonth");
+        QTest::addColumn<QByteArray>("chequeLine");
+        QTest::addColumn<QByteArray>("stateLine");
+        QTest::addColumn<QByteArray>("monthLine");
+        QTest::newRow("usual") << "123456" << qint64(1) << qint64(202403) << QByteArray("0123456") << QByteArray("1.00")
+                               << QByteArray("202403");
+        QTest::newRow("empty cheque, -4, no month") << "" << qint64(-4) << qint64(0) << QByteArray("0000000")
+                                                    << QByteArray("-4.00") << QByteArray("202403");
+        QTest::newRow("long cheque, five digits") << "123456789" << qint64(-1) << qint64(20243)
+                                                  << QByteArray("123456789") << QByteArray("-1.00") << QByteArray("202403");
+    }
+    void writerValueRules()
+    {
+        QFETCH(QString, cheque);
+        QFETCH(qint64, state);
+        QFETCH(qint64, lastMonth);
+        Account a;
+        a.numerocheque = cheque;
+        a.TriListOperation = state;
+        a.gDateAuto = lastMonth;
+        const QList<QByteArray> l = linesOf(a.documentBytes(1, 0));
+        QCOMPARE(l.size(), 52);
+        QTEST(l[9].split('\t').first(), "chequeLine");
+        QTEST(l[1].split('\t').first(), "stateLine");
+        QTEST(l[50].split('\t').first(), "monthLine");
+        QCOMPARE(l[51], QByteArray("0\t// number of lines for budget"));
+        QCOMPARE(l[12], QByteArray("\t// start day for statistics"));
+    }
+
+    void tabsAndLineEndsInCellsBecomeSpaces()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "a\tb\nc\rd", "1.00", "")));
+        a.joursaisie = QStringLiteral("1\n2");
+        a.FieldOpAutoMois << QStringList{" ", "01", "P\tR", "x", "y", "", "", ""};
+        const QByteArray bytes = a.documentBytes(1, 1);
+        QCOMPARE(linesOf(bytes).size(), 52 + 1 + 1);
+        QVERIFY(bytes.contains("a b c d\tFood"));
+        Account b;
+        QVERIFY(b.LectureBytes(bytes).accepted);
+        QCOMPARE(b.cell(0, 3), QStringLiteral("a b c d"));
+        QCOMPARE(b.FieldOpAutoMois[0][2], QStringLiteral("P R"));
+        QCOMPARE(b.joursaisie, QStringLiteral("1 2"));
+    }
+
+    void exportedSelectionStartsAtItsEarliestRow_data()
+    {
+        QTest::addColumn<bool>("newestFirst");
+        QTest::newRow("oldest first") << false;
+        QTest::newRow("newest first") << true;
+    }
+    void exportedSelectionStartsAtItsEarliestRow()
+    {
+        QFETCH(bool, newestFirst);
+        Account a;
+        buildSample(a);   // balances 996.80, 984.30, 484.30, 2484.30 oldest first
+        if (newestFirst)
+            a.TriParDateDown();
+        a.bmodif = true;
+        // The two middle operations (02/03), as a range and as a selection.
+        const QList<QByteArray> range = linesOf(a.documentBytes(2, 3));
+        QCOMPARE(range[3], QByteArray("2\t // number of operations: number of lines"));
+        QCOMPARE(range[6], QByteArray("996.80\t// Initial balance"));
+        QCOMPARE(range[7], QByteArray("0.00\t// bank balance"));
+        const QList<QByteArray> sel = linesOf(a.documentBytes(2, -2, false, {1, 2}));
+        QCOMPARE(sel[6], QByteArray("996.80\t// Initial balance"));
+        // A part that holds the earliest operation starts from the initial balance.
+        const int earliest = newestFirst ? 3 : 0;
+        const QList<QByteArray> head = linesOf(a.documentBytes(1, -1, false, {earliest}));
+        QCOMPARE(head[5], QByteArray("1000.00\t// Initial balance"));
+        // Writing or exporting does not touch the modified flag.
+        QVERIFY(a.bmodif);
+        QTemporaryDir dir;
+        QVERIFY(a.exportToFile(dir.filePath("part.qxv"), 2, 3));
+        QVERIFY(a.bmodif);
+    }
+
+    void saveIsAtomic()
+    {
+        QTemporaryDir dir;
+        Account a;
+        buildSample(a);
+        a.bmodif = true;
+        const QString path = dir.filePath(QStringLiteral("Home.qxv"));
+        QVERIFY(a.saveToFile(path));
+        QVERIFY(!a.bmodif);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), a.documentBytes(1, a.count()));
+        f.close();
+        // A failing save changes nothing.
+        a.bmodif = true;
+        QVERIFY(!a.saveToFile(dir.filePath(QStringLiteral("missing/dir/x.qxv"))));
+        QVERIFY(a.bmodif);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool writable = QFileInfo(dir.path()).isWritable() && QFile(dir.filePath("probe")).open(QIODevice::WriteOnly);
+        if (!writable) {
+            a.EcritOperation(*std::make_unique<oLigne>(op("6", "3", "2024", "More", "1.00", "")));
+            QVERIFY(!a.saveToFile(path));
+            QVERIFY(a.bmodif);
+            QFile g(path);
+            QVERIFY(g.open(QIODevice::ReadOnly));
+            QVERIFY(!g.readAll().contains("More"));
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // ---- round trips --------------------------------------------------------
+
+    void roundTripOfAWrittenDocument()
+    {
+        Account a;
+        buildSample(a);
+        const QByteArray first = a.documentBytes(1, a.count());
+        Account b;
+        const LectureResult r = b.LectureBytes(first);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        const QList<QByteArray> again = linesOf(b.documentBytes(1, b.count())), before = linesOf(first);
+        QCOMPARE(again.size(), before.size());
+        for (int i = 0; i < again.size(); ++i)
+            QCOMPARE(again[i], before[i]);
+        QCOMPARE(column(b, 3), column(a, 3));
+        QCOMPARE(column(b, 7), column(a, 7));
+        QCOMPARE(column(b, 0), (QStringList{" ", "X", " ", " "}));
+        QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
+        QCOMPARE(b.ListeBudget.mid(0, 2), a.ListeBudget.mid(0, 2));
+        QCOMPARE(b.FieldOpAutoAnnee, a.FieldOpAutoAnnee);
+        QVERIFY(!b.bmodif);
+        QCOMPARE(b.LbIndex, (QStringList{"Bakery", "Caf\u00e9 \u266a", "Rent", "Salary"}));
+    }
+
+    void canonicalDocumentReadsAndWritesBackByteForByte()
+    {
+        const QByteArray bytes = fixture("v500.qxv");
+        Account a;
+        QBuffer buf;
+        buf.setData(bytes);
+        buf.open(QIODevice::ReadOnly);
+        const LectureResult r = a.Lecture(buf);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.count(), 3);
+        QCOMPARE(column(a, 8), (QStringList{"1.00", "2.00", "1.00"}));
+        QCOMPARE(column(a, 7), (QStringList{"987.50", "487.50", "2,487.50"}));
+        QCOMPARE(a.cell(0, 6), QString());
+        QCOMPARE(a.FieldSoldeInit, QStringLiteral("1000.00"));
+        QCOMPARE(a.gDateAuto, 202403);
+        QCOMPARE(r.dueMonths, 0);
+        QCOMPARE(a.NbBudget, 1);
+        QCOMPARE(a.ListeBudget, (QStringList{"Food\t100.00\t1200.00", ""}));
+        QCOMPARE(r.windowFrame, QRect(10, 48, 750, 300));
+        QCOMPARE(a.documentBytes(1, a.count()), bytes);
+    }
+
+    // ---- older layouts --------------------------------------------------------
+
+    void unversionedDocumentWithCarriageReturnsAndMacRoman()
+    {
+        Account a;
+        const LectureResult r = a.LectureBytes(fixture("unversioned_cr.qxv"));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        // No sort state: the list opens newest first, balances as read.
+        QCOMPARE(a.TriListOperation, 0);
+        QCOMPARE(column(a, 1), (QStringList{"28/02/2023", "05/03/2021"}));
+        QCOMPARE(column(a, 3), (QStringList{"Rent", "Caf\u00e9"}));
+        QCOMPARE(column(a, 4), (QStringList{"House", "Food"}));
+        QCOMPARE(column(a, 0), (QStringList{" ", "X"}));
+        QCOMPARE(column(a, 5), (QStringList{"", "12.50"}));
+        QCOMPARE(column(a, 6), (QStringList{"500.00", ""}));
+        QCOMPARE(column(a, 7), (QStringList{"600.00", "100.00"}));
+        QCOMPARE(column(a, 8), (QStringList{"1.00", "1.00"}));
+        QCOMPARE(a.FieldSoldeInit, QStringLiteral("1000.00"));
+        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("600.00"));
+        QCOMPARE(a.numerocheque, QStringLiteral("0000123"));
+        QCOMPARE(a.FieldOpAutoMois[0], (QStringList{" ", "10", "PR", "Salary", "Cash", "", "2,000.00", ""}));
+        QCOMPARE(a.FieldOpAutoAnnee[0], (QStringList{" ", "15", "CB", "Insurance", "House", "300.00", "", " ", "06"}));
+        QCOMPARE(routines::StatJourDebut, QStringLiteral("01"));
+        QCOMPARE(routines::statMoisFin, QStringLiteral("12"));
+        QCOMPARE(routines::statAnneeFin, QStringLiteral("2024"));
+        QCOMPARE(r.windowFrame, QRect(100, 48, 750, 300));
+        QCOMPARE(a.SaisieTop, 48);
+        QCOMPARE(a.SaisieAutoAnneeLeft, 70);
+        QCOMPARE(a.wAutoMoisWidth, 745);   // not in this layout
+        QCOMPARE(a.gDateAuto, 202102);     // flag 1 and entry date 03/2021
+        QCOMPARE(r.dueMonths, 37);
+        QVERIFY(r.askForDueMonths);
+        QCOMPARE(a.columnWidths, QStringLiteral("2%,10%,8%,1*,72,10%,10%,10%"));
+        QCOMPARE(a.NbBudget, 0);
+        QCOMPARE(a.LbIndex, (QStringList{"Caf\u00e9", "Rent"}));
+    }
+
+    void version200()
+    {
+        Account a;
+        const LectureResult r = a.LectureBytes(fixture("v200.qxv"));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.TriListOperation, 0);
+        QCOMPARE(column(a, 3), (QStringList{"Pay", "Milk", "Bread"}));
+        QCOMPARE(column(a, 8), (QStringList{"1.00", "2.00", "1.00"}));
+        QCOMPARE(column(a, 0), (QStringList{"X", "", "X"}));
+        QCOMPARE(column(a, 5), (QStringList{"", "2.50", "1,234.50"}));
+        QCOMPARE(column(a, 6), (QStringList{"1,234.50", "", ""}));
+        QCOMPARE(column(a, 4), (QStringList{"zz", "Cash", "Food"}));
+        QCOMPARE(column(a, 7), (QStringList{"", "", ""}));
+        QCOMPARE(a.FieldSoldeInit, QStringLiteral("100.50"));
+        QCOMPARE(a.FieldSoldeBanque, QString());
+        QCOMPARE(a.numerocheque, QStringLiteral("0000042"));
+        QCOMPARE(a.FieldOpAutoMois.size(), 0);
+        QCOMPARE(a.FieldOpAutoAnnee[0],
+                 (QStringList{"\u266a", "20 .....J......", "CB", "Tax", "House", "50.00", "", "50.00", "06"}));
+        QCOMPARE((QStringList{routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut,
+                              routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin}),
+                 (QStringList{"1", "3", "2019", "30", "12", "2024"}));
+        QCOMPARE(a.columnWidths, QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%"));
+        QCOMPARE(a.gDateAuto, 202400);
+        QCOMPARE(r.dueMonths, 3);
+    }
+
+    void version375()
+    {
+        Account a;
+        const LectureResult r = a.LectureBytes(fixture("v375.qxv"));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.TriListOperation, -2);
+        QCOMPARE(column(a, 3), (QStringList{"A", "B"}));
+        QCOMPARE(column(a, 8), (QStringList{"3.00", "1.00"}));
+        QCOMPARE(column(a, 4), (QStringList{"Car", "Car"}));
+        QCOMPARE(column(a, 7), (QStringList{"85.00", "95.00"}));
+        QCOMPARE(a.wDetailStatHeight, 297);
+        QCOMPARE(a.wBudgetHeight, 606);
+        QCOMPARE(a.NbBudget, 2);
+        QCOMPARE(a.ListeBudget, (QStringList{"Car\t10.00\t120.00", "Food\t5.00\t60.00", ""}));
+        QCOMPARE(a.numerocheque, QStringLiteral("0000000"));
+        QCOMPARE(a.gDateAuto, 202401);
+        QCOMPARE(r.dueMonths, 0);   // no automatic operation
+        QCOMPARE(a.columnWidths, QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0"));
+    }
+
+    void rankGate_data()
+    {
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QStringList>("ranks");
+        QTest::newRow("-250 counts") << qint64(-250) << QStringList{"1.00", "2.00", "1.00", "1.00", "2.00"};
+        QTest::newRow("-400 stored") << qint64(-400) << QStringList{"7.00", "9.00", "", "3.00", "4.00"};
+    }
+    void rankGate()
+    {
+        QFETCH(qint64, version);
+        QFETCH(QStringList, ranks);
+        Account a;
+        const QStringList ops{" \t05/03/2021\ta\t\t\t\t\t\t7\t", " \t05/03/2021\tb\t\t\t\t\t\t9\t",
+                              " \t06/03/2021\tc\t\t\t\t\t\t\t", " \t31/02/2023\td\t\t\t\t\t\t3\t",
+                              " \t28/02/2023\te\t\t\t\t\t\t4\t"};
+        const LectureResult r = a.LectureBytes(doc(version, ops));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        // The rows as read (sorted by date afterwards): look them up by type.
+        QStringList got;
+        for (const QString t : {"a", "b", "c", "d", "e"})
+            for (int i = 0; i < a.count(); ++i)
+                if (a.cell(i, 2) == t)
+                    got << a.cell(i, 8);
+        QCOMPARE(got, ranks);
+    }
+
+    void versionGates_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        const QString op = "X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t";
+        const QString old = Erreurs::Erreur18();
+        const QString bad = Erreurs::Erreur17();
+        for (qint64 v : {-599, -500, -381, -375, -290, -224, -170, -100, -1})
+            QTest::addRow("%lld", v) << doc(v, {op}) << true << QString();
+        QTest::newRow("unversioned") << doc(1, {op}) << true << QString();
+        QTest::newRow("-600") << QByteArray("-600\t // version number\n") << false << old;
+        QTest::newRow("600") << QByteArray("600\n") << false << old;
+        QTest::newRow("empty file") << QByteArray() << false << bad;
+        QTest::newRow("no number") << QByteArray("hello\nworld\n") << false << bad;
+        QTest::newRow("huge count") << QByteArray("-500\t\n1\t\nw\t\n99999999999999999999\t\n") << false << bad;
+        Doc more;
+        more.ops = QStringList{op};
+        more.opCount = "5";
+        QTest::newRow("more operations announced") << doc(more) << false << bad;
+        Doc budget;
+        budget.budgetCount = "3";
+        budget.budget = QStringList{"Food\t1.00\t12.00\t// one line of budget"};
+        QTest::newRow("budget cut short") << doc(budget) << false << bad;
+        Doc months;
+        months.monthlyCount = "2";
+        months.monthly = QStringList{" \t01\tPR\tLoan\tHouse\t1.00\t0.00\t"};
+        QTest::newRow("automatic operations take the following lines") << doc(months) << false << bad;
+        Doc frames;
+        frames.frames = QStringList(31, "100");
+        frames.lastMonth = "100";   // the 32nd frame row; row 54 is then missing
+        QByteArray cut = doc(frames);
+        cut.chop(3);   // and the budget count line
+        QTest::newRow("frames cut short") << cut << false << bad;
+    }
+    void versionGates()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        Account a;
+        routines::StatJourDebut = QStringLiteral("kept");
+        const LectureResult r = a.LectureBytes(bytes);
+        QCOMPARE(r.accepted, accepted);
+        QCOMPARE(r.message, message);
+        if (accepted) {
+            QCOMPARE(a.count(), 1);
+            QCOMPARE(a.cell(0, 5), QStringLiteral("1.00"));
+        } else {
+            // Refused: the account is as it was created.
+            QCOMPARE(a.count(), 0);
+            QCOMPARE(a.TriListOperation, 0);
+            QCOMPARE(a.ListeBudget.size(), 6);
+            QCOMPARE(a.FieldOpAutoMois.size(), 0);
+            QCOMPARE(routines::StatJourDebut, QStringLiteral("kept"));
+        }
+    }
+
+    void negativeCountsReadAsZero()
+    {
+        Doc d;
+        d.opCount = "-3";
+        d.monthlyCount = "-7";
+        d.budgetCount = "-2";
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(d));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.count(), 0);
+        QCOMPARE(a.FieldOpAutoMois.size(), 0);
+        QCOMPARE(a.NbBudget, 0);
+    }
+
+    void lastAutomaticMonth_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("valid") << "202401" << qint64(202401);
+        QTest::newRow("one due") << "202402" << qint64(202402);
+        QTest::newRow("month zero") << "202400" << qint64(202400);
+        QTest::newRow("month 13") << "202313" << qint64(202403);
+        QTest::newRow("year 0999 as six") << "099912" << qint64(202403);
+        QTest::newRow("five digits") << "20241" << qint64(202403);
+        QTest::newRow("letters") << "abcdef" << qint64(202403);
+        QTest::newRow("empty") << "" << qint64(202403);
+        QTest::newRow("negative") << "-20241" << qint64(202403);
+        QTest::newRow("future") << "202412" << qint64(202412);
+    }
+    void lastAutomaticMonth()
+    {
+        QFETCH(QString, value);
+        QFETCH(qint64, expected);
+        Doc d;
+        d.lastMonth = value;
+        d.monthlyCount = "1";
+        d.monthly = QStringList{" \t01\tPR\tLoan\tHouse\t1.00\t0.00\t"};
+        Account a;
+        int posted = 0;
+        LectureOptions o;
+        o.postOneDueMonth = [&](int) { ++posted; };
+        const LectureResult r = a.LectureBytes(doc(d), o);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.gDateAuto, expected);
+        QVERIFY(r.dueMonths < 5);
+        QCOMPARE(posted, r.dueMonths == 1 ? 1 : 0);
+        QCOMPARE(r.askForDueMonths, r.dueMonths >= 2);
+        // Without automatic operations nothing is due, whatever row 54 holds.
+        Doc none = d;
+        none.monthlyCount = "0";
+        none.monthly.clear();
+        Account b;
+        const LectureResult rb = b.LectureBytes(doc(none), o);
+        QCOMPARE(rb.dueMonths, 0);
+        QVERIFY(!rb.askForDueMonths);
+    }
+
+    void windowFramesKeptOnTheDisplay()
+    {
+        // Ledger top 600 height 500 on AT 25, AH 875: moves up to 423.
+        QStringList frames{"5000", "600", "2000", "500", "-40", "0", "1420", "900"};
+        frames << "50" << "800" << "100" << "400";                   // monthly list
+        frames << "60" << "60";                                      // annual dialog
+        frames << "50" << "50" << "750" << "342";                    // annual list
+        frames << "5000" << "50" << "5000" << "700" << "500";        // statistics
+        frames << "50" << "50" << "100" << "5000";                   // detail
+        frames << "50" << "50" << "750" << "606" << "506";           // budget
+        Doc d;
+        d.frames = frames;
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(d));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(r.windowFrame, QRect(0, 423, 1440, 500));
+        QCOMPARE(a.SaisieLeft, 0);
+        QCOMPARE(a.SaisieTop, 48);
+        QCOMPARE(a.SaisieAutoMensLeft, 1390);
+        QCOMPARE(a.SaisieAutoMensTop, 825);
+        QCOMPARE(a.wAutoMoisTop, 50);
+        QCOMPARE(a.wAutoMoisWidth, 750);
+        QCOMPARE(a.wAutoMoisHeight, 873);
+        QCOMPARE(a.wStatistiquesLeft, 780);
+        QCOMPARE(a.wStatistiquesWidth, 5000);
+        QCOMPARE(a.wStatistiquesMiddle, 350);
+        QCOMPARE(a.wDetailStatWidth, 750);
+        QCOMPARE(a.wDetailStatHeight, 5000);
+        QCOMPARE(a.wBudgetMiddle, 303);
+    }
+
+    void listPosition_data()
+    {
+        QTest::addColumn<qint64>("setting");
+        QTest::addColumn<qint64>("position");
+        QTest::newRow("start") << qint64(0) << qint64(0);
+        QTest::newRow("first unpointed") << qint64(100) << qint64(3);
+        QTest::newRow("today") << qint64(1000) << qint64(5);
+        QTest::newRow("end") << qint64(2147483647) << qint64(0);
+    }
+    void listPosition()
+    {
+        QFETCH(qint64, setting);
+        QFETCH(qint64, position);
+        routines::gDebutOrFin = setting;
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-500, {"X\t01/03/2024\t\t\t\t\t\t\t1\t", "x\t02/03/2024\t\t\t\t\t\t\t1\t",
+                                                          " \t03/03/2024\t\t\t\t\t\t\t1\t", "X\t04/03/2024\t\t\t\t\t\t\t1\t"}));
+        QVERIFY(r.accepted);
+        QCOMPARE(r.listPosition, position);
+    }
+
+    void entryDateOfToday()
+    {
+        routines::gSaisieDateJour = true;
+        seams::setToday(QDate(2024, 3, 5));
+        Account a;
+        QVERIFY(a.LectureBytes(doc(-200, {})).accepted);
+        QCOMPARE(a.joursaisie, QStringLiteral("5"));
+        QCOMPARE(a.moissaisie, QStringLiteral("3"));
+        // The flag of row 54 still used the entry date read: 2024 x 100 + 1.
+        QCOMPARE(a.gDateAuto, 202401);
+    }
+
+    // ---- robustness -------------------------------------------------------------
+
+    void everyTruncationIsReadOrRefused()
+    {
+        Account sample;
+        buildSample(sample);
+        const QByteArray full = sample.documentBytes(1, sample.count());
+        const QList<QByteArray> l = linesOf(full);
+        for (int k = 0; k <= l.size(); ++k) {
+            QByteArray prefix;
+            for (int i = 0; i < k; ++i)
+                prefix += l[i] + '\n';
+            for (const QByteArray &bytes : {prefix, prefix.chopped(prefix.isEmpty() ? 0 : 1)}) {
+                Account a;
+                const LectureResult r = a.LectureBytes(bytes);
+                if (k == l.size()) {
+                    QVERIFY(r.accepted);
+                    QCOMPARE(a.count(), sample.count());
+                } else {
+                    QVERIFY2(!r.accepted, qPrintable(QString::number(k)));
+                    QVERIFY(!r.message.isEmpty());
+                    QCOMPARE(a.count(), 0);
+                }
+            }
+        }
+    }
+
+    void garbageNeverCrashes()
+    {
+        QByteArray full;
+        {
+            Account s;
+            buildSample(s);
+            full = s.documentBytes(1, s.count());
+        }
+        quint32 seed = 12345;
+        auto rnd = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        for (int i = 0; i < 300; ++i) {
+            QByteArray b = full;
+            const int edits = 1 + int(rnd() % 8);
+            for (int e = 0; e < edits; ++e) {
+                const int pos = int(rnd() % quint32(b.size()));
+                static const char pool[] = "\t\n\r-0123456789x.,/\xff\xc3";
+                b[pos] = pool[rnd() % (sizeof(pool) - 1)];
+            }
+            Account a;
+            const LectureResult r = a.LectureBytes(b);
+            QVERIFY(r.accepted || !r.message.isEmpty());
+            if (r.accepted)
+                a.documentBytes(1, a.count());
+        }
+    }
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"
