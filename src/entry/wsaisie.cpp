@@ -205,7 +205,13 @@ void wSaisie::CreateControls()
     place(m_staticText3, 127, 35, 68, 16);
 
     m_staticText4 = makeLabel(this, mSaisie::efNcheque(), 12);
-    place(m_staticText4, 207, 91, 86, 34);
+    {
+        // The label grows to the left (towards free space) when the system
+        // font needs more room than its frame gives; its right edge stays.
+        const int need = m_staticText4->fontMetrics().horizontalAdvance(m_staticText4->text()) + 6;
+        const int extra = std::clamp(need - 86, 0, 40);
+        place(m_staticText4, 207 - extra, 91, 86 + extra, 34);
+    }
 
     m_fieldDebit = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     place(m_fieldDebit, 308, 165, 122, 34);
@@ -947,9 +953,10 @@ void wSaisie::BouttonOK_Pressed()
     ledger->CalcSoldeBanque();
 
     // Description index.
-    if (!acc.LbIndex.contains(description)) {
+    // Letter case is ignored, as the document reader's index does.
+    if (!acc.LbIndex.contains(description, Qt::CaseInsensitive)) {
         acc.LbIndex.append(description);
-        std::sort(acc.LbIndex.begin(), acc.LbIndex.end());
+        acc.LbIndex.sort();
         rebuildLibelleRows();
         m_fieldLibelle->setEditText(description);
     }

@@ -177,7 +177,7 @@ private slots:
             {fresh.FieldJour(), {13, 56, 27, 34}},      {fresh.StaticText1(), {6, 35, 53, 16}},
             {fresh.FieldMois(), {70, 56, 27, 34}},      {fresh.StaticText2(), {59, 35, 57, 16}},
             {fresh.FieldAnnee(), {116, 56, 59, 34}},    {fresh.StaticText3(), {127, 35, 68, 16}},
-            {fresh.StaticText4(), {207, 91, 86, 34}},   {fresh.FieldDebit(), {308, 165, 122, 34}},
+            {fresh.FieldDebit(), {308, 165, 122, 34}},
             {fresh.StaticText5(), {245, 165, 60, 34}},  {fresh.StaticText6(), {245, 201, 60, 34}},
             {fresh.FieldCredit(), {308, 201, 122, 34}}, {fresh.ArrowsJour(), {41, 56, 16, 34}},
             {fresh.ArrowsMois(), {98, 56, 13, 34}},     {fresh.ArrowsAnnee(), {176, 56, 13, 34}},
@@ -190,6 +190,13 @@ private slots:
         };
         for (const auto &f : frames)
             QCOMPARE(f.w->geometry(), f.r);
+        // The cheque label may only grow to the left, never over the Today button.
+        const QRect chequeLabel = fresh.StaticText4()->geometry();
+        QCOMPARE(chequeLabel.right(), 207 + 86 - 1);
+        QCOMPARE(chequeLabel.top(), 91);
+        QCOMPARE(chequeLabel.height(), 34);
+        QVERIFY(chequeLabel.width() >= 86);
+        QVERIFY(chequeLabel.left() > fresh.PushButtonToday()->geometry().right());
 
         // What a fresh window shows before it is attached.
         QCOMPARE(date(&fresh), QStringLiteral("15/12/2000"));
@@ -874,6 +881,10 @@ private slots:
     {
         acc().gDateAuto = 202403;
         ledger->FieldOpAutoMois() << QStringList{" ", "05", "Transfer", "Rent", "House", "500.00", "", ""};
+        // The pointer reaches the entry window only where no other window lies.
+        ledger->setGeometry(0, 0, 750, 300);
+        acc().SaisieLeft = 0;
+        acc().SaisieTop = 340;
         openEntry();
         typeInto(w->FieldMois(), QStringLiteral("1"));
         typeInto(w->FieldAnnee(), QStringLiteral("2024"));
@@ -881,13 +892,11 @@ private slots:
 
         // Moving over the disabled button without Alt: stays disabled.
         QTest::mouseMove(w->EcritOpMens(), QPoint(20, 10));
-        w->EcritOpMens_MouseMove(20, 10);
         QVERIFY(!w->EcritOpMens()->isEnabled());
-        // With Alt held (its current state), the move enables it.
+        // With Alt held (its current state), the move enables it; the event
+        // itself carries no modifier.
         seams::setKeyboardModifiers(Qt::AltModifier);
-        QMouseEvent move(QEvent::MouseMove, QPointF(30, 12), w->EcritOpMens()->mapToGlobal(QPointF(30, 12)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w->EcritOpMens(), &move);
+        QTest::mouseMove(w->EcritOpMens(), QPoint(30, 12));
         QVERIFY(w->EcritOpMens()->isEnabled());
         QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
         QCOMPARE(acc().count(), 1);
