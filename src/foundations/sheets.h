@@ -10,6 +10,9 @@
 //   SaveChanges::Ask -> "Save", "NoSave" or "Cancel"
 //   Suppression::Ask -> "Delete" or "Cancel"
 // Return presses the default button (Save / Delete), Escape answers "Cancel".
+// A sheet that disappears with its window answers "Cancel". Callers do not play
+// the alert themselves. The very first SaveChanges sheet built in a run also
+// plays slot 5 as it opens, so that first request is heard twice.
 
 #include <QDialog>
 #include <QString>

@@ -138,7 +138,6 @@ void TstSounds::popupOrderAndCanonicalNames()
 
 void TstSounds::picturesArePresentAndFit_data()
 {
-    using Picture = QPixmap (*)();
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPixmap>("picture");
     QTest::addColumn<QSize>("fits");
@@ -148,7 +147,6 @@ void TstSounds::picturesArePresentAndFit_data()
     QTest::newRow("FlecheDroite") << "FlecheDroite" << Images::FlecheDroite() << QSize(26, 19);
     QTest::newRow("Piggy_small") << "Piggy_small" << Images::Piggy_small() << QSize(55, 45);
     QTest::newRow("RepereDate") << "RepereDate" << Images::RepereDate() << QSize(130, 39);
-    Q_UNUSED(Picture{});
 }
 
 void TstSounds::picturesArePresentAndFit()
