@@ -399,6 +399,18 @@ bool wSaisie::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void wSaisie::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter that no control took (popups, check box, buttons)
+    // press the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_bouttonOK->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void wSaisie::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);

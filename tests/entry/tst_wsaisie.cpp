@@ -231,6 +231,21 @@ private slots:
         QCOMPARE(img.size(), QSize(450, 289) * img.devicePixelRatio());
         const QString out = QDir::temp().filePath(QStringLiteral("wsaisie.png"));
         QVERIFY(img.save(out));
+
+        // A cheque loaded for modification.
+        oLigne l;
+        l.jour = QStringLiteral("07");
+        l.mois = QStringLiteral("02");
+        l.annee = QStringLiteral("2024");
+        l.pointage = QStringLiteral("x");
+        l.nature = QStringLiteral("0123456");
+        l.description = QStringLiteral("Rent");
+        l.code = QStringLiteral("House");
+        l.debit = QStringLiteral("1,250.00");
+        ledger->EcritOperation(l);
+        w->Get(0);
+        QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-loaded.png"))));
+        QVERIFY(ledger->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-ledger.png"))));
     }
 
     void opening_chequeNumberingOff()
@@ -295,6 +310,12 @@ private slots:
         w = ledger->myWsaisie;
         QVERIFY(w);
         QCOMPARE(w->pos(), QPoint(400, 220));
+
+        // Closing the ledger closes its entry window first.
+        w->move(410, 230);
+        seams::queueSheetAnswer(QStringLiteral("NoSave"));
+        ledger->close();
+        QTRY_VERIFY(!w);
     }
 
     // ---- loading and the selection menus ----------------------------------------
@@ -381,6 +402,27 @@ private slots:
         QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Supermarket"));
         QCOMPARE(w->FieldDebit()->text(), QString());
         QCOMPARE(w->FieldCredit()->text(), QStringLiteral("7"));
+    }
+
+    void template_typedFlagOutlivesAdd()
+    {
+        openEntry();
+        typeInto(w->FieldDebit(), QStringLiteral("9"));
+        QVERIFY(w->DebitSaisie());
+        // Add again without OK: the field is emptied, the flag stays.
+        QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
+        QVERIFY(w->FieldDebit()->text().isEmpty());
+        QVERIFY(w->DebitSaisie());
+        w->MenuLibelle()->setCurrentIndex(1);   // template with a debit of 60
+        QVERIFY(w->FieldDebit()->text().isEmpty());
+
+        // A template record with fewer fields leaves the rest unselected.
+        routines::ListeLibelles[2] = QStringLiteral("Lonely");
+        w->MenuLibelle()->setCurrentIndex(2);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Lonely"));
+        QCOMPARE(w->MenuCategorie()->currentIndex(), -1);
+        QCOMPARE(w->MenuType()->currentIndex(), -1);
+        QCOMPARE(w->FieldCredit()->text(), QString());
     }
 
     void pointingBox_setsTheMark()
@@ -654,6 +696,22 @@ private slots:
         QCOMPARE(errorShown(), Erreurs::erreur06());
     }
 
+    void ok_monthNormalisationClampsTheDay()
+    {
+        openEntry();
+        // Month shown as "4": normalising it to "04" is a change of its text,
+        // which brings day 31 back to 30 before the day is checked.
+        fill(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bread"), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        typeInto(w->FieldJour(), QStringLiteral("31"));
+        QTest::keyClick(w->FieldJour(), Qt::Key_Return);
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().cell(0, 1), QStringLiteral("30/04/2024"));
+        QCOMPARE(date(w), QStringLiteral("30/04/2024"));
+        QCOMPARE(acc().joursaisie, QStringLiteral("30"));
+        QCOMPARE(acc().moissaisie, QStringLiteral("04"));
+    }
+
     void ok_returnPressesOK()
     {
         openEntry();
@@ -662,6 +720,20 @@ private slots:
         QTest::keyClick(w->FieldDebit(), Qt::Key_Return);
         QCOMPARE(acc().count(), 1);
         QCOMPARE(acc().cell(0, 3), QStringLiteral("Bread"));
+
+        // Also from a popup menu and the pointing box; Escape cancels nothing.
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Milk"), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        QTest::keyClick(w->MenuCategorie(), Qt::Key_Enter);
+        QCOMPARE(acc().count(), 2);
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Eggs"), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        QTest::keyClick(w->CBpointage(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Eggs"));
+        QTest::keyClick(w->CBpointage(), Qt::Key_Return);
+        QCOMPARE(acc().count(), 3);
+        QCOMPARE(errorShown(), QString());
     }
 
     void ok_playsTheValidationSound()
