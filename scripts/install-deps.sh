@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-charts-dev
+  libqt6opengl6-dev
   qt6-multimedia-dev
   qt6-qpa-plugins
   libgl-dev

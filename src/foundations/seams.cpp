@@ -59,7 +59,12 @@ SoundSink &soundSink()
 {
     if (g_sink)
         return *g_sink;
-    static SoundSink *defaultSink = g_defaultFactory ? g_defaultFactory() : nullptr;
+    // The default sink is made on the first call after its factory is known,
+    // so a sound asked for before start-up installed the factory stays silent
+    // without making the whole run silent.
+    static SoundSink *defaultSink = nullptr;
+    if (!defaultSink && g_defaultFactory)
+        defaultSink = g_defaultFactory();
     if (defaultSink)
         return *defaultSink;
     static SilentSink silent;
