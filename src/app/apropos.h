@@ -41,9 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+public:
+    ~apropos() override;
+
 private:
     apropos();
-    ~apropos() override;
     QLabel *makeLabel(const QString &text, int left, int top, int width, int height,
                       int pointSize, bool bold, const QColor &colour, Qt::Alignment alignment,
                       bool multiLine);

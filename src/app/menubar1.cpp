@@ -75,6 +75,7 @@ MenuBar1 *MenuBar1::instance()
     if (!s_instance) {
         s_instance = new MenuBar1();
         qAddPostRoutine(cleanupMenuBar1);
+        s_instance->UpdateEnabling();
     }
     return s_instance;
 }
@@ -138,7 +139,6 @@ MenuBar1::MenuBar1()
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             connect(clipboard, &QClipboard::dataChanged, this, &MenuBar1::scheduleEnabling);
     }
-    UpdateEnabling();
 }
 
 MenuBar1::~MenuBar1()
@@ -283,15 +283,31 @@ MenuHandler *MenuBar1::applicationHandler()
 }
 
 namespace {
-// The active window, unless a dialog that blocks the program is in front.
+// The active window, unless a modal dialog is in front of it or is it.
 QWidget *activeUnblockedWindow(bool *blocked)
 {
     *blocked = false;
     QWidget *w = QApplication::activeWindow();
+    auto isModal = [](QWidget *window) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        return window->windowModality() != Qt::NonModal || (dialog && dialog->isModal());
+    };
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        if (modal->windowModality() == Qt::ApplicationModal || !w) {
+            *blocked = true;
+            return nullptr;
+        }
+        // A window-modal dialog blocks the windows it belongs to.
+        for (QWidget *p = modal; p; p = p->parentWidget()) {
+            if (p->window() == w) {
+                *blocked = true;
+                return nullptr;
+            }
+        }
+    }
     if (!w)
         return nullptr;
-    auto *dialog = qobject_cast<QDialog *>(w);
-    if (w->windowModality() != Qt::NonModal || (dialog && dialog->isModal())) {
+    if (isModal(w)) {
         *blocked = true;
         return nullptr;
     }
