@@ -318,6 +318,47 @@ private slots:
         QTRY_VERIFY(!w);
     }
 
+    void closing_withTheErrorSheetUp()
+    {
+        openEntry();
+        pressOK();   // empty form: a message on the entry window
+        QVERIFY(!errorShown().isEmpty());
+        w->close();
+        QTRY_VERIFY(!w);
+        // The next entry window reports its errors as well.
+        QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
+        w = ledger->myWsaisie;
+        QVERIFY(w);
+        typeInto(w->FieldMois(), QStringLiteral("3"));
+        typeInto(w->FieldAnnee(), QStringLiteral("1800"));
+        QTest::keyClick(w->FieldAnnee(), Qt::Key_Return);
+        QCOMPARE(errorShown(), Erreurs::erreur04());
+    }
+
+    void twoLedgers_eachHasItsOwnEntryWindow()
+    {
+        openEntry();
+        QPointer<Fenetre1> other = new Fenetre1;
+        other->account().seedNew();
+        other->show();
+        QTest::mouseClick(other->Boutonsaisie(), Qt::LeftButton);
+        QPointer<wSaisie> w2 = other->myWsaisie;
+        QVERIFY(w2);
+        QVERIFY(w2 != w);
+        QCOMPARE(w2->pCompte(), other.data());
+
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Mine"), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        pressOK();
+        QCOMPARE(acc().count(), 1);
+        QCOMPARE(other->account().count(), 0);
+
+        other->bmodif = false;
+        delete other;
+        QTRY_VERIFY(!w2);
+        QVERIFY(w);
+    }
+
     // ---- loading and the selection menus ----------------------------------------
 
     void get_loadsARowForModification_data()
