@@ -74,7 +74,8 @@ apropos::apropos()
 
     // Centred on the main screen, in front.
     const QRect area = seams::mainScreenArea();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    setGeometry(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2, width(),
+                height());
     show();
     raise();
     activateWindow();
