@@ -75,6 +75,8 @@ bool Account::removeRows(int row, int n, const QModelIndex &parent)
     if (parent.isValid() || row < 0 || n <= 0 || row + n > count())
         return false;
     beginRemoveRows(QModelIndex(), row, row + n - 1);
+    for (int i = row; i < row + n; ++i)
+        releaseRow(m_rows[size_t(i)]);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + n);
     endRemoveRows();
     return true;
@@ -133,12 +135,42 @@ int Account::rowOfId(quint64 id) const
     return -1;
 }
 
+OperationRow *Account::allocRow()
+{
+    if (m_free.empty()) {
+        constexpr size_t kBlock = 1024;
+        m_blocks.push_back(std::make_unique<OperationRow[]>(kBlock));
+        OperationRow *b = m_blocks.back().get();
+        m_free.reserve(m_free.size() + kBlock);
+        for (size_t i = kBlock; i-- > 0;)
+            m_free.push_back(b + i);
+    }
+    OperationRow *r = m_free.back();
+    m_free.pop_back();
+    r->id = m_nextId++;
+    return r;
+}
+
+void Account::releaseRow(OperationRow *row)
+{
+    for (QString &c : row->cells)
+        c = QString();
+    row->id = 0;
+    m_free.push_back(row);
+}
+
+void Account::releaseAllRows()
+{
+    m_rows.clear();
+    m_free.clear();
+    m_blocks.clear();
+}
+
 OperationRow &Account::newRow()
 {
-    auto r = std::make_unique<OperationRow>();
-    r->id = m_nextId++;
-    m_rows.push_back(std::move(r));
-    return *m_rows.back();
+    OperationRow *r = allocRow();
+    m_rows.push_back(r);
+    return *r;
 }
 
 int Account::appendOperationRow(const QStringList &cells)
@@ -149,12 +181,11 @@ int Account::appendOperationRow(const QStringList &cells)
 int Account::insertOperationRow(int row, const QStringList &cells)
 {
     row = std::clamp(row, 0, count());
-    auto r = std::make_unique<OperationRow>();
-    r->id = m_nextId++;
+    OperationRow *r = allocRow();
     for (int c = 0; c < kColumns && c < cells.size(); ++c)
         r->cells[size_t(c)] = cells.at(c);
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.insert(m_rows.begin() + row, std::move(r));
+    m_rows.insert(m_rows.begin() + row, r);
     endInsertRows();
     return row;
 }
@@ -186,7 +217,7 @@ void Account::removeOperationRows(QList<int> rows)
 void Account::clearOperations()
 {
     beginResetModel();
-    m_rows.clear();
+    releaseAllRows();
     endResetModel();
 }
 
@@ -310,8 +341,7 @@ void Account::Classement(qint64 p, const oLigne &record)
     const int n = count();
     p = std::clamp<qint64>(p, 1, n + 1);
     const int r = int(p - 1);
-    auto row = std::make_unique<OperationRow>();
-    row->id = m_nextId++;
+    OperationRow *row = allocRow();
     row->cells[0] = record.pointage;
     row->cells[1] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
     row->cells[2] = record.nature;
@@ -321,7 +351,7 @@ void Account::Classement(qint64 p, const oLigne &record)
     row->cells[6] = record.credit;
     row->cells[7] = record.solde;
     beginInsertRows(QModelIndex(), r, r);
-    m_rows.insert(m_rows.begin() + r, std::move(row));
+    m_rows.insert(m_rows.begin() + r, row);
     endInsertRows();
 
     auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[1]; };
@@ -531,9 +561,9 @@ bool Account::sortByColumn(int column, bool ascending)
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(n);
-    std::vector<std::unique_ptr<OperationRow>> sorted(n);
+    std::vector<OperationRow *> sorted(n);
     for (size_t i = 0; i < n; ++i) {
-        sorted[i] = std::move(m_rows[size_t(order[i])]);
+        sorted[i] = m_rows[size_t(order[i])];
         newRowOf[size_t(order[i])] = int(i);
     }
     m_rows.swap(sorted);
@@ -566,7 +596,7 @@ void Account::CalcSolde()
         OperationRow &row = *m_rows[size_t(r)];
         b -= codec.utilCents(row.cells[5]);
         b += codec.utilCents(row.cells[6]);
-        row.cells[7] = codec.centsToSolde(b);
+        codec.setSolde(row.cells[7], b);
     };
     if (TriListOperation > 0) {
         for (int r = 0; r < n; ++r)

@@ -208,9 +208,16 @@ signals:
 
 private:
     friend class AccountReader;
-    OperationRow &newRow();
+    OperationRow &newRow();                 // appended, with a new identity
+    OperationRow *allocRow();               // from the pool, with a new identity
+    void releaseRow(OperationRow *row);     // back to the pool, cells cleared
+    void releaseAllRows();
     void setCellNoSignal(int row, int column, const QString &text);
 
-    std::vector<std::unique_ptr<OperationRow>> m_rows;
+    // Rows live in blocks; the list holds pointers, so moving a row moves
+    // one pointer.
+    std::vector<OperationRow *> m_rows;
+    std::vector<std::unique_ptr<OperationRow[]>> m_blocks;
+    std::vector<OperationRow *> m_free;
     quint64 m_nextId = 1;
 };

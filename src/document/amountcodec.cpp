@@ -47,10 +47,10 @@ AmountCodec::AmountCodec()
     }
 }
 
-QString AmountCodec::grouped(qint64 cents, bool group) const
+qsizetype AmountCodec::format(char16_t *buf, qint64 cents, bool group) const
 {
     const bool neg = cents < 0;
-    quint64 a = neg ? quint64(0) - quint64(cents) : quint64(cents);
+    const quint64 a = neg ? quint64(0) - quint64(cents) : quint64(cents);
     const quint64 whole = a / 100, frac = a % 100;
     char digits[24];
     int n = 0;
@@ -59,19 +59,39 @@ QString AmountCodec::grouped(qint64 cents, bool group) const
         digits[n++] = char('0' + w % 10);
         w /= 10;
     } while (w);
-    QString out;
-    out.reserve(n + n / 3 + 5);
+    qsizetype k = 0;
     if (neg)
-        out += QLatin1Char('-');
+        buf[k++] = u'-';
+    const char16_t sep = group && !m_group.isEmpty() ? m_group.at(0).unicode() : 0;
     for (int i = n - 1; i >= 0; --i) {
-        out += QLatin1Char(digits[i]);
-        if (group && i > 0 && i % 3 == 0)
-            out += m_group;
+        buf[k++] = char16_t(digits[i]);
+        if (sep && i > 0 && i % 3 == 0)
+            buf[k++] = sep;
     }
-    out += m_dec;
-    out += QLatin1Char(char('0' + frac / 10));
-    out += QLatin1Char(char('0' + frac % 10));
-    return out;
+    buf[k++] = m_dec.unicode();
+    buf[k++] = char16_t('0' + frac / 10);
+    buf[k++] = char16_t('0' + frac % 10);
+    return k;
+}
+
+QString AmountCodec::grouped(qint64 cents, bool group) const
+{
+    char16_t buf[48];
+    const qsizetype k = format(buf, cents, group);
+    return QString(reinterpret_cast<const QChar *>(buf), k);
+}
+
+void AmountCodec::setSolde(QString &cell, qint64 cents) const
+{
+    if (!m_fast) {
+        cell = centsToSolde(cents);
+        return;
+    }
+    char16_t buf[48];
+    const qsizetype k = format(buf, cents, !m_group.isEmpty());
+    const QStringView v(buf, k);
+    if (cell != v)
+        cell = v.toString();
 }
 
 QString AmountCodec::centsToUtil(qint64 cents) const

@@ -25,6 +25,8 @@ public:
 
     QString centsToUtil(qint64 cents) const;       // Dble2Util: "" for 0
     QString centsToSolde(qint64 cents) const;      // Dble2Util_solde
+    // Dble2Util_solde into `cell`, leaving it alone when it already reads so.
+    void setSolde(QString &cell, qint64 cents) const;
     QString centsToSimple(qint64 cents) const;     // Dble2UtilSple
     static QString centsToFile(qint64 cents);      // Dble2File
     void appendFile(QString &out, qint64 cents) const;   // Dble2File appended
@@ -43,6 +45,8 @@ public:
 
 private:
     QString grouped(qint64 cents, bool group) const;
+    // Writes the form into buf (at least 48 units); returns its length.
+    qsizetype format(char16_t *buf, qint64 cents, bool group) const;
     QChar m_dec;
     QString m_group;    // empty: no grouping
     bool m_fast = false;

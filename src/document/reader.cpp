@@ -18,6 +18,13 @@
 
 #include <cmath>
 #include <optional>
+#ifdef QF_PROFILE_READER
+#include <QElapsedTimer>
+#include <cstdio>
+#define PHASE(name) std::fprintf(stderr, "  %-12s %6.1f ms\n", name, double(phaseTimer.nsecsElapsed()) / 1e6), phaseTimer.restart()
+#else
+#define PHASE(name) (void)0
+#endif
 
 using document::AmountCodec;
 
@@ -317,9 +324,14 @@ LectureResult Account::Lecture(QIODevice &device, const LectureOptions &options)
 
 LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOptions &options)
 {
+#ifdef QF_PROFILE_READER
+    QElapsedTimer phaseTimer;
+    phaseTimer.start();
+#endif
     LectureResult result;
     const QDate today = seams::today();
     Lines lines(bytes);
+    PHASE("split");
 
     // ---- version ---------------------------------------------------------
     const std::optional<double> first = numberOf(firstField(lines.at(0)));
@@ -338,8 +350,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         return result;
     }
 
+    PHASE("check");
     const AmountCodec codec;
     Decoder dec(bytes.isValidUtf8());
+    PHASE("codec");
     lines.take();   // the first line
 
     // ---- sort state, column widths, operations -----------------------------
@@ -369,7 +383,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     n = std::max<qint64>(0, n);
 
     beginResetModel();
-    m_rows.clear();
+    releaseAllRows();
     m_rows.reserve(size_t(n));
     QHash<QByteArray, QString> amountCache, dateCache, rankCache;
     QString scratch;
@@ -380,6 +394,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     QString previousCorrected;
     const bool newAmounts = v <= -224;
     const bool storedRank = v <= -300;
+    const bool balancesRecomputed = TriListOperation != 0;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < n; ++i) {
         splitFields(lines.take(), f);
@@ -407,7 +422,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[4] = dec.intern(f[4]);
         row.cells[5] = cached(amountCache, f[5], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
         row.cells[6] = cached(amountCache, f[6], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
-        row.cells[7] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
+        // With a sort state the closing steps compute every running balance
+        // again; only a document without one keeps the balances it holds.
+        if (!balancesRecomputed)
+            row.cells[7] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
         if (storedRank) {
             row.cells[8] = cached(rankCache, f[8], scratch, [&](QByteArrayView r) { return codec.file2Util(r); });
         } else {
@@ -417,6 +435,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         }
     }
     endResetModel();
+    PHASE("operations");
 
     // ---- balances, entry date, cheque number ------------------------------
     if (newAmounts) {
@@ -566,6 +585,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         splitterCheck(wBudgetMiddle, 100, wBudgetHeight);
     }
 
+    PHASE("autos+frames");
     // ---- closing steps -------------------------------------------------------
     const qint64 currentMonth = qint64(today.year()) * 100 + today.month();
     {
@@ -646,9 +666,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
             ListeBudget[j] = dec(cut < 0 ? line : line.first(cut));
         }
     }
+    PHASE("closing");
     InitlbIndex();
+    PHASE("index");
     sortByColumn(1, TriListOperation > 0);
+    PHASE("sort");
     CalcSolde();
+    PHASE("balance");
 
     result.columnWidths = columnWidths;
     result.accepted = true;
