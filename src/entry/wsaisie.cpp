@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -142,11 +143,25 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int points)
     return label;
 }
 
+// Limits what the user types to `length` characters. Unlike a maximum
+// length, it leaves the program free to write a longer text (a year stepped
+// past 9999 stays whole).
+class TypedLength : public QValidator {
+public:
+    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+private:
+    int m_length;
+};
+
 QLineEdit *makeField(QWidget *parent, const QString &text, int maxLength, Qt::Alignment align)
 {
     auto *field = new QLineEdit(text, parent);
     if (maxLength > 0)
-        field->setMaxLength(maxLength);
+        field->setValidator(new TypedLength(maxLength, field));
     field->setAlignment(align);
     QPalette pal = field->palette();
     pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));

@@ -202,9 +202,6 @@ private slots:
         QCOMPARE(date(&fresh), QStringLiteral("15/12/2000"));
         QCOMPARE(fresh.NbreJoursDuMoisSaisie(), 31);
         QCOMPARE(fresh.LabelCompte()->text(), QStringLiteral("Untitled"));
-        QCOMPARE(fresh.FieldJour()->maxLength(), 2);
-        QCOMPARE(fresh.FieldMois()->maxLength(), 2);
-        QCOMPARE(fresh.FieldAnnee()->maxLength(), 4);
         QVERIFY(fresh.FieldCheque()->text().isEmpty());
         QVERIFY(!fresh.CBpointage()->isChecked());
         QVERIFY(fresh.FieldPointage()->isHidden());
@@ -220,6 +217,19 @@ private slots:
         QCOMPARE(fresh.MenuLibelle()->currentIndex(), -1);
         QCOMPARE(fresh.FieldLibelle()->count(), 0);
         QVERIFY(fresh.FieldCheque()->isEnabled());
+
+        // The user types at most 2, 2 and 4 characters in the date fields,
+        // any number in the amounts and the cheque number.
+        const struct { QLineEdit *f; QString typed; QString kept; } limits[] = {
+            {fresh.FieldJour(), "123", "12"},   {fresh.FieldMois(), "123", "12"},
+            {fresh.FieldAnnee(), "20245", "2024"}, {fresh.FieldDebit(), "123456789012", "123456789012"},
+            {fresh.FieldCheque(), "123456789012", "123456789012"},
+        };
+        for (const auto &l : limits) {
+            l.f->clear();
+            QTest::keyClicks(l.f, l.typed);
+            QCOMPARE(l.f->text(), l.kept);
+        }
     }
 
     void layout_picture()
@@ -502,6 +512,7 @@ private slots:
         QTest::newRow("wheel on the arrows") << "10/5/2024" << "wAJ- wAM+" << "9/6/2024";
         QTest::newRow("wheel with zero delta") << "10/5/2024" << "wJ0" << "10/5/2024";
         QTest::newRow("year steps unbounded") << "1/1/2100" << "A+" << "1/1/2101";
+        QTest::newRow("year past four digits") << "1/1/9999" << "A+" << "1/1/10000";
     }
 
     void dates_stepping()
