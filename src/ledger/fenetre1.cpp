@@ -51,6 +51,9 @@ namespace {
 // Frames of the controls at the window's built size (750 x 300).
 constexpr int kBuiltWidth = 750;
 constexpr int kBuiltHeight = 300;
+// The "12 point" fonts of the window, in the same units as the frames, so
+// that texts fit the controls whatever the screen's resolution.
+constexpr int kFontSize12 = 12;
 
 bool isPointed(const QString &mark)
 {
@@ -145,7 +148,7 @@ void Fenetre1::CreateControls()
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
     QFont listFont(QStringLiteral("Courrier"));
-    listFont.setPointSize(12);
+    listFont.setPixelSize(kFontSize12);
     m_list->setFont(listFont);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -157,6 +160,7 @@ void Fenetre1::CreateControls()
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
     header->setHighlightSections(false);
+    header->setMinimumSectionSize(4);
     m_delegate = new LedgerDelegate(this);
     m_list->setItemDelegate(m_delegate);
 
@@ -170,7 +174,7 @@ void Fenetre1::CreateControls()
     }
 
     QFont font12 = font();
-    font12.setPointSize(12);
+    font12.setPixelSize(kFontSize12);
 
     m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
     m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
@@ -194,7 +198,7 @@ void Fenetre1::CreateControls()
     m_buttonSup->setEnabled(false);
 
     QFont monaco(QStringLiteral("Monaco"));
-    monaco.setPointSize(12);
+    monaco.setPixelSize(kFontSize12);
     monaco.setStyleHint(QFont::Monospace);
 
     m_fieldSoldeBanque = new QLineEdit(c);
@@ -235,7 +239,7 @@ void Fenetre1::CreateControls()
     m_fieldSoldeInit = new QLineEdit(c);
     m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));
     QFont monacoLower(QStringLiteral("monaco"));
-    monacoLower.setPointSize(12);
+    monacoLower.setPixelSize(kFontSize12);
     monacoLower.setStyleHint(QFont::Monospace);
     m_fieldSoldeInit->setFont(monacoLower);
     m_fieldSoldeInit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -295,8 +299,7 @@ void Fenetre1::CreateControls()
         // press on the column it is sorted by reverses it, any other column
         // keeps its own direction (ascending when it has none yet).
         int &dir = m_sortDirection[column];
-        if (m_list->horizontalHeader()->isSortIndicatorShown()
-            && m_list->horizontalHeader()->sortIndicatorSection() == column)
+        if (m_sortColumn == column)
             dir = dir == 1 ? -1 : 1;
         else if (dir == 0)
             dir = 1;
@@ -412,8 +415,10 @@ void Fenetre1::applyColumnWidths()
     if (!m_list)
         return;
     const QStringList entries = m_columnWidths.split(QLatin1Char(','));
+    // The viewport's width once the list is laid out; before that, the
+    // list's inner width.
     int total = m_list->viewport()->width();
-    if (total <= 0)
+    if (!m_list->isVisible() || total <= 0)
         total = m_list->width() - 2 * m_list->frameWidth();
     std::array<int, 8> widths{};
     int used = 0;
@@ -996,6 +1001,10 @@ void Fenetre1::showEvent(QShowEvent *event)
 bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        if (m_list && watched == m_list->viewport())
+            applyColumnWidths();
+        break;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         Event_KeyDown(key->text());

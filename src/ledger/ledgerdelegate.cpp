@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 LedgerDelegate::LedgerDelegate(Fenetre1 *ledger)
     : QStyledItemDelegate(ledger), m_ledger(ledger)
 {
@@ -52,10 +54,17 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     const QString text = m_ledger->account().cell(row, column);
     if (!text.isEmpty()) {
         painter->setFont(option.font);
+        const QFontMetrics metrics(option.font);
         const bool amount = column >= 5 && column <= 7;
-        QRect textRect = amount ? local.adjusted(2, 0, -kAmountOffset, 0) : local.adjusted(3, 0, -2, 0);
+        QRect textRect = local.adjusted(3, 0, -2, 0);
+        if (amount) {
+            // Right-aligned, kAmountOffset from the right edge; the offset
+            // gives way before an amount is cut.
+            const int room = local.width() - 4 - metrics.horizontalAdvance(text);
+            textRect = local.adjusted(2, 0, -std::clamp(room, 2, kAmountOffset), 0);
+        }
         const int flags = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
         painter->drawText(textRect, flags, shown);
     }
     painter->restore();
