@@ -11,6 +11,7 @@
 EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
 {
     setObjectName(QStringLiteral("EcritOpAutosDial"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     setFixedSize(496, 186);
     setSizeGripEnabled(false);
@@ -25,6 +26,7 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     m_question->setObjectName(QStringLiteral("STerreur"));
     m_question->setGeometry(79, 30, 354, 34);
     m_question->setWordWrap(true);
+    m_question->setTextFormat(Qt::PlainText);
     m_question->setAlignment(Qt::AlignCenter);
     QFont questionFont = m_question->font();
     questionFont.setPointSize(12);
@@ -34,6 +36,7 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     m_compteLabel->setObjectName(QStringLiteral("LabelCompte"));
     m_compteLabel->setGeometry(79, 65, 347, 34);
     m_compteLabel->setAlignment(Qt::AlignCenter);
+    m_compteLabel->setTextFormat(Qt::PlainText);
 
     m_cancel = new QPushButton(mDialogs::bAnnuler(), this);
     m_cancel->setObjectName(QStringLiteral("PushButton2"));
@@ -43,7 +46,8 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     m_ok = new QPushButton(routines::bOK(), this);
     m_ok->setObjectName(QStringLiteral("PushButton1"));
     m_ok->setGeometry(395, 122, 69, 34);
-    m_ok->setDefault(true);   // Return presses OK; Escape runs reject(), i.e. Cancel
+    m_ok->setAutoDefault(false);
+    m_ok->setDefault(true);   // Return presses OK whatever has the focus; Escape runs reject(), i.e. Cancel
 
     for (QLabel *label : {m_question, m_compteLabel}) {
         QPalette palette = label->palette();

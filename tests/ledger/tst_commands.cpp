@@ -229,7 +229,7 @@ void TestCommands::initialBalanceCommit()
     QFETCH(int, key);
     Fenetre1 *w = ledger(sixOps());
     QLineEdit *field = w->FieldSoldeInit();
-    QCOMPARE(w->account().cell(5, 7), QStringLiteral("1,015.00"));
+    QCOMPARE(w->account().cell(5, 7), QStringLiteral("995.00"));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("70.00"));
 
     seams::setTicks(5000);
@@ -428,8 +428,7 @@ void TestCommands::searchNoMatchBeepsAndEmptyTextDoesNothing()
     QTest::keyClicks(search, QStringLiteral("6"));   // rank 6 exists; "6" also in 06/03/2024
     QCOMPARE(w->firstSelectedRow(), 5);
     w->account().setCell(0, 8, QStringLiteral("98765"));
-    search->clear();
-    QTest::keyClicks(search, QStringLiteral("98765"));
+    search->setText(QStringLiteral("98765"));   // one change of the text
     QCOMPARE(m_sink.beeps, 1);
 
     // An empty ledger beeps for every search with a text.

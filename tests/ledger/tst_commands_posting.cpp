@@ -180,9 +180,9 @@ void TestCommandsPosting::catchUpAcrossYearEnd()
     QCOMPARE(w->firstSelectedRow(), int(rowsText(w).indexOf("05/02/2024 Phone")));
     QCOMPARE(w->selectedRowCount(), 1);
 
-    // Balances: 1000 - 1 - 20 - 300 - 500 - 100 - 20 - 500 - 20 - 2 - 300 - 500
+    // Balances: 1000 - 1 - 20 - 300 - 500 - 100 - 20 - 500 - 20 - 2 - 300 - 500 = -1263
     const int newest = sortState > 0 ? w->account().count() - 1 : 0;
-    QCOMPARE(w->account().cell(newest, 7), QStringLiteral("-2,263.00"));
+    QCOMPARE(w->account().cell(newest, 7), QStringLiteral("-1,263.00"));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("1,000.00"));
 }
 
@@ -316,7 +316,7 @@ void TestCommandsPosting::eachLedgerHasItsOwnSheet()
     QVERIFY(!sheetA->isVisible());
     QCOMPARE(rowsText(a), kPostedAscending);
     QCOMPARE(a->gDateAuto, qint64(202402));
-    QCOMPARE(a->account().cell(a->account().count() - 1, 7), QStringLiteral("-2,263.00"));
+    QCOMPARE(a->account().cell(a->account().count() - 1, 7), QStringLiteral("-1,263.00"));
     QVERIFY(a->account().bmodif);
     QCOMPARE(b->account().count(), 2);
     QCOMPARE(b->gDateAuto, qint64(202311));

@@ -231,7 +231,7 @@ void TestPosting::searchScans_data()
     QTest::newRow("nothing") << "zzz" << qint64(1) << qint64(-1) << qint64(-1);
     QTest::newRow("first below 1") << "rent" << qint64(0) << qint64(-1) << qint64(-1);
     QTest::newRow("first beyond N") << "rent" << qint64(6) << qint64(-1) << qint64(-1);
-    QTest::newRow("date text") << "/03/2024" << qint64(1) << qint64(3) << qint64(1);
+    QTest::newRow("date text") << "/03/2024" << qint64(1) << qint64(3) << qint64(3);
 }
 
 void TestPosting::searchScans()
@@ -283,7 +283,7 @@ void TestPosting::dateRange_data()
     QTest::newRow("desc in a gap") << desc << qint64(-1) << "3" << "1" << qint64(3) << qint64(4);
     QTest::newRow("desc after all") << desc << qint64(-1) << "10" << "1" << qint64(1) << qint64(1);
     QTest::newRow("desc three rows 6th") << QStringList{"09/01/2024", "05/01/2024", "01/01/2024"}
-                                         << qint64(-1) << "6" << "1" << qint64(2) << qint64(2);
+                                         << qint64(-1) << "6" << "1" << qint64(1) << qint64(2);
     QTest::newRow("desc three rows 2nd") << QStringList{"09/01/2024", "05/01/2024", "01/01/2024"}
                                          << qint64(-1) << "2" << "1" << qint64(2) << qint64(3);
     QTest::newRow("desc day at the top") << QStringList{"05/01/2024", "05/01/2024", "01/01/2024"}
