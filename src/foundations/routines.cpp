@@ -590,35 +590,11 @@ void ListesParDefaut()
 
 // ---- constant texts ---------------------------------------------------------------
 
-QString PageN() { return QCoreApplication::translate("routines", "Page ", "PageN"); }
-QString Categorie00() { return QCoreApplication::translate("routines", "Ordinary spent", "Categorie00"); }
-QString Categorie01() { return QCoreApplication::translate("routines", "Cash", "Categorie01"); }
-QString Categorie02() { return QCoreApplication::translate("routines", "Car", "Categorie02"); }
-QString Categorie03() { return QCoreApplication::translate("routines", "Microcomputing", "Categorie03"); }
-QString Categorie04() { return QCoreApplication::translate("routines", "House", "Categorie04"); }
-QString Categorie05() { return QCoreApplication::translate("routines", "Bank transfer", "Categorie05"); }
-QString Categorie06() { return QCoreApplication::translate("routines", "Extra Spent", "Categorie06"); }
-QString Categorie07() { return QCoreApplication::translate("routines", "Refund operation", "Categorie07"); }
-QString Categorie08() { return QCoreApplication::translate("routines", "Profes. operation", "Categorie08"); }
-QString Categorie09() { return QCoreApplication::translate("routines", "Holidays", "Categorie09"); }
-QString Categorie10() { return QCoreApplication::translate("routines", "Taxes", "Categorie10"); }
-QString Libelle00() { return QCoreApplication::translate("routines", "Supermarket\tOrdinary spent\tCard\t \t ", "Libelle00"); }
-QString Libelle01() { return QCoreApplication::translate("routines", "Personnel cash\tCash\tCard\t60\t ", "Libelle01"); }
-QString Libelle02() { return QCoreApplication::translate("routines", "Restaurant\tExtra spent\tCard\t \t ", "Libelle02"); }
-QString Libelle03() { return QCoreApplication::translate("routines", "Telephone\tOrdinary spent\tTransfert\t \t ", "Libelle03"); }
-QString Libelle04() { return QCoreApplication::translate("routines", "Gasoline\tCAR\tCard\t \t ", "Libelle04"); }
-QString Libelle05() { return QCoreApplication::translate("routines", "Health Insurance\tRefund operation\tTransfert\t \t ", "Libelle05"); }
-QString Libelle06() { return QCoreApplication::translate("routines", "Complementary\tRefund operation\tTransfert\t \t ", "Libelle06"); }
-QString Libelle07() { return QCoreApplication::translate("routines", "Current Count\tBank transfer\tTransfer\t \t ", "Libelle07"); }
-QString Libelle08() { return QCoreApplication::translate("routines", "Depot count\tBank transfer\tTransfer\t \t ", "Libelle08"); }
-QString nature00() { return QCoreApplication::translate("routines", "Cheque", "nature00"); }
-QString nature01() { return QCoreApplication::translate("routines", "Depot Count", "nature01"); }
-QString nature02() { return QCoreApplication::translate("routines", "Transfer", "nature02"); }
-QString nature03() { return QCoreApplication::translate("routines", "Card", "nature03"); }
-QString nature04() { return QCoreApplication::translate("routines", "Auto Transf.", "nature04"); }
-QString SansTitre() { return QCoreApplication::translate("routines", "Untitled", "SansTitre"); }
-QString kLettresMois() { return QCoreApplication::translate("routines", "JFMAMJJASOND", "kLettresMois"); }
-QString bOK() { return QCoreApplication::translate("routines", "OK", "bOK"); }
-QString SYMBOLEMONAIE() { return QCoreApplication::translate("routines", "$", "SYMBOLEMONAIE"); }
+#define QF_ROUTINES_DEFINE(name, text) QF_CATALOGUE_DEFINE_TEXT(routines, name, text)
+QF_ROUTINES_TEXTS(QF_ROUTINES_DEFINE)
 
 } // namespace routines
+
+#define QF_ROUTINES_ROW(name, text) QF_CATALOGUE_ENTRY(routines, name, text)
+static const CatalogueEntry kRoutinesTable[] = {QF_ROUTINES_TEXTS(QF_ROUTINES_ROW)};
+static const bool kRoutinesRegistered = catalogue::registerTable(kRoutinesTable);

@@ -14,12 +14,48 @@
 // Locale separators are taken from QLocale() at every call, so a change of the
 // default locale takes effect at once.
 
+#include "foundations/catalogue.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+// clang-format off
+#define QF_ROUTINES_TEXTS(X) \
+    X(PageN, "Page ") \
+    X(Categorie00, "Ordinary spent") \
+    X(Categorie01, "Cash") \
+    X(Categorie02, "Car") \
+    X(Categorie03, "Microcomputing") \
+    X(Categorie04, "House") \
+    X(Categorie05, "Bank transfer") \
+    X(Categorie06, "Extra Spent") \
+    X(Categorie07, "Refund operation") \
+    X(Categorie08, "Profes. operation") \
+    X(Categorie09, "Holidays") \
+    X(Categorie10, "Taxes") \
+    X(Libelle00, "Supermarket\tOrdinary spent\tCard\t \t ") \
+    X(Libelle01, "Personnel cash\tCash\tCard\t60\t ") \
+    X(Libelle02, "Restaurant\tExtra spent\tCard\t \t ") \
+    X(Libelle03, "Telephone\tOrdinary spent\tTransfert\t \t ") \
+    X(Libelle04, "Gasoline\tCAR\tCard\t \t ") \
+    X(Libelle05, "Health Insurance\tRefund operation\tTransfert\t \t ") \
+    X(Libelle06, "Complementary\tRefund operation\tTransfert\t \t ") \
+    X(Libelle07, "Current Count\tBank transfer\tTransfer\t \t ") \
+    X(Libelle08, "Depot count\tBank transfer\tTransfer\t \t ") \
+    X(nature00, "Cheque") \
+    X(nature01, "Depot Count") \
+    X(nature02, "Transfer") \
+    X(nature03, "Card") \
+    X(nature04, "Auto Transf.") \
+    X(SansTitre, "Untitled") \
+    X(kLettresMois, "JFMAMJJASOND") \
+    X(bOK, "OK") \
+    X(SYMBOLEMONAIE, "$")
+// clang-format on
 
 namespace routines {
 
@@ -125,35 +161,8 @@ void InitSettings();
 void ListesParDefaut();
 
 // ---- constant texts -----------------------------------------------------------
-QString PageN();
-QString Categorie00();
-QString Categorie01();
-QString Categorie02();
-QString Categorie03();
-QString Categorie04();
-QString Categorie05();
-QString Categorie06();
-QString Categorie07();
-QString Categorie08();
-QString Categorie09();
-QString Categorie10();
-QString Libelle00();
-QString Libelle01();
-QString Libelle02();
-QString Libelle03();
-QString Libelle04();
-QString Libelle05();
-QString Libelle06();
-QString Libelle07();
-QString Libelle08();
-QString nature00();
-QString nature01();
-QString nature02();
-QString nature03();
-QString nature04();
-QString SansTitre();
-QString kLettresMois();
-QString bOK();
-QString SYMBOLEMONAIE();
+// Catalogue entries "routines.<name>" (see catalogue.h): each returns the text
+// for its key; the optional argument is the language, empty for the user's own.
+QF_ROUTINES_TEXTS(QF_CATALOGUE_DECLARE_TEXT)
 
 } // namespace routines

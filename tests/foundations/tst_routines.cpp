@@ -1,3 +1,4 @@
+#include "foundations/catalogue.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
@@ -91,7 +92,9 @@ private slots:
 
     void initSettingsRestoresStartValues();
     void defaultLists();
+    void constantTexts_data();
     void constantTexts();
+    void constantTextsAreOneModule();
 };
 
 // Runs first: the values the module initialisers give, before anything is read.
@@ -767,20 +770,70 @@ void TestRoutines::defaultLists()
     InitSettings();
 }
 
+void TestRoutines::constantTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");      // what the function returns
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const QString &text, const QString &expected) {
+        QTest::newRow(name) << QStringLiteral("routines.") + QLatin1String(name) << text << expected;
+    };
+    row("PageN", PageN(), "Page ");
+    row("Categorie00", Categorie00(), "Ordinary spent");
+    row("Categorie01", Categorie01(), "Cash");
+    row("Categorie02", Categorie02(), "Car");
+    row("Categorie03", Categorie03(), "Microcomputing");
+    row("Categorie04", Categorie04(), "House");
+    row("Categorie05", Categorie05(), "Bank transfer");
+    row("Categorie06", Categorie06(), "Extra Spent");
+    row("Categorie07", Categorie07(), "Refund operation");
+    row("Categorie08", Categorie08(), "Profes. operation");
+    row("Categorie09", Categorie09(), "Holidays");
+    row("Categorie10", Categorie10(), "Taxes");
+    row("Libelle00", Libelle00(), "Supermarket\tOrdinary spent\tCard\t \t ");
+    row("Libelle01", Libelle01(), "Personnel cash\tCash\tCard\t60\t ");
+    row("Libelle02", Libelle02(), "Restaurant\tExtra spent\tCard\t \t ");
+    row("Libelle03", Libelle03(), "Telephone\tOrdinary spent\tTransfert\t \t ");
+    row("Libelle04", Libelle04(), "Gasoline\tCAR\tCard\t \t ");
+    row("Libelle05", Libelle05(), "Health Insurance\tRefund operation\tTransfert\t \t ");
+    row("Libelle06", Libelle06(), "Complementary\tRefund operation\tTransfert\t \t ");
+    row("Libelle07", Libelle07(), "Current Count\tBank transfer\tTransfer\t \t ");
+    row("Libelle08", Libelle08(), "Depot count\tBank transfer\tTransfer\t \t ");
+    row("nature00", nature00(), "Cheque");
+    row("nature01", nature01(), "Depot Count");
+    row("nature02", nature02(), "Transfer");
+    row("nature03", nature03(), "Card");
+    row("nature04", nature04(), "Auto Transf.");
+    row("SansTitre", SansTitre(), "Untitled");
+    row("kLettresMois", kLettresMois(), "JFMAMJJASOND");
+    row("bOK", bOK(), "OK");
+    row("SYMBOLEMONAIE", SYMBOLEMONAIE(), "$");
+}
+
+// Each constant is a catalogue entry under its key, so a translation source
+// lists it and a translation can replace it.
 void TestRoutines::constantTexts()
 {
-    QCOMPARE(PageN(), QStringLiteral("Page "));
-    QCOMPARE(Categorie06(), QStringLiteral("Extra Spent"));
-    QCOMPARE(Categorie08(), QStringLiteral("Profes. operation"));
-    QCOMPARE(Libelle01(), QStringLiteral("Personnel cash\tCash\tCard\t60\t "));
-    QCOMPARE(Libelle05(), QStringLiteral("Health Insurance\tRefund operation\tTransfert\t \t "));
-    QCOMPARE(nature01(), QStringLiteral("Depot Count"));
-    QCOMPARE(nature04(), QStringLiteral("Auto Transf."));
-    QCOMPARE(SansTitre(), QStringLiteral("Untitled"));
-    QCOMPARE(kLettresMois(), QStringLiteral("JFMAMJJASOND"));
-    QCOMPARE(kLettresMois().size(), 12);
-    QCOMPARE(bOK(), QStringLiteral("OK"));
-    QCOMPARE(SYMBOLEMONAIE(), QStringLiteral("$"));
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+    const std::optional<CatalogueEntry> entry = catalogue::find(key);
+    QVERIFY2(entry, qPrintable(key));
+    QCOMPARE(QString::fromUtf8(entry->englishDefault), expected);
+    QCOMPARE(entry->text({}), expected);
+}
+
+void TestRoutines::constantTextsAreOneModule()
+{
+    QStringList keys;
+    for (const CatalogueEntry &entry : catalogue::entries())
+        if (QLatin1String(entry.module) == QLatin1String("routines"))
+            keys << entry.key();
+    QCOMPARE(keys.size(), 30);
+    QCOMPARE(keys.constFirst(), QStringLiteral("routines.PageN"));
+    QCOMPARE(keys.constLast(), QStringLiteral("routines.SYMBOLEMONAIE"));
+    QVERIFY(catalogue::tsDocument(QString()).contains("<comment>SansTitre</comment>"));
 }
 
 QTEST_MAIN(TestRoutines)
