@@ -307,6 +307,8 @@ Fenetre1 *Capplication::OuvreDocument(const QString &path)
 {
     const QFileInfo info(path);
     auto *window = new Fenetre1();
+    if (!window->isVisible())
+        window->show();
     window->setTitle(info.fileName());
     const bool accepted = window->Lecture(info.absoluteFilePath());
     if (accepted) {
@@ -327,9 +329,13 @@ Fenetre1 *Capplication::NewDoc()
 {
     const QDate today = seams::today();
     auto *window = new Fenetre1();
+    if (!window->isVisible())
+        window->show();
 
     const QRect area = seams::mainScreenArea();
-    window->setGeometry(10, area.top() + 23, window->width(), 300);
+    // 300 high below the window's own menu bar.
+    const int barHeight = window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0;
+    window->setGeometry(10, area.top() + 23, window->width(), 300 + barHeight);
 
     Account &account = window->account();
     account.SaisieLeft = 650;

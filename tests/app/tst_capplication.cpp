@@ -1,0 +1,395 @@
+// The application object: version data, New, Open and the desktop's open
+// requests, "File already open" by file identity, refused documents, the
+// hand-over of documents from a second launch, start-up music and quitting.
+
+#include "app/apptest.h"
+
+#include <QFileOpenEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QPushButton>
+#include <QThread>
+
+#include "app/apropos.h"
+#include "app/menubar1.h"
+#include "document/account.h"
+#include "foundations/errorwindow.h"
+#include "foundations/erreurs.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+
+namespace {
+
+QList<Fenetre1 *> ledgers()
+{
+    QList<Fenetre1 *> list;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *ledger = qobject_cast<Fenetre1 *>(w))
+            list << ledger;
+    }
+    return list;
+}
+
+Fenetre1 *ledgerWithFile(const QString &path)
+{
+    for (Fenetre1 *ledger : ledgers()) {
+        if (QFileInfo(ledger->myFile).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+            return ledger;
+    }
+    return nullptr;
+}
+
+// A document written by the program's own writer.
+bool writeDocument(const QString &path)
+{
+    Account account;
+    account.FieldSoldeInit = QStringLiteral("100.00");
+    account.FieldSoldeBanque = QStringLiteral("100.00");
+    account.gDateAuto = qint64(seams::today().year()) * 100 + seams::today().month();
+    account.TriListOperation = 1;
+    return account.saveToFile(path);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString errorShown()
+{
+    ErreurWindow *sheet = ErreurWindow::existing();
+    return sheet && sheet->isVisible() ? sheet->message() : QString();
+}
+
+void dismissError()
+{
+    if (ErreurWindow *sheet = ErreurWindow::existing(); sheet && sheet->isVisible())
+        sheet->PushButton1()->click();
+}
+
+} // namespace
+
+class TestCapplication : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    seams::RecordingSoundSink m_sink;
+
+private slots:
+    void init()
+    {
+        seams::resetAll();
+        seams::setSoundSink(&m_sink);
+        m_sink.clear();
+        seams::setMainScreenArea(QRect(0, 27, 1440, 873));
+        seams::setToday(QDate(2026, 3, 5));
+        QLocale::setDefault(QLocale::c());
+        routines::InitSettings();
+        Capplication::PrefsParDefaut();
+        m_dir = new QTemporaryDir();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        dismissError();
+        deleteLedgersQuietly();
+        delete apropos::existing();
+        delete m_dir;
+        m_dir = nullptr;
+        QLocale::setDefault(QLocale::c());
+        seams::resetAll();
+    }
+
+    void versionData()
+    {
+        QCOMPARE(App(), qobject_cast<Capplication *>(qApp));
+        QCOMPARE(Capplication::LongVersion(), QStringLiteral("Quillfen 5.1.6"));
+        QCOMPARE(Capplication::ShortVersion(), QStringLiteral("5.1.6"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("5.1.6"));
+        QCOMPARE(Capplication::MajorVersion * 100 + Capplication::MinorVersion * 10 + Capplication::BugVersion, 516);
+        QCOMPARE(Capplication::StageCode, 3);
+        QCOMPARE(Capplication::NonReleaseVersion, 1);
+        for (const char *name : {"FileOuvrir", "FileNew", "OptPrefs", "aproposquillfen"})
+            QVERIFY(App()->hasMenuHandler(QString::fromLatin1(name)));
+    }
+
+    // New: an untitled, unmodified account with the odd first values.
+    void newDocument_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<qint64>("dateAuto");
+        QTest::newRow("March, point") << QDate(2026, 3, 5) << QLocale::c() << "123456.78" << qint64(202602);
+        QTest::newRow("January, comma") << QDate(2027, 1, 31) << QLocale(QLocale::French, QLocale::France)
+                                        << "123456,78" << qint64(202700);
+    }
+    void newDocument()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, balance);
+        QFETCH(qint64, dateAuto);
+        seams::setToday(today);
+        QLocale::setDefault(locale);
+
+        Fenetre1 *w = App()->NewDoc();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->geometry().left(), 10);
+        QCOMPARE(w->geometry().top(), 27 + 23);
+        QVERIFY(w->menuWidget());   // the window carries the menu bar
+        QCOMPARE(w->geometry().height() - w->menuWidget()->sizeHint().height(), 300);
+        const Account &a = w->account();
+        QCOMPARE(QList<qint64>({a.SaisieLeft, a.SaisieTop, a.SaisieAutoMensLeft, a.SaisieAutoMensTop,
+                                a.SaisieAutoAnneeLeft, a.SaisieAutoAnneeTop}),
+                 QList<qint64>({650, 50, 650, 50, 650, 50}));
+        QCOMPARE(w->FieldSoldeInit()->text(), balance);
+        QCOMPARE(w->FieldSoldeBanque()->text(), balance);
+        QCOMPARE(a.joursaisie, QString::number(today.day()));
+        QCOMPARE(a.moissaisie, QString::number(today.month()));
+        QCOMPARE(a.anneesaisie, QString::number(today.year()));
+        QCOMPARE(a.numerocheque, QStringLiteral("123456"));
+        QCOMPARE(QStringList({routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut,
+                              routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin}),
+                 QStringList({QString::number(today.day()), QString::number(today.month()),
+                              QString::number(today.year()), QString::number(today.day()),
+                              QString::number(today.month()), QString::number(today.year())}));
+        QCOMPARE(a.gDateAuto, dateAuto);
+        QCOMPARE(w->TriListOperation, 1);
+        QVERIFY(!w->bmodif);
+
+        // A second New gives a second window, same title, same place.
+        Fenetre1 *second = App()->NewDoc();
+        QVERIFY(second != w);
+        QCOMPARE(second->geometry().topLeft(), w->geometry().topLeft());
+    }
+
+    // Open...: the file dialog's answer opens the document; cancelling does nothing.
+    void openThroughTheMenu()
+    {
+        const QString path = m_dir->filePath("Compte.qxv");
+        QVERIFY(writeDocument(path));
+        seams::queueFileAnswer(QString());
+        App()->FichierOuvrir();
+        QCOMPARE(ledgers().size(), 0);
+
+        seams::queueFileAnswer(path);
+        QVERIFY(MenuBar1::instance()->Dispatch("FileOuvrir"));
+        Fenetre1 *w = ledgerWithFile(path);
+        QVERIFY(w);
+        QCOMPARE(w->Title(), QStringLiteral("Compte.qxv"));
+        QCOMPARE(errorShown(), QString());
+    }
+
+    // The same file, however its path is spelled, is "already open"; another
+    // file of the same name in another folder opens.
+    void alreadyOpenComparesFiles()
+    {
+        QDir(m_dir->path()).mkpath("a");
+        QDir(m_dir->path()).mkpath("b");
+        const QString first = m_dir->filePath("a/Compte.qxv");
+        const QString sameName = m_dir->filePath("b/Compte.qxv");
+        QVERIFY(writeDocument(first));
+        QVERIFY(writeDocument(sameName));
+        QVERIFY(QFile::link(first, m_dir->filePath("link.qxv")));
+
+        seams::queueFileAnswer(first);
+        App()->FichierOuvrir();
+        QCOMPARE(ledgers().size(), 1);
+
+        const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv")};
+        for (const QString &spelling : spellings) {
+            m_sink.clear();
+            seams::queueFileAnswer(spelling);
+            App()->FichierOuvrir();
+            QCOMPARE(ledgers().size(), 1);
+            QCOMPARE(errorShown(), Erreurs::Erreur16());
+            dismissError();
+        }
+
+        seams::queueFileAnswer(sameName);
+        App()->FichierOuvrir();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(ledgers().size(), 2);
+        QVERIFY(ledgerWithFile(first) != ledgerWithFile(sameName));
+        QCOMPARE(Capplication::DocumentOuvert(sameName), ledgerWithFile(sameName));
+    }
+
+    // A new document in a window titled like a file is not that file.
+    void titleIsNotIdentity()
+    {
+        const QString path = m_dir->filePath("Untitled");
+        QVERIFY(writeDocument(path));
+        App()->NewDoc();
+        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        seams::queueFileAnswer(path);
+        App()->FichierOuvrir();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(ledgers().size(), 2);
+    }
+
+    // The desktop asking for an open document brings it to the front; no message.
+    void desktopRequestForOpenDocument()
+    {
+        const QString path = m_dir->filePath("Compte.qxv");
+        QVERIFY(writeDocument(path));
+        App()->Event_DocumentOpened(path);
+        Fenetre1 *w = ledgerWithFile(path);
+        QVERIFY(w);
+        Fenetre1 *other = App()->NewDoc();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+
+        QFileOpenEvent event(path);
+        QCoreApplication::sendEvent(App(), &event);
+        QCOMPARE(ledgers().size(), 2);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        QCOMPARE(errorShown(), QString());
+
+        App()->Event_DocumentOpened(QString());
+        QCOMPARE(ledgers().size(), 2);
+    }
+
+    // A document the reader refuses, or a file that cannot be read, is never
+    // attached: the window stays untitled and without a file.
+    void refusedDocumentIsNotAttached_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("version 600") << QByteArray("600\tversion\n") << true;
+        QTest::newRow("version -600") << QByteArray("-600\tversion\n") << true;
+        QTest::newRow("missing file") << QByteArray() << false;
+    }
+    void refusedDocumentIsNotAttached()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        const QString path = m_dir->filePath("Future.qxv");
+        if (exists)
+            QVERIFY(writeBytes(path, content));
+        App()->Event_DocumentOpened(path);
+        QCOMPARE(ledgers().size(), 1);
+        Fenetre1 *w = ledgers().constFirst();
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(!errorShown().isEmpty());
+        if (exists)
+            QCOMPARE(errorShown(), Erreurs::Erreur18());
+        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        dismissError();
+        if (exists) {
+            // Saving it never writes over the refused file.
+            seams::queueFileAnswer(QString());   // Save As cancelled
+            w->bmodif = true;
+            QVERIFY(!w->Enregistre(false));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+    }
+
+    // Paths from the command line: options skipped, file URLs turned into paths.
+    void documentArguments()
+    {
+        QDir::setCurrent(m_dir->path());
+        const QStringList paths = Capplication::DocumentArguments(
+            {"--reverse", "Compte.qxv", "file:///tmp/My%20Account.qxv", "", "--", "-odd.qxv"});
+        QCOMPARE(paths, QStringList({m_dir->filePath("Compte.qxv"), "/tmp/My Account.qxv",
+                                     m_dir->filePath("-odd.qxv")}));
+    }
+
+    // A second launch hands its documents to the running instance.
+    void secondLaunchForwardsDocuments()
+    {
+        const QString path = m_dir->filePath("Compte.qxv");
+        QVERIFY(writeDocument(path));
+        QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));   // nobody listens yet
+
+        QVERIFY(App()->ListenForOtherInstances());
+        bool forwarded = false;
+        QThread *launch = QThread::create([&forwarded, path] {
+            forwarded = Capplication::ForwardToRunningInstance({path}, 3000);
+        });
+        launch->start();
+        QTRY_VERIFY(launch->isFinished());
+        delete launch;
+        QVERIFY(forwarded);
+        QTRY_VERIFY(ledgerWithFile(path));
+
+        // Asked again, it is already open: no second window.
+        QThread *again = QThread::create([path] { Capplication::ForwardToRunningInstance({path}, 3000); });
+        again->start();
+        QTRY_VERIFY(again->isFinished());
+        delete again;
+        QTest::qWait(50);
+        QCOMPARE(ledgers().size(), 1);
+
+        App()->StopListening();
+        QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));
+    }
+
+    // The start-up music is slot 6's file, links followed; nothing for "---"
+    // or a missing file.
+    void startupMusic()
+    {
+        const QString music = m_dir->filePath("My Music/start.mp3");
+        QDir(m_dir->path()).mkpath("My Music");
+        QVERIFY(writeBytes(music, "ID3"));
+        QVERIFY(QFile::link(music, m_dir->filePath("alias.mp3")));
+        const QString canonical = QFileInfo(music).canonicalFilePath();
+        const QList<QPair<QString, QStringList>> cases{
+            {"---", {}},
+            {m_dir->filePath("nothing.mp3"), {}},
+            {music, {canonical}},
+            {m_dir->filePath("alias.mp3"), {canonical}},
+            {QString(music).replace(" ", "\\ "), {canonical}},
+            {"start.mp3", {}},
+        };
+        Capplication::setPrefsFolder(m_dir->path());
+        for (const auto &c : cases) {
+            Capplication::PrefsParDefaut();
+            routines::gSonorisation[6] = c.first;
+            QVERIFY(Capplication::SavePrefs());
+            m_sink.clear();
+            App()->Event_Opening();
+            QCOMPARE(m_sink.music, c.second);
+            QCOMPARE(routines::gSonorisation.value(6), c.first);
+        }
+        QVERIFY(ledgers().isEmpty());   // no window opens at start-up
+    }
+
+    // Quitting asks every ledger; one refusal stops it; else the preferences
+    // are written.
+    void quitting()
+    {
+        Capplication::setPrefsFolder(m_dir->path());
+        const QString prefs = QDir(m_dir->path()).filePath("Quillfen prefs");
+        Fenetre1 *w = App()->NewDoc();
+        QPointer<Fenetre1> guard(w);
+        w->bmodif = true;
+        routines::gSauvegardeAuto = false;
+
+        seams::queueSheetAnswer("Cancel");
+        QVERIFY(!App()->Quitter());
+        QVERIFY(guard);
+        QVERIFY(guard->isVisible());
+        QVERIFY(!QFile::exists(prefs));
+
+        seams::queueSheetAnswer("NoSave");
+        QVERIFY(App()->Quitter());
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+        QVERIFY(QFile::exists(prefs));
+        QFile f(prefs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count('\n'), 70);
+    }
+};
+
+QF_APP_TEST_MAIN(TestCapplication)
+#include "tst_capplication.moc"
