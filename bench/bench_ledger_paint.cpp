@@ -2,6 +2,7 @@
 // holding 100,000 operations (target: at most 16 ms).
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
         const QDate d = QDate(2004, 1, 1).addDays(i * 7305 / kOperations);
         const bool credit = i % 9 == 0;
         const double amount = 1.0 + (i * 37 % 50000) / 100.0;
-        a.appendOperationRow({i % 3 == 0 ? QStringLiteral("X") : (i % 7 == 0 ? QStringLiteral("x") : QStringLiteral(" ")),
+        a.appendOperationRow(QStringList{i % 3 == 0 ? QStringLiteral("X") : (i % 7 == 0 ? QStringLiteral("x") : QStringLiteral(" ")),
                               d.toString(QStringLiteral("dd/MM/yyyy")),
                               i % 11 == 0 ? QString::number(1000000 + i) : QStringLiteral("CB"),
                               descriptions.at(i % descriptions.size()),
