@@ -11,6 +11,7 @@
 #include "ledger/fenetre1.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -127,6 +128,7 @@ private slots:
     void deleteAllLeavesBankBalanceAtInitial();
     void modifyLoadsLowestSelectedRow();
     void replaceByIdentity();
+    void entryOkReplacesTheLoadedOperation();
 
 private:
     seams::RecordingSoundSink m_sink;
@@ -701,6 +703,66 @@ void TestCommands::replaceByIdentity()
     QCOMPARE(w->account().count(), 5);
     QVERIFY(column(w, 3).contains("Back again"));
     QVERIFY(column(w, 3).contains("Croissants"));
+}
+
+// Through the entry window: Modify loads an operation, the list is then
+// sorted by another column and another row is deleted; OK still replaces
+// the operation that was loaded. Once that operation is gone, OK adds.
+void TestCommands::entryOkReplacesTheLoadedOperation()
+{
+    routines::ListesParDefaut();
+    const QString type = routines::nature01();
+    const QString category = routines::Categorie01();
+    Fenetre1 *w = ledger({});
+    Account &a = w->account();
+    const QStringList descriptions{"Rent", "Bread", "Salary", "Cinema"};
+    for (int i = 0; i < descriptions.size(); ++i)
+        a.appendOperationRow({" ", QStringLiteral("0%1/03/2024").arg(i + 1), type, descriptions[i],
+                              category, "10.00", "", "", "1"});
+    w->CalcSolde();
+    a.bmodif = false;
+
+    clickRow(w, 2);   // Salary
+    QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
+    wSaisie *entry = w->myWsaisie;
+    QVERIFY(entry);
+    QCOMPARE(entry->FieldLibelle()->currentText(), QStringLiteral("Salary"));
+
+    // Sort by description (Bread, Cinema, Rent, Salary), then delete Bread.
+    QHeaderView *header = w->ListOperation()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+    QCOMPARE(a.cell(0, 3), QStringLiteral("Bread"));
+    clickRow(w, 0);
+    seams::queueSheetAnswer(QStringLiteral("Delete"));
+    QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+    QCOMPARE(a.count(), 3);
+
+    QLineEdit *libelle = entry->FieldLibelle()->lineEdit();
+    libelle->selectAll();
+    QTest::keyClicks(libelle, QStringLiteral("Salary March"));
+    QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+    QCOMPARE(a.count(), 3);
+    QStringList now = column(w, 3);
+    now.sort();
+    QCOMPARE(now, (QStringList{"Cinema", "Rent", "Salary March"}));
+    const int replaced = int(column(w, 3).indexOf("Salary March"));
+    QCOMPARE(a.cell(replaced, 1), QStringLiteral("03/03/2024"));
+
+    // Load Cinema, delete it in the ledger, then OK: added as new.
+    clickRow(w, int(column(w, 3).indexOf("Cinema")));
+    QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
+    QCOMPARE(entry->FieldLibelle()->currentText(), QStringLiteral("Cinema"));
+    clickRow(w, int(column(w, 3).indexOf("Cinema")));
+    seams::queueSheetAnswer(QStringLiteral("Delete"));
+    QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+    QCOMPARE(a.count(), 2);
+    libelle->selectAll();
+    QTest::keyClicks(libelle, QStringLiteral("Theatre"));
+    QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+    now = column(w, 3);
+    now.sort();
+    QCOMPARE(now, (QStringList{"Rent", "Salary March", "Theatre"}));
 }
 
 QTEST_MAIN(TestCommands)
