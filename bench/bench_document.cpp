@@ -190,6 +190,15 @@ int main(int argc, char **argv)
     generate(path);
     std::printf("document: %lld bytes, %d operations\n", QFileInfo(path).size(), kOperations);
 
+    if (qEnvironmentVariableIsSet("QF_BENCH_OPEN_ONLY")) {   // for profiling the reader
+        for (int i = 0; i < 20; ++i) {
+            double e = 0;
+            open(path, &e);
+            std::printf("open %.1f ms\n", e);
+        }
+        return 0;
+    }
+
     // Peak memory added by the loaded document (first load, fresh process).
     const qint64 hwm0 = vmHwmKb();
     double openMs = 0;

@@ -53,7 +53,7 @@ QVariant Account::data(const QModelIndex &index, int role) const
         return {};
     const OperationRow &r = *m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return r.cells[size_t(index.column())];
+        return cellText(r, index.column());
     if (role == IdRole)
         return r.id;
     return {};
@@ -89,21 +89,68 @@ const QString &Account::cell(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return kEmpty;
-    return m_rows[size_t(row)]->cells[size_t(column)];
+    return cellText(*m_rows[size_t(row)], column);
+}
+
+const QString &Account::cellText(const OperationRow &row, int column) const
+{
+    if (column == 7 && row.soldeLazy) {
+        // Rows are owned by the pool as non-const objects.
+        auto &r = const_cast<OperationRow &>(row);
+        r.cells[7] = codec().centsToSolde(r.soldeCents);
+        r.soldeLazy = false;
+    }
+    return row.cells[size_t(column)];
+}
+
+qint64 Account::amountCents(const OperationRow &row, int column) const
+{
+    if (column == 7 && row.soldeLazy)
+        return row.soldeCents;
+    if ((column == 5 || column == 6) && !row.amountsKnown) {
+        auto &r = const_cast<OperationRow &>(row);
+        r.debitCents = codec().utilCents(r.cells[5]);
+        r.creditCents = codec().utilCents(r.cells[6]);
+        r.amountsKnown = true;
+    }
+    if (column == 5)
+        return row.debitCents;
+    if (column == 6)
+        return row.creditCents;
+    return codec().utilCents(cellText(row, column));
+}
+
+void Account::setRowCell(OperationRow &row, int column, const QString &text)
+{
+    row.cells[size_t(column)] = text;
+    if (column == 5 || column == 6)
+        row.amountsKnown = false;
+    if (column == 7)
+        row.soldeLazy = false;
+}
+
+const document::AmountCodec &Account::codec() const
+{
+    const QString signature = routines::DecimalSeparator() + QLatin1Char('|') + routines::GroupSeparator();
+    if (!m_codec || signature != m_codecLocale) {
+        m_codec = std::make_unique<AmountCodec>();
+        m_codecLocale = signature;
+    }
+    return *m_codec;
 }
 
 void Account::setCellNoSignal(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return;
-    m_rows[size_t(row)]->cells[size_t(column)] = text;
+    setRowCell(*m_rows[size_t(row)], column, text);
 }
 
 void Account::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return;
-    m_rows[size_t(row)]->cells[size_t(column)] = text;
+    setRowCell(*m_rows[size_t(row)], column, text);
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
@@ -113,8 +160,8 @@ QStringList Account::rowCells(int row) const
     QStringList out;
     if (row < 0 || row >= count())
         return out;
-    for (const QString &c : m_rows[size_t(row)]->cells)
-        out << c;
+    for (int c = 0; c < kColumns; ++c)
+        out << cellText(*m_rows[size_t(row)], c);
     return out;
 }
 
@@ -156,6 +203,8 @@ void Account::releaseRow(OperationRow *row)
     for (QString &c : row->cells)
         c = QString();
     row->id = 0;
+    row->amountsKnown = false;
+    row->soldeLazy = false;
     m_free.push_back(row);
 }
 
@@ -515,8 +564,7 @@ int Account::compareRows(int row1, int row2, int column) const
     case 5:
     case 6:
     case 7: {
-        AmountCodec codec;
-        return codec.utilCents(a.cells[size_t(column)]) > codec.utilCents(b.cells[size_t(column)]) ? 1 : -1;
+        return amountCents(a, column) > amountCents(b, column) ? 1 : -1;
     }
     default:
         return textKey(a, column).compare(textKey(b, column)) > 0 ? 1 : -1;
@@ -537,9 +585,8 @@ bool Account::sortByColumn(int column, bool ascending)
             for (size_t i = 0; i < n; ++i)
                 keys[i] = dateKey(*m_rows[i]);
         } else {
-            AmountCodec codec;
             for (size_t i = 0; i < n; ++i)
-                keys[i] = codec.utilCents(m_rows[i]->cells[size_t(column)]);
+                keys[i] = amountCents(*m_rows[i], column);
         }
         if (ascending)
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
@@ -589,14 +636,16 @@ void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
         return;
-    AmountCodec codec;
-    qint64 b = codec.utilCents(FieldSoldeInit);
+    // Whole cents: the running sum never drifts. The texts are made when
+    // a cell is first shown or read.
+    qint64 b = codec().utilCents(FieldSoldeInit);
     const int n = count();
     auto step = [&](int r) {
         OperationRow &row = *m_rows[size_t(r)];
-        b -= codec.utilCents(row.cells[5]);
-        b += codec.utilCents(row.cells[6]);
-        codec.setSolde(row.cells[7], b);
+        b -= amountCents(row, 5);
+        b += amountCents(row, 6);
+        row.soldeCents = b;
+        row.soldeLazy = true;
     };
     if (TriListOperation > 0) {
         for (int r = 0; r < n; ++r)
@@ -612,15 +661,14 @@ void Account::CalcSoldeBanque()
 {
     if (m_rows.empty())
         return;
-    AmountCodec codec;
-    qint64 b = codec.utilCents(FieldSoldeInit);
+    qint64 b = codec().utilCents(FieldSoldeInit);
     for (const auto &row : m_rows) {
         if (isPointed(row->cells[0])) {
-            b -= codec.utilCents(row->cells[5]);
-            b += codec.utilCents(row->cells[6]);
+            b -= amountCents(*row, 5);
+            b += amountCents(*row, 6);
         }
     }
-    FieldSoldeBanque = codec.centsToSolde(b);
+    FieldSoldeBanque = codec().centsToSolde(b);
 }
 
 // ---------------------------------------------------------------------------

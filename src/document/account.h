@@ -26,7 +26,16 @@ struct OperationRow {
     static constexpr int kCells = 9;
     std::array<QString, kCells> cells;
     quint64 id = 0;   // stable identity, never reused within an Account
+    // Whole cents of the debit and credit cells, when known.
+    qint64 debitCents = 0, creditCents = 0;
+    bool amountsKnown = false;
+    // The running balance as computed, in cents; while soldeLazy is set the
+    // text of cell 7 is made from it when first read.
+    qint64 soldeCents = 0;
+    bool soldeLazy = false;
 };
+
+namespace document { class AmountCodec; }
 
 // What the reader found. `accepted` false means the document was refused:
 // nothing must be attached to the file; show `message` (already a catalogue
@@ -213,6 +222,14 @@ private:
     void releaseRow(OperationRow *row);     // back to the pool, cells cleared
     void releaseAllRows();
     void setCellNoSignal(int row, int column, const QString &text);
+    // Cell text (cell 7 made from its cents when needed) and amount cents.
+    const QString &cellText(const OperationRow &row, int column) const;
+    qint64 amountCents(const OperationRow &row, int column) const;
+    void setRowCell(OperationRow &row, int column, const QString &text);
+    const document::AmountCodec &codec() const;
+
+    mutable std::unique_ptr<document::AmountCodec> m_codec;
+    mutable QString m_codecLocale;
 
     // Rows live in blocks; the list holds pointers, so moving a row moves
     // one pointer.

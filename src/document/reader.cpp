@@ -17,6 +17,7 @@
 #include <QIODevice>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #ifdef QF_PROFILE_READER
 #include <QElapsedTimer>
@@ -32,47 +33,54 @@ namespace {
 
 constexpr qsizetype kInternLimit = 200000;
 
+// A cursor over the lines of the text: lines end at LF, CR or CRLF.
 class Lines {
 public:
-    explicit Lines(const QByteArray &data)
+    explicit Lines(const QByteArray &data) : m_p(data.constData()), m_n(data.size())
     {
-        const char *p = data.constData();
-        const qsizetype n = data.size();
-        qsizetype i = 0;
-        if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
-            i = 3;
-        qsizetype start = i;
-        m_spans.reserve(size_t(n / 40 + 16));
-        while (i < n) {
-            const char c = p[i];
-            if (c == '\n' || c == '\r') {
-                m_spans.push_back({start, i - start});
-                if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-                    ++i;
-                ++i;
-                start = i;
-            } else {
-                ++i;
-            }
-        }
-        if (start < n)
-            m_spans.push_back({start, n - start});
-        m_data = p;
+        if (m_n >= 3 && uchar(m_p[0]) == 0xEF && uchar(m_p[1]) == 0xBB && uchar(m_p[2]) == 0xBF)
+            m_pos = 3;
+        m_crFree = m_n == 0 || std::memchr(m_p, '\r', size_t(m_n)) == nullptr;
     }
-    qint64 size() const { return qint64(m_spans.size()); }
-    QByteArrayView at(qint64 i) const
+    bool atEnd() const { return m_pos >= m_n; }
+    // The next line; an empty view past the end.
+    QByteArrayView take()
     {
-        if (i < 0 || i >= size())
+        if (m_pos >= m_n)
             return {};
-        const auto &s = m_spans[size_t(i)];
-        return QByteArrayView(m_data + s.first, s.second);
+        const char *start = m_p + m_pos;
+        const qsizetype rest = m_n - m_pos;
+        qsizetype len;
+        if (m_crFree) {
+            const void *nl = std::memchr(start, '\n', size_t(rest));
+            len = nl ? static_cast<const char *>(nl) - start : rest;
+            m_pos += len + (nl ? 1 : 0);
+        } else {
+            len = 0;
+            while (len < rest && start[len] != '\n' && start[len] != '\r')
+                ++len;
+            m_pos += len;
+            if (m_pos < m_n)
+                m_pos += (m_p[m_pos] == '\r' && m_pos + 1 < m_n && m_p[m_pos + 1] == '\n') ? 2 : 1;
+        }
+        return QByteArrayView(start, len);
     }
-    QByteArrayView take() { return at(m_next++); }
+    // Skips k lines; false when the text ends before them.
+    bool skip(qint64 k)
+    {
+        for (qint64 i = 0; i < k; ++i) {
+            if (atEnd())
+                return false;
+            take();
+        }
+        return true;
+    }
 
 private:
-    const char *m_data = nullptr;
-    std::vector<std::pair<qsizetype, qsizetype>> m_spans;
-    qint64 m_next = 0;
+    const char *m_p;
+    qsizetype m_n;
+    qsizetype m_pos = 0;
+    bool m_crFree = true;
 };
 
 QByteArrayView firstField(QByteArrayView line)
@@ -217,47 +225,31 @@ bool validMonthNumber(qint64 x)
     return y >= 1000 && y <= 9999 && m >= 0 && m <= 12;
 }
 
-// The number of lines the document's layout needs, or nothing when the
-// document ends before them.
-bool layoutComplete(const Lines &lines, qint64 v)
+// Whether the text holds every line that the version and the counts of the
+// document announce.
+bool layoutComplete(Lines lines, qint64 v)
 {
-    const qint64 total = lines.size();
-    qint64 idx = 1;
-    qint64 n;
+    lines.take();   // the first line
+    qint64 n = v;
     if (v < 0) {
-        if (v <= -350)
-            ++idx;
-        if (v <= -180)
-            ++idx;
-        if (idx >= total)
+        if ((v <= -350 && !lines.skip(1)) || (v <= -180 && !lines.skip(1)) || lines.atEnd())
             return false;
-        n = countOf(lines.at(idx));
-        ++idx;
-    } else {
-        n = v;
+        n = countOf(lines.take());
     }
-    auto advance = [&](qint64 k) {
-        if (k > total || idx > total - k)
-            return false;
-        idx += k;
-        return true;
-    };
-    if (!advance(n) || !advance(6) || idx >= total)
+    if (!lines.skip(n) || !lines.skip(6) || lines.atEnd())
         return false;
-    const qint64 m = countOf(lines.at(idx));
-    if (!advance(1) || !advance(m) || idx >= total)
+    const qint64 m = countOf(lines.take());
+    if (!lines.skip(m) || lines.atEnd())
         return false;
-    const qint64 a = countOf(lines.at(idx));
-    if (!advance(1) || !advance(a) || !advance(6))
-        return false;
+    const qint64 a = countOf(lines.take());
     const qint64 frames = v < -380 ? 32 : (v < -370 ? 28 : 10);
-    if (!advance(frames) || !advance(1))
+    if (!lines.skip(a) || !lines.skip(6) || !lines.skip(frames) || !lines.skip(1))
         return false;
     if (v <= -290) {
-        if (idx >= total)
+        if (lines.atEnd())
             return false;
-        const qint64 b = std::max<qint64>(0, intOf(lines.at(idx)));
-        if (!advance(1) || !advance(b))
+        const qint64 b = std::max<qint64>(0, intOf(lines.take()));
+        if (!lines.skip(b))
             return false;
     }
     return true;
@@ -334,7 +326,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     PHASE("split");
 
     // ---- version ---------------------------------------------------------
-    const std::optional<double> first = numberOf(firstField(lines.at(0)));
+    const std::optional<double> first = numberOf(firstField(Lines(lines).take()));
     if (!first) {
         result.message = Erreurs::Erreur17();
         return result;
@@ -351,7 +343,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     }
 
     PHASE("check");
-    const AmountCodec codec;
+    const AmountCodec &codec = this->codec();
     Decoder dec(bytes.isValidUtf8());
     PHASE("codec");
     lines.take();   // the first line
@@ -385,7 +377,27 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     beginResetModel();
     releaseAllRows();
     m_rows.reserve(size_t(n));
-    QHash<QByteArray, QString> amountCache, dateCache, rankCache;
+    QHash<QByteArray, QString> dateCache, rankCache;
+    struct Amount {
+        QString text;
+        qint64 cents = 0;
+    };
+    QHash<QByteArray, Amount> amountCache;
+    Amount amountScratch;
+    auto amount = [&](QByteArrayView v) -> const Amount & {
+        const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
+        auto it = amountCache.constFind(key);
+        if (it != amountCache.constEnd())
+            return it.value();
+        Amount a;
+        a.text = codec.file2Util(v);
+        a.cents = codec.utilCents(a.text);
+        if (amountCache.size() >= kInternLimit) {
+            amountScratch = a;
+            return amountScratch;
+        }
+        return amountCache.insert(v.toByteArray(), a).value();
+    };
     QString scratch;
     QString previousDate;
     bool havePrevious = false;
@@ -420,8 +432,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[2] = dec.intern(f[2]);
         row.cells[3] = dec.intern(f[3]);
         row.cells[4] = dec.intern(f[4]);
-        row.cells[5] = cached(amountCache, f[5], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
-        row.cells[6] = cached(amountCache, f[6], scratch, [&](QByteArrayView a) { return codec.file2Util(a); });
+        const Amount &debit = amount(f[5]);
+        row.cells[5] = debit.text;
+        row.debitCents = debit.cents;
+        const Amount &credit = amount(f[6]);
+        row.cells[6] = credit.text;
+        row.creditCents = credit.cents;
+        row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.
         if (!balancesRecomputed)
@@ -610,8 +627,8 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     }
     if (v > -210) {
         for (auto &row : m_rows) {
-            row->cells[5] = codec.file2Util(row->cells[5].toUtf8());
-            row->cells[6] = codec.file2Util(row->cells[6].toUtf8());
+            setRowCell(*row, 5, codec.file2Util(row->cells[5].toUtf8()));
+            setRowCell(*row, 6, codec.file2Util(row->cells[6].toUtf8()));
         }
         CalcSolde();
     }

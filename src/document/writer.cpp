@@ -64,7 +64,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
 {
     Q_UNUSED(flag);
     const QDate today = seams::today();
-    const AmountCodec codec;
+    const AmountCodec &codec = this->codec();
     const qint64 n = count();
 
     // The rows to write, in list order.
@@ -103,7 +103,10 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             out += QLatin1Char('\t');
         }
         for (int c = 5; c < 8; ++c) {
-            codec.appendUtil2File(out, row.cells[size_t(c)]);
+            if (c == 7 && !row.soldeLazy)
+                codec.appendUtil2File(out, row.cells[7]);
+            else
+                codec.appendFile(out, amountCents(row, c));
             out += QLatin1Char('\t');
         }
         out += QString::number(leadingInt(row.cells[8]));
@@ -140,7 +143,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             init = codec.centsToFile(codec.utilCents(FieldSoldeInit));
         } else {
             const OperationRow &row = *m_rows[size_t(e)];
-            const qint64 b = codec.utilCents(row.cells[7]) + codec.utilCents(row.cells[5]) - codec.utilCents(row.cells[6]);
+            const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
             init = codec.centsToFile(b);
         }
     }
