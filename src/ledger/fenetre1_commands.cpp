@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -109,7 +110,9 @@ void montreTrouve(Fenetre1 *f, qint64 found)
         seams::soundSink().beep();
         return;
     }
-    f->selectRow(int(found - 1));
+    const int row = int(found - 1);
+    f->selectRow(row);
+    f->ListOperation()->scrollTo(f->account().index(row, 0), QAbstractItemView::EnsureVisible);
 }
 } // namespace
 

@@ -112,6 +112,7 @@ private slots:
     void searchTypingForwardFromSelection();
     void searchNextPreviousWrap();
     void searchNoMatchBeepsAndEmptyTextDoesNothing();
+    void searchBringsTheFoundRowIntoView();
 
     void dateRangeBothOrders_data();
     void dateRangeBothOrders();
@@ -440,6 +441,20 @@ void TestCommands::searchNoMatchBeepsAndEmptyTextDoesNothing()
     QTest::mouseClick(empty->SearchNext(), Qt::LeftButton);
     QTest::mouseClick(empty->SearchPrevious(), Qt::LeftButton);
     QCOMPARE(m_sink.beeps, 3);
+}
+
+void TestCommands::searchBringsTheFoundRowIntoView()
+{
+    QList<Op> ops;
+    for (int i = 0; i < 300; ++i)
+        ops << Op{" ", QStringLiteral("01/01/2024"), QStringLiteral("Row %1").arg(i), "1.00", ""};
+    ops[280].description = QStringLiteral("Needle");
+    Fenetre1 *w = ledger(ops);
+    clickRow(w, 0);
+    QTest::keyClicks(w->SearchField1(), QStringLiteral("needle"));
+    QCOMPARE(w->firstSelectedRow(), 280);
+    QTableView *list = w->ListOperation();
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(280, 3))));
 }
 
 // ---- date range ---------------------------------------------------------------------------
