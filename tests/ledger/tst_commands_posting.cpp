@@ -112,6 +112,7 @@ private slots:
     void sheetCancelAndKeys();
     void sheetLayout();
     void readingADocumentWithMonthsDueAsks();
+    void readingADocumentWithOneMonthDuePostsAtOnce();
 
 private:
     seams::RecordingSoundSink m_sink;
@@ -397,6 +398,28 @@ void TestCommandsPosting::readingADocumentWithMonthsDueAsks()
     QCOMPARE(w->account().count(), 2);
     QTest::mouseClick(sheet->PushButton1(), Qt::LeftButton);
     QCOMPARE(rowsText(w), kPostedAscending);
+}
+
+void TestCommandsPosting::readingADocumentWithOneMonthDuePostsAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("one.qxv"));
+    {
+        Fenetre1 *source = ledger(1, QStringLiteral("one.qxv"));
+        source->gDateAuto = 202401;
+        QVERIFY(source->account().saveToFile(path));
+    }
+    auto *w = new Fenetre1;
+    m_windows << w;
+    QVERIFY(w->Lecture(path));
+    EcritOpAutosDial *sheet = sheetOf(w);
+    QVERIFY(!sheet || !sheet->isVisible());
+    QCOMPARE(w->gDateAuto, qint64(202402));
+    QCOMPARE(rowsText(w), (QStringList{"15/11/2023 Old", "05/02/2024 Phone", "20/02/2024 Late Feb",
+                                       "29/02/2024 Insurance", "29/02/2024 Rent"}));
+    QCOMPARE(w->account().cell(4, 7), QStringLiteral("177.00"));   // 1000 - 1 - 20 - 2 - 300 - 500
+    QCOMPARE(m_sink.sounds, QStringList{"Blow"});
 }
 
 QTEST_MAIN(TestCommandsPosting)
