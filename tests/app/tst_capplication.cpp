@@ -381,8 +381,9 @@ private slots:
         QVERIFY(guard->isVisible());
         QVERIFY(!QFile::exists(prefs));
 
+        // The quit item has no handler of the program: it quits.
         seams::queueSheetAnswer("NoSave");
-        QVERIFY(App()->Quitter());
+        QVERIFY(MenuBar1::instance()->Dispatch("FileQuit"));
         QTRY_VERIFY(guard.isNull() || !guard->isVisible());
         QVERIFY(QFile::exists(prefs));
         QFile f(prefs);

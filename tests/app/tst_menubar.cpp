@@ -204,6 +204,15 @@ private slots:
         QVERIFY(!MenuBar1::Item("OptPrefs")->isEnabled());
         for (QMenu *m : MenuBar1::instance()->menus())
             QVERIFY(m->menuAction()->isEnabled());
+
+        // Once a Preferences window exists, its item is enabled and opens it.
+        int opened = 0;
+        Capplication::setPreferencesWindowOpener([&opened] { ++opened; });
+        QVERIFY(MenuBar1::Item("OptPrefs")->isEnabled());
+        MenuBar1::Item("OptPrefs")->trigger();
+        QCOMPARE(opened, 1);
+        Capplication::setPreferencesWindowOpener(nullptr);
+        QVERIFY(!MenuBar1::Item("OptPrefs")->isEnabled());
     }
 
     // A ledger in front adds its own items; the application's stay.
@@ -296,6 +305,7 @@ private slots:
         QTRY_VERIFY(appWindow->isVisible());
         QCOMPARE(appWindow->menuBar()->actions().size(), 4);
         QCOMPARE(appWindow->pos(), QPoint(0, 0));
+        appWindow->grab().save(QDir::temp().filePath("quillfen-menubar.png"));
         one.show();
         QTRY_VERIFY(!appWindow->isVisible());
         one.hide();
