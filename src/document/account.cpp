@@ -578,6 +578,11 @@ bool Account::sortByColumn(int column, bool ascending)
     const size_t n = m_rows.size();
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
+    // A stable sort with a strict weak order; rows already in order stay.
+    auto sortWith = [&](auto less) {
+        if (!std::is_sorted(order.begin(), order.end(), less))
+            std::stable_sort(order.begin(), order.end(), less);
+    };
 
     if (column == 1 || column >= 5) {
         std::vector<qint64> keys(n);
@@ -589,21 +594,25 @@ bool Account::sortByColumn(int column, bool ascending)
                 keys[i] = amountCents(*m_rows[i], column);
         }
         if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
         else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
     } else {
         std::vector<QString> keys(n);
         for (size_t i = 0; i < n; ++i)
             keys[i] = textKey(*m_rows[i], column);
         if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return keys[size_t(a)] < keys[size_t(b)];
-            });
+            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
         else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return keys[size_t(b)] < keys[size_t(a)];
-            });
+            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+    }
+
+    bool unchanged = true;
+    for (size_t i = 0; i < n && unchanged; ++i)
+        unchanged = order[i] == int(i);
+    if (unchanged) {
+        emit sortedByColumn(column, ascending);
+        return true;
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -681,10 +690,19 @@ void Account::InitlbIndex()
         return;
     // Exact duplicates sit side by side after the sort and collapse anyway,
     // so sorting the distinct texts gives the same index.
+    // Rows read from a document share one text per distinct description, so
+    // most duplicates are found by their storage before their content.
+    QSet<const void *> storages;
     QSet<QString> seen;
     QStringList work;
     for (const auto &row : m_rows) {
         const QString &d = row->cells[3];
+        const void *storage = d.constData();
+        if (!d.isEmpty()) {
+            if (storages.contains(storage))
+                continue;
+            storages.insert(storage);
+        }
         if (!seen.contains(d)) {
             seen.insert(d);
             work << d;

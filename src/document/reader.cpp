@@ -399,6 +399,18 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         return amountCache.insert(v.toByteArray(), a).value();
     };
     QString scratch;
+    const QString markX = QStringLiteral("X"), markSpace = QStringLiteral(" ");
+    auto isZero = [](QByteArrayView a) { return a.isEmpty() || a == QByteArrayView("0.00"); };
+    // Ranks 0 to 99 as their cell texts, made once.
+    std::array<QString, 100> ranks;
+    std::array<bool, 100> rankMade{};
+    auto smallRank = [&](int k) -> const QString & {
+        if (!rankMade[size_t(k)]) {
+            ranks[size_t(k)] = codec.file2Util(QByteArray::number(k));
+            rankMade[size_t(k)] = true;
+        }
+        return ranks[size_t(k)];
+    };
     QString previousDate;
     bool havePrevious = false;
     qint64 counter = 1;
@@ -413,8 +425,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         OperationRow &row = newRow();
         // mark
         if (f[0].size() == 1 && (f[0][0] == 'x' || f[0][0] == 'X'))
-            row.cells[0] = QStringLiteral("X");
-        else
+            row.cells[0] = markX;
+        else if (f[0].size() == 1 && f[0][0] == ' ')
+            row.cells[0] = markSpace;
+        else if (!f[0].isEmpty())
             row.cells[0] = dec.intern(f[0]);
         // date
         if (!previousRawDate.isNull() && f[1] == previousRawDate) {
@@ -432,22 +446,36 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[2] = dec.intern(f[2]);
         row.cells[3] = dec.intern(f[3]);
         row.cells[4] = dec.intern(f[4]);
-        const Amount &debit = amount(f[5]);
-        row.cells[5] = debit.text;
-        row.debitCents = debit.cents;
-        const Amount &credit = amount(f[6]);
-        row.cells[6] = credit.text;
-        row.creditCents = credit.cents;
+        // "0.00" and an empty field both give an empty cell.
+        if (!isZero(f[5])) {
+            const Amount &debit = amount(f[5]);
+            row.cells[5] = debit.text;
+            row.debitCents = debit.cents;
+        }
+        if (!isZero(f[6])) {
+            const Amount &credit = amount(f[6]);
+            row.cells[6] = credit.text;
+            row.creditCents = credit.cents;
+        }
         row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.
         if (!balancesRecomputed)
             row.cells[7] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
         if (storedRank) {
-            row.cells[8] = cached(rankCache, f[8], scratch, [&](QByteArrayView r) { return codec.file2Util(r); });
+            const QByteArrayView r = f[8];
+            if (!r.isEmpty() && r.size() <= 2 && r[0] >= '0' && r[0] <= '9'
+                && (r.size() == 1 || (r[1] >= '0' && r[1] <= '9')))
+                row.cells[8] = smallRank(r.size() == 1 ? r[0] - '0' : (r[0] - '0') * 10 + (r[1] - '0'));
+            else
+                row.cells[8] = cached(rankCache, r, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
         } else {
-            const QByteArray c = QByteArray::number(counter);
-            row.cells[8] = cached(rankCache, c, scratch, [&](QByteArrayView r) { return codec.file2Util(r); });
+            if (counter < 100) {
+                row.cells[8] = smallRank(int(counter));
+            } else {
+                const QByteArray c = QByteArray::number(counter);
+                row.cells[8] = cached(rankCache, c, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
+            }
             ++counter;
         }
     }
