@@ -8,6 +8,7 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
 
 #include <QComboBox>
@@ -126,6 +127,8 @@ private slots:
     void nothingSelectedDoesNothing();
     void deleteConfirmed();
     void deleteCancelled();
+    void deleteThroughTheSheetButtons_data();
+    void deleteThroughTheSheetButtons();
     void deleteAllLeavesBankBalanceAtInitial();
     void modifyLoadsLowestSelectedRow();
     void replaceByIdentity();
@@ -649,6 +652,38 @@ void TestCommands::deleteCancelled()
     QVERIFY(!w->account().bmodif);
     QCOMPARE(m_sink.sounds, QStringList{"Basso"});   // the alert only
     QCOMPARE(w->selectedRows(), (QList<int>{0, 2}));
+}
+
+void TestCommands::deleteThroughTheSheetButtons_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("Delete") << true << 4;
+    QTest::newRow("Cancel") << false << 6;
+}
+
+void TestCommands::deleteThroughTheSheetButtons()
+{
+    QFETCH(bool, confirm);
+    QFETCH(int, remaining);
+    Fenetre1 *w = ledger(sixOps());
+    selectRows(w, {0, 5});
+    QPointer<QWidget> shownOn;
+    seams::setDialogObserver([&](QWidget *dialog) {
+        auto *sheet = qobject_cast<Suppression *>(dialog);
+        QVERIFY(sheet);
+        shownOn = sheet->parentWidget();
+        QTimer::singleShot(0, sheet, [sheet, confirm] {
+            QTest::mouseClick(confirm ? sheet->Save() : sheet->Cancel(), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+    seams::setDialogObserver({});
+    QCOMPARE(shownOn.data(), static_cast<QWidget *>(w));
+    QCOMPARE(w->account().count(), remaining);
+    QCOMPARE(w->account().bmodif, confirm);
+    if (confirm)
+        QCOMPARE(column(w, 3), (QStringList{"Bread", "Salary", "rent refund", "Cinema"}));
 }
 
 void TestCommands::deleteAllLeavesBankBalanceAtInitial()
