@@ -12,7 +12,6 @@
 #include "ledger/fenetre1.h"
 
 #include <QAction>
-#include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,12 +22,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 QString g_instanceName;
 std::function<void()> g_preferencesOpener;
 
 constexpr char kAck[] = "ok\n";
+constexpr qsizetype kMaxRequest = 1 << 20;
 
 // The path a file is known by for "is it already open": its canonical path
 // when it exists, else its cleaned absolute path.
@@ -438,12 +440,11 @@ bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeou
     socket.connectToServer(InstanceName());
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // One percent-encoded path per line, then an empty line.
     QByteArray payload;
-    {
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << paths;
-    }
+    for (const QString &path : paths)
+        payload += QUrl::toPercentEncoding(path, "/") + '\n';
+    payload += '\n';
     socket.write(payload);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -497,14 +498,23 @@ void Capplication::acceptConnection()
     while (m_server && m_server->hasPendingConnections()) {
         QLocalSocket *socket = m_server->nextPendingConnection();
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QDataStream in(socket);
-            in.setVersion(QDataStream::Qt_6_0);
-            in.startTransaction();
-            QStringList paths;
-            in >> paths;
-            if (!in.commitTransaction())
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            // A request is a few paths; anything larger is not one of ours.
+            if (buffer->size() > kMaxRequest) {
+                socket->abort();
+                return;
+            }
+            const qsizetype end = buffer->startsWith('\n') ? 0 : buffer->indexOf("\n\n");
+            if (end < 0)
                 return;   // more to come
+            QStringList paths;
+            for (const QByteArray &line : buffer->left(end).split('\n')) {
+                if (!line.isEmpty())
+                    paths << QString::fromUtf8(QByteArray::fromPercentEncoding(line));
+            }
+            buffer->clear();
             socket->write(kAck);
             socket->flush();
             // Open them from the event loop, not from inside the socket's signal.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QThread>
 
@@ -307,7 +308,7 @@ private slots:
     // A second launch hands its documents to the running instance.
     void secondLaunchForwardsDocuments()
     {
-        const QString path = m_dir->filePath("Compte.qxv");
+        const QString path = m_dir->filePath("Compte 100% sûr.qxv");
         QVERIFY(writeDocument(path));
         QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));   // nobody listens yet
 
@@ -328,6 +329,21 @@ private slots:
         QTRY_VERIFY(again->isFinished());
         delete again;
         QTest::qWait(50);
+        QCOMPARE(ledgers().size(), 1);
+
+        // Something that is not a request is dropped; the program goes on.
+        QThread *junk = QThread::create([] {
+            QLocalSocket socket;
+            socket.connectToServer(Capplication::InstanceName());
+            if (socket.waitForConnected(2000)) {
+                socket.write(QByteArray(3 << 20, 'x'));
+                socket.waitForBytesWritten(2000);
+                socket.waitForDisconnected(2000);
+            }
+        });
+        junk->start();
+        QTRY_VERIFY(junk->isFinished());
+        delete junk;
         QCOMPARE(ledgers().size(), 1);
 
         App()->StopListening();
