@@ -252,7 +252,11 @@ void Capplication::ReadPrefs()
 
 void Capplication::LecturePrefs(QIODevice &file)
 {
-    PrefsReader in(splitLines(file.readAll()));
+    QByteArray data = file.readAll();
+    // A text editor may have put a byte-order mark in front of line 1.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    PrefsReader in(splitLines(data));
     if (in.atEnd()) {
         fitPrefsFrame();
         return;

@@ -482,19 +482,23 @@ private slots:
         QCOMPARE(routines::gPrefsHeight, 349);
     }
 
-    // CR LF and CR line ends read like LF.
+    // CR LF and CR line ends read like LF; a byte-order mark is skipped.
     void lineEnds_data()
     {
         QTest::addColumn<QByteArray>("eol");
-        QTest::newRow("LF") << QByteArray("\n");
-        QTest::newRow("CRLF") << QByteArray("\r\n");
-        QTest::newRow("CR") << QByteArray("\r");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray();
+        QTest::newRow("CRLF") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("CR") << QByteArray("\r") << QByteArray();
+        QTest::newRow("BOM") << QByteArray("\n") << QByteArray("\xEF\xBB\xBF");
     }
     void lineEnds()
     {
         QFETCH(QByteArray, eol);
+        QFETCH(QByteArray, start);
         QByteArray file = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
         file.replace("\n", eol);
+        file.prepend(start);
         lecture(file);
         QCOMPARE(routines::NbCategories, 11);
         QCOMPARE(routines::ListeCategories.value(10), QStringLiteral("Taxes"));
