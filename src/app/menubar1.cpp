@@ -173,9 +173,10 @@ void MenuBar1::buildMenu(const QString &titleName, const QString &caption, const
             if (info.standardKey != QKeySequence::UnknownKey)
                 keys = QKeySequence::keyBindings(info.standardKey);
             if (!info.shortcut.isEmpty()) {
+                // The item's own shortcut comes first: it is the one the menu shows.
                 const QKeySequence own(info.shortcut);
-                if (!keys.contains(own))
-                    keys.prepend(own);
+                keys.removeAll(own);
+                keys.prepend(own);
             }
             action->setShortcuts(keys);
             // Menu commands answer their shortcut from any window of the

@@ -175,8 +175,8 @@ private slots:
         if (shortcut.isEmpty()) {
             QVERIFY(a->shortcuts().isEmpty());
         } else {
-            QVERIFY2(a->shortcuts().contains(QKeySequence(shortcut)),
-                     qPrintable(QKeySequence::listToString(a->shortcuts())));
+            // The menu shows the first one.
+            QCOMPARE(a->shortcut(), QKeySequence(shortcut));
         }
         // Names are looked up without regard to case.
         QCOMPARE(MenuBar1::Item(name.toUpper()), a);
