@@ -639,6 +639,7 @@ bool Fenetre1::Lecture(const QString &path)
 
     // Position of the list.
     if (m_account->count() >= 2) {
+        m_list->doItemsLayout();   // scroll ranges for the rows just read
         const qint64 p = result.listPosition;
         const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
         const double shown = std::trunc(double(m_list->viewport()->height()) / rowHeight);

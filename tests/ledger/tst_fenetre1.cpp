@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,7 +27,9 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/ecritopautosdial.h"
+#include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
+#include "ledger/ledgerdelegate.h"
 
 namespace {
 
@@ -114,8 +117,9 @@ private slots:
         });
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         routines::InitSettings();
-        for (int i = 0; i < 6; ++i)
-            routines::gSonorisation[i] = QStringLiteral("Sound%1").arg(i);
+        const QStringList names{"Glass", "Ping", "Pop", "Basso", "Tink", "Funk", "---"};
+        for (int i = 0; i < 7; ++i)
+            routines::gSonorisation[i] = names.at(i);
         const QColor white(255, 255, 255);
         routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
         routines::gColorPointees = routines::gColorSoldeNegatif = routines::gColorSoldePositif = white;
@@ -238,7 +242,10 @@ private slots:
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("mark") << 0 << QStringList{"Salary", "Rent", "bread", "rent"};
+        QTest::newRow("type") << 2 << QStringList{"bread", "rent", "Rent", "Salary"};
         QTest::newRow("description") << 3 << QStringList{"bread", "rent", "Rent", "Salary"};
+        QTest::newRow("balance") << 7 << QStringList{"Rent", "rent", "bread", "Salary"};
         QTest::newRow("debit") << 5 << QStringList{"Salary", "bread", "Rent", "rent"};
         QTest::newRow("credit") << 6 << QStringList{"bread", "rent", "Rent", "Salary"};
         QTest::newRow("category") << 4 << QStringList{"bread", "rent", "Rent", "Salary"};
@@ -464,7 +471,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
         QCOMPARE(w->account().cell(0, 0), QStringLiteral("x"));
         QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
-        QVERIFY(m_sounds.sounds.contains(QStringLiteral("Sound4")) || m_sounds.sounds.isEmpty());
+        QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Tink")});
         QVERIFY(w->bmodif);
         // Bank balance: 1000 - 2 (X) - 500 (x) + 2000 (now x).
         QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("2,498.00"));
@@ -772,6 +779,152 @@ private slots:
         QVERIFY(b->OpAutosDial()->isVisible());
         QCOMPARE(b->OpAutosDial()->pcompte(), b);
         QCOMPARE(b->account().count(), 4);   // nothing posted before the answer
+    }
+
+    void oneDueMonthIsPostedSilently()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("OneDue.qxv"));
+        Fenetre1 *a = newWindow();
+        fillSample(*a);
+        a->FieldOpAutoMois() << QStringList{"", "10", "VIR", "Loan", "Home", "400.00", "", ""};
+        a->account().gDateAuto = 202401;   // today is February 2024
+        seams::queueFileAnswer(path);
+        QVERIFY(a->EnregistreSous());
+
+        Fenetre1 *b = newWindow();
+        QVERIFY(b->Lecture(path));
+        QCOMPARE(m_dialogsShown, 0);
+        QVERIFY(!b->OpAutosDial()->isVisible());
+        QCOMPARE(b->account().count(), 5);
+        QCOMPARE(b->gDateAuto, qint64(202402));
+        QCOMPARE(b->account().cell(4, 3), QStringLiteral("Loan"));
+        QCOMPARE(b->account().cell(4, 1), QStringLiteral("10/02/2024"));
+        QCOMPARE(b->account().cell(4, 7), QStringLiteral("2,085.50"));
+    }
+
+    void listOpensAtTheFirstUnpointedOperation()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Long.qxv"));
+        Fenetre1 *a = newWindow();
+        for (int i = 0; i < 80; ++i)
+            a->account().appendOperationRow(opRow(i < 60 ? "X" : " ", QDate(2023, 1, 1).addDays(i).toString("dd/MM/yyyy"),
+                                                  "CB", QStringLiteral("op %1").arg(i), "Food", "1.00", "", "1"));
+        a->account().FieldSoldeInit = QStringLiteral("0.00");
+        a->TriListOperation = 1;
+        seams::queueFileAnswer(path);
+        QVERIFY(a->EnregistreSous());
+
+        routines::gDebutOrFin = routines::kNonPointee;
+        Fenetre1 *b = newWindow();
+        QVERIFY(b->Lecture(path));
+        QTableView *list = b->ListOperation();
+        const QRect target = list->visualRect(list->model()->index(60, 0));
+        QVERIFY(list->viewport()->rect().contains(target));
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+
+        routines::gDebutOrFin = routines::kDebutListe;
+        Fenetre1 *c = newWindow();
+        QVERIFY(c->Lecture(path));
+        QCOMPARE(c->ListOperation()->verticalScrollBar()->value(), 0);
+    }
+
+    void addButtonBringsUpOneEntryWindow()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
+        QPointer<wSaisie> entry = w->myWsaisie;
+        QVERIFY(entry);
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->pCompte(), w);
+        QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
+        QCOMPARE(w->myWsaisie.data(), entry.data());
+        QCOMPARE(m_sounds.sounds.count(QStringLiteral("Ping")), 2);
+
+        // Minimising the ledger hides its entry window without closing it.
+        w->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!entry->isVisible());
+        QVERIFY(entry);
+        QCOMPARE(w->myWsaisie.data(), entry.data());
+
+        // Closing the ledger closes its entry window.
+        w->setWindowState(Qt::WindowNoState);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!entry || !entry->isVisible());
+    }
+
+    void modifyButtonLoadsTheFirstSelectedRow()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->selectRow(2);
+        QVERIFY(w->ButtonModif()->isEnabled());
+        QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
+        QVERIFY(w->myWsaisie);
+        QCOMPARE(w->myWsaisie->pIdOp(), w->account().idAt(2));
+        QVERIFY(w->bmodif);
+    }
+
+    void deleteThroughTheMenuAsksFirst()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->selectRow(1);
+        seams::queueSheetAnswer(QStringLiteral("Cancel"));
+        w->_EditClear_Action();
+        QCOMPARE(w->account().count(), 4);
+        seams::queueSheetAnswer(QStringLiteral("Delete"));
+        QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+        QCOMPARE(w->account().count(), 3);
+        QCOMPARE(column(*w, 3), (QStringList{"Salary", "rent", "Rent"}));
+        QVERIFY(!w->ButtonSup()->isEnabled());
+        QCOMPARE(m_dialogsShown, 0);
+    }
+
+    void activationSetsGridAndTodayMark()
+    {
+        routines::gLignesHori = true;
+        routines::gLignesVerti = false;
+        seams::setToday(QDate(2024, 1, 4));
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->ListOperation_HeaderPressed(4);   // sorted by category
+        QCOMPARE(w->TriListOperation, qint64(2));
+        w->Event_Activated();
+        // Back in date order; today's operations would start at row 2.
+        QCOMPARE(w->TriListOperation, qint64(1));
+        QCOMPARE(column(*w, 3), (QStringList{"Salary", "bread", "rent", "Rent"}));
+        QCOMPARE(w->NumLigneAjourdhui, qint64(2));
+        auto *delegate = qobject_cast<LedgerDelegate *>(w->ListOperation()->itemDelegate());
+        QVERIFY(delegate);
+        QVERIFY(delegate->horizontalLines());
+        QVERIFY(!delegate->verticalLines());
+
+        Fenetre1 *empty = newWindow();
+        empty->Event_Activated();
+        QCOMPARE(empty->NumLigneAjourdhui, qint64(0));
+    }
+
+    void keyPressAfterBalanceCommitRecomputes()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->FieldSoldeInit()->setText(QStringLiteral("0.00"));
+        w->bModifSoldeInit = true;
+        QTest::keyClick(w->ListOperation(), Qt::Key_Down);
+        QVERIFY(!w->bModifSoldeInit);
+        QCOMPARE(w->account().cell(0, 7), QStringLiteral("2,000.00"));
+        QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("-502.00"));
+    }
+
+    void maximisingRestoresDefaultWidths()
+    {
+        Fenetre1 *w = newWindow();
+        w->setColumnWidths(QStringLiteral("20,80,60,1*,70,70,70,90,0"));
+        w->setWindowState(Qt::WindowMaximized);
+        QTRY_COMPARE(w->columnWidths(), QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%"));
     }
 
     // ---- menu -----------------------------------------------------------------
