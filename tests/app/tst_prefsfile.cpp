@@ -507,6 +507,19 @@ private slots:
         QCOMPARE(routines::gPrefsHeight, 349);
     }
 
+    // A preferences "file" that cannot be read (here a folder) gives the
+    // defaults and nothing crashes, at start or at quit.
+    void unreadableFile()
+    {
+        QVERIFY(QDir(m_config->path()).mkpath("Quillfen prefs"));
+        routines::InitSettings();
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::NbCategories, 11);
+        QCOMPARE(routines::gSonorisation.value(0), QStringLiteral("---"));
+        QVERIFY(!Capplication::SavePrefs());
+        QVERIFY(QFileInfo(Capplication::PrefsFilePath()).isDir());
+    }
+
     // A write that fails part-way keeps the previous file whole.
     void failedWriteKeepsOldFile()
     {
