@@ -97,7 +97,7 @@ const QString &Account::cellText(const OperationRow &row, int column) const
     if (column == 7 && row.soldeLazy) {
         // Rows are owned by the pool as non-const objects.
         auto &r = const_cast<OperationRow &>(row);
-        r.cells[7] = codec().centsToSolde(r.soldeCents);
+        r.cells[7] = m_soldeCodec ? m_soldeCodec->centsToSolde(r.soldeCents) : codec().centsToSolde(r.soldeCents);
         r.soldeLazy = false;
     }
     return row.cells[size_t(column)];
@@ -105,7 +105,7 @@ const QString &Account::cellText(const OperationRow &row, int column) const
 
 qint64 Account::amountCents(const OperationRow &row, int column) const
 {
-    if (column == 7 && row.soldeLazy)
+    if (column == 7 && row.soldeKnown)
         return row.soldeCents;
     if ((column == 5 || column == 6) && !row.amountsKnown) {
         auto &r = const_cast<OperationRow &>(row);
@@ -126,15 +126,17 @@ void Account::setRowCell(OperationRow &row, int column, const QString &text)
     if (column == 5 || column == 6)
         row.amountsKnown = false;
     if (column == 7)
-        row.soldeLazy = false;
+        row.soldeLazy = row.soldeKnown = false;
 }
 
 const document::AmountCodec &Account::codec() const
 {
-    const QString signature = routines::DecimalSeparator() + QLatin1Char('|') + routines::GroupSeparator();
-    if (!m_codec || signature != m_codecLocale) {
-        m_codec = std::make_unique<AmountCodec>();
-        m_codecLocale = signature;
+    // The amount forms follow the default locale; a new one takes effect at
+    // the next use.
+    const QLocale current;
+    if (!m_codec || current != m_codecLocale) {
+        m_codec = std::make_shared<AmountCodec>();
+        m_codecLocale = current;
     }
     return *m_codec;
 }
@@ -204,7 +206,7 @@ void Account::releaseRow(OperationRow *row)
         c = QString();
     row->id = 0;
     row->amountsKnown = false;
-    row->soldeLazy = false;
+    row->soldeKnown = row->soldeLazy = false;
     m_free.push_back(row);
 }
 
@@ -648,13 +650,14 @@ void Account::CalcSolde()
     // Whole cents: the running sum never drifts. The texts are made when
     // a cell is first shown or read.
     qint64 b = codec().utilCents(FieldSoldeInit);
+    m_soldeCodec = m_codec;
     const int n = count();
     auto step = [&](int r) {
         OperationRow &row = *m_rows[size_t(r)];
         b -= amountCents(row, 5);
         b += amountCents(row, 6);
         row.soldeCents = b;
-        row.soldeLazy = true;
+        row.soldeKnown = row.soldeLazy = true;
     };
     if (TriListOperation > 0) {
         for (int r = 0; r < n; ++r)

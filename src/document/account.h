@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -29,9 +30,11 @@ struct OperationRow {
     // Whole cents of the debit and credit cells, when known.
     qint64 debitCents = 0, creditCents = 0;
     bool amountsKnown = false;
-    // The running balance as computed, in cents; while soldeLazy is set the
-    // text of cell 7 is made from it when first read.
+    // The running balance as computed, in cents (valid while soldeKnown);
+    // while soldeLazy is set the text of cell 7 is made from it when first
+    // read.
     qint64 soldeCents = 0;
+    bool soldeKnown = false;
     bool soldeLazy = false;
 };
 
@@ -228,8 +231,11 @@ private:
     void setRowCell(OperationRow &row, int column, const QString &text);
     const document::AmountCodec &codec() const;
 
-    mutable std::unique_ptr<document::AmountCodec> m_codec;
-    mutable QString m_codecLocale;
+    mutable std::shared_ptr<document::AmountCodec> m_codec;
+    // The forms of the last running-balance computation, for the texts it
+    // leaves to be made.
+    std::shared_ptr<document::AmountCodec> m_soldeCodec;
+    mutable QLocale m_codecLocale;
 
     // Rows live in blocks; the list holds pointers, so moving a row moves
     // one pointer.

@@ -103,7 +103,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             out += QLatin1Char('\t');
         }
         for (int c = 5; c < 8; ++c) {
-            if (c == 7 && !row.soldeLazy)
+            if (c == 7 && !row.soldeKnown)
                 codec.appendUtil2File(out, row.cells[7]);
             else
                 codec.appendFile(out, amountCents(row, c));

@@ -341,6 +341,39 @@ private slots:
         QCOMPARE(column(a, 7), expected);
     }
 
+    void balancesFollowTheLocaleAndEditedCells()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        a.FieldSoldeInit = QStringLiteral("1000.00");
+        fill(a, {"01/01/2024 1", "02/01/2024 1"});
+        a.setCell(0, 6, QStringLiteral("1,234.50"));
+        a.CalcSolde();
+        QCOMPARE(a.cell(0, 7), QStringLiteral("2,234.50"));
+        QCOMPARE(a.data(a.index(1, 7)).toString(), QStringLiteral("2,234.50"));
+        // An edited amount is read again at the next computation.
+        a.setCell(1, 5, QStringLiteral("0.50"));
+        a.CalcSolde();
+        QCOMPARE(a.cell(1, 7), QStringLiteral("2,234.00"));
+        // A balance cell set by hand is what the list shows and sorts by.
+        a.setCell(0, 7, QStringLiteral("5.00"));
+        a.sortByColumn(7, true);
+        QCOMPARE(a.cell(0, 7), QStringLiteral("5.00"));
+        // Another locale: the next computation writes its forms.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Account g;
+        g.TriListOperation = 1;
+        g.FieldSoldeInit = QStringLiteral("1000,00");
+        fill(g, {"01/01/2024 1"});
+        g.setCell(0, 6, QStringLiteral("1.234,50"));
+        g.CalcSolde();
+        g.CalcSoldeBanque();
+        const QString expected = routines::Dble2Util_solde(2234.5);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(g.cell(0, 7), expected);
+        QCOMPARE(g.FieldSoldeBanque, QStringLiteral("1.000,00"));
+    }
+
     void bankBalanceCountsPointedRowsOnly()
     {
         Account a;
