@@ -99,7 +99,6 @@ Fenetre1::Fenetre1(QWidget *parent)
 
 Fenetre1::~Fenetre1()
 {
-    m_closing = true;
     if (myWsaisie)
         myWsaisie->close();
 }
@@ -882,7 +881,6 @@ void Fenetre1::Event_Opening()
     const QRect area = seams::mainScreenArea();
     if (y() < area.top() + 23)
         move(x(), area.top() + 23);
-    m_opened = true;
 }
 
 void Fenetre1::Event_Activated()
@@ -947,7 +945,6 @@ bool Fenetre1::Event_CancelClosing(bool)
 
 void Fenetre1::Event_Closing()
 {
-    m_closing = true;
     m_timer1->stop();
     if (myWsaisie)
         myWsaisie->close();

@@ -270,7 +270,4 @@ private:
     std::array<int, 8> m_sortDirection{};   // per visible column: 1, -1, 0
     int m_sortColumn = -1;
     bool m_applyingWidths = false;
-    bool m_closing = false;
-    bool m_closeAccepted = false;
-    bool m_opened = false;
 };

@@ -56,7 +56,7 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
         const bool amount = column >= 5 && column <= 7;
-        QRect textRect = local.adjusted(3, 0, -2, 0);
+        QRect textRect = local.adjusted(2, 0, -1, 0);
         if (amount) {
             // Right-aligned, kAmountOffset from the right edge; the offset
             // gives way before an amount is cut.

@@ -216,8 +216,27 @@ private slots:
         QVERIFY(w->Timer1()->isActive());
         QCOMPARE(w->Timer1()->interval(), 30000);
         QVERIFY(!w->Timer1()->isSingleShot());
-        // The window keeps its top below the desktop's top panel.
-        QVERIFY(w->y() >= seams::mainScreenArea().top() + 23 || w->frameGeometry().top() >= 23);
+        // Tooltips on the five buttons and the two balance fields only.
+        for (QWidget *c : w->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const bool tip = c == w->Boutonsaisie() || c == w->ButtonModif() || c == w->ButtonSup()
+                             || c == w->ButtonPointage() || c == w->BoutonPrint()
+                             || c == w->FieldSoldeBanque() || c == w->FieldSoldeInit();
+            QVERIFY2(c->toolTip().isEmpty() != tip, qPrintable(c->objectName()));
+        }
+        // It cannot be made smaller than it is built.
+        w->resize(500, 200);
+        QTest::qWait(10);
+        QCOMPARE(w->centralWidget()->size(), QSize(750, 300));
+        QCOMPARE(w->ListOperation()->geometry(), QRect(0, 110, 750, 194));
+    }
+
+    void windowKeepsItsTopBelowThePanel()
+    {
+        seams::setMainScreenArea(QRect(0, 100, 1920, 980));
+        Fenetre1 *w = newWindow(false);
+        QCOMPARE(w->pos().y(), 123);
+        w->move(40, 300);
+        QCOMPARE(w->pos().y(), 300);
     }
 
     void columnWidthsFollowTheWidthList()
