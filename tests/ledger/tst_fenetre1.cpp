@@ -760,6 +760,16 @@ private slots:
         QCOMPARE(readAll(path), content);
     }
 
+    void unreadableFileIsRefused()
+    {
+        QTemporaryDir dir;
+        Fenetre1 *w = newWindow();
+        QCOMPARE(w->Lecture(dir.filePath(QStringLiteral("absent.qxv"))), false);
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(ErreurWindow::existing() && ErreurWindow::existing()->isVisible());
+    }
+
     void acceptedDocumentIsAttached()
     {
         QTemporaryDir dir;
@@ -861,6 +871,13 @@ private slots:
         QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
         QCOMPARE(w->myWsaisie.data(), entry.data());
         QCOMPARE(m_sounds.sounds.count(QStringLiteral("Ping")), 2);
+
+        // Another ledger gets an entry window of its own.
+        Fenetre1 *other = newWindow();
+        QTest::mouseClick(other->Boutonsaisie(), Qt::LeftButton);
+        QVERIFY(other->myWsaisie);
+        QVERIFY(other->myWsaisie.data() != entry.data());
+        QCOMPARE(other->myWsaisie->pCompte(), other);
 
         // Minimising the ledger hides its entry window without closing it.
         w->setWindowState(Qt::WindowMinimized);
