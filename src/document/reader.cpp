@@ -382,21 +382,12 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         QString text;
         qint64 cents = 0;
     };
-    QHash<QByteArray, Amount> amountCache;
-    Amount amountScratch;
-    auto amount = [&](QByteArrayView v) -> const Amount & {
-        const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
-        auto it = amountCache.constFind(key);
-        if (it != amountCache.constEnd())
-            return it.value();
+    // Amounts are mostly distinct: each is converted where it stands.
+    auto amount = [&](QByteArrayView v) {
         Amount a;
         a.text = codec.file2Util(v);
-        a.cents = codec.utilCents(a.text);
-        if (amountCache.size() >= kInternLimit) {
-            amountScratch = a;
-            return amountScratch;
-        }
-        return amountCache.insert(v.toByteArray(), a).value();
+        a.cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(a.text);
+        return a;
     };
     QString scratch;
     const QString markX = QStringLiteral("X"), markSpace = QStringLiteral(" ");
@@ -448,12 +439,12 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[4] = dec.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
         if (!isZero(f[5])) {
-            const Amount &debit = amount(f[5]);
+            const Amount debit = amount(f[5]);
             row.cells[5] = debit.text;
             row.debitCents = debit.cents;
         }
         if (!isZero(f[6])) {
-            const Amount &credit = amount(f[6]);
+            const Amount credit = amount(f[6]);
             row.cells[6] = credit.text;
             row.creditCents = credit.cents;
         }
