@@ -205,8 +205,9 @@ int main(int argc, char **argv)
     std::unique_ptr<Account> account = open(path, &openMs);
     const qint64 hwm1 = vmHwmKb();
 
+    // Best of five opens, as the baseline is the best of five reads.
     double best = openMs;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         double e = 0;
         auto again = open(path, &e);
         best = std::min(best, e);

@@ -439,13 +439,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[4] = dec.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
         if (!isZero(f[5])) {
-            const Amount debit = amount(f[5]);
-            row.cells[5] = debit.text;
+            Amount debit = amount(f[5]);
+            row.cells[5] = std::move(debit.text);
             row.debitCents = debit.cents;
         }
         if (!isZero(f[6])) {
-            const Amount credit = amount(f[6]);
-            row.cells[6] = credit.text;
+            Amount credit = amount(f[6]);
+            row.cells[6] = std::move(credit.text);
             row.creditCents = credit.cents;
         }
         row.amountsKnown = true;
