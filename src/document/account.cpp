@@ -589,8 +589,19 @@ bool Account::sortByColumn(int column, bool ascending)
     if (column == 1 || column >= 5) {
         std::vector<qint64> keys(n);
         if (column == 1) {
-            for (size_t i = 0; i < n; ++i)
-                keys[i] = dateKey(*m_rows[i]);
+            // Rows of one day usually share their date text: read it once.
+            const QChar *lastDate = nullptr;
+            qsizetype lastSize = -1;
+            qint64 lastNum = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const OperationRow &r = *m_rows[i];
+                if (r.cells[1].constData() != lastDate || r.cells[1].size() != lastSize || lastDate == nullptr) {
+                    lastDate = r.cells[1].constData();
+                    lastSize = r.cells[1].size();
+                    lastNum = dateNum(r.cells[1]);
+                }
+                keys[i] = lastNum * 10000 + leadingInt(r.cells[8]);
+            }
         } else {
             for (size_t i = 0; i < n; ++i)
                 keys[i] = amountCents(*m_rows[i], column);
