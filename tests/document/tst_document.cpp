@@ -84,6 +84,8 @@ struct Doc {
     QString opCount;        // empty: the number of ops
     QString monthlyCount = QStringLiteral("0");
     QStringList monthly;
+    QString annualCount = QStringLiteral("0");
+    QStringList annual;
     QStringList frames;     // empty: "100" for every frame row of the version
     QString lastMonth = QStringLiteral("202403");
     QString budgetCount = QStringLiteral("0");
@@ -105,7 +107,7 @@ QByteArray doc(const Doc &d)
     }
     l << d.ops;
     l << "0\t" << "0\t" << "1\t" << "1\t" << "2024\t" << "1\t";
-    l << d.monthlyCount + "\t" << d.monthly << "0\t";
+    l << d.monthlyCount + "\t" << d.monthly << d.annualCount + "\t" << d.annual;
     for (int i = 0; i < 6; ++i)
         l << "0\t";
     if (d.frames.isEmpty()) {
@@ -438,6 +440,34 @@ private slots:
                 if (a.cell(i, 2) == t)
                     got << a.cell(i, 8);
         QCOMPARE(got, ranks);
+    }
+
+    void annualLayoutGate_data()
+    {
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("-170 nine fields")
+            << qint64(-170) << "\u266a\t15 .....J......\tCB\tTax\tHouse\t12.50\t\t12.50\t06\t"
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "House", "12.50", "", "12.50", "06"};
+        QTest::newRow("-169 seven fields") << qint64(-169) << " \t15/06\tCB\tTax\tHo\t1,5\t0\t"
+                                           << QStringList{" ", "15", "CB", "Tax", "House", "1.50", "", " ", "06"};
+    }
+    void annualLayoutGate()
+    {
+        QFETCH(qint64, version);
+        QFETCH(QString, line);
+        QFETCH(QStringList, row);
+        Doc d;
+        d.v = version;
+        d.annualCount = "1";
+        d.annual = QStringList{line};
+        d.lastMonth = "1";
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(d));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.FieldOpAutoAnnee.size(), 1);
+        QCOMPARE(a.FieldOpAutoAnnee[0], row);
     }
 
     void versionGates_data()
