@@ -72,7 +72,6 @@ struct LectureResult {
 // CalcSolde); when unset, the reader only reports dueMonths.
 struct LectureOptions {
     std::function<void(int dueMonths)> postOneDueMonth;
-    // Height of the list in rows, for nothing but reporting; unused here.
 };
 
 class Account : public QAbstractTableModel {
@@ -219,7 +218,6 @@ signals:
     void sortedByColumn(int column, bool ascending);
 
 private:
-    friend class AccountReader;
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity
     void releaseRow(OperationRow *row);     // back to the pool, cells cleared
