@@ -27,13 +27,13 @@ struct OperationRow {
     static constexpr int kCells = 9;
     std::array<QString, kCells> cells;
     quint64 id = 0;   // stable identity, never reused within an Account
-    // Whole cents of the debit and credit cells, when known.
+    // Whole cents of the debit and credit cells (valid while amountsKnown).
     qint64 debitCents = 0, creditCents = 0;
-    bool amountsKnown = false;
     // The running balance as computed, in cents (valid while soldeKnown);
     // while soldeLazy is set the text of cell 7 is made from it when first
     // read.
     qint64 soldeCents = 0;
+    bool amountsKnown = false;
     bool soldeKnown = false;
     bool soldeLazy = false;
 };

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -163,13 +164,24 @@ public:
         return routines::CorrigeTexte(v.toByteArray());
     }
     // Shares one QString between equal texts (types, categories, dates...).
+    // A column whose texts seldom repeat stops being shared: keeping them
+    // would cost more than it saves.
     const QString &intern(QByteArrayView v)
     {
+        if (!m_sharing) {
+            m_scratch = (*this)(v);
+            return m_scratch;
+        }
+        ++m_lookups;
         const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
         auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd())
+        if (it != m_cache.constEnd()) {
+            ++m_hits;
             return it.value();
-        if (m_cache.size() >= kInternLimit) {
+        }
+        if (m_cache.size() >= kInternLimit || (m_lookups >= 4096 && m_hits * 2 < m_lookups)) {
+            m_sharing = false;
+            m_cache.clear();
             m_scratch = (*this)(v);
             return m_scratch;
         }
@@ -178,6 +190,8 @@ public:
 
 private:
     bool m_utf8;
+    bool m_sharing = true;
+    qint64 m_lookups = 0, m_hits = 0;
     QHash<QByteArray, QString> m_cache;
     QString m_scratch;
 };
@@ -344,7 +358,8 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
 
     PHASE("check");
     const AmountCodec &codec = this->codec();
-    Decoder dec(bytes.isValidUtf8());
+    const bool utf8 = bytes.isValidUtf8();
+    Decoder dec(utf8), decMark(utf8), decType(utf8), decDescription(utf8), decCategory(utf8);
     PHASE("codec");
     lines.take();   // the first line
 
@@ -420,7 +435,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         else if (f[0].size() == 1 && f[0][0] == ' ')
             row.cells[0] = markSpace;
         else if (!f[0].isEmpty())
-            row.cells[0] = dec.intern(f[0]);
+            row.cells[0] = decMark.intern(f[0]);
         // date
         if (!previousRawDate.isNull() && f[1] == previousRawDate) {
             row.cells[1] = previousCorrected;
@@ -434,9 +449,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
             previousDate = row.cells[1];
             havePrevious = true;
         }
-        row.cells[2] = dec.intern(f[2]);
-        row.cells[3] = dec.intern(f[3]);
-        row.cells[4] = dec.intern(f[4]);
+        // A cheque number is mostly met once: it is not kept for sharing.
+        if (f[2].size() >= 5 && std::all_of(f[2].begin(), f[2].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            row.cells[2] = QString::fromLatin1(f[2]);
+        else
+            row.cells[2] = decType.intern(f[2]);
+        row.cells[3] = decDescription.intern(f[3]);
+        row.cells[4] = decCategory.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
         if (!isZero(f[5])) {
             Amount debit = amount(f[5]);
