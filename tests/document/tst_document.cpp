@@ -470,6 +470,32 @@ private slots:
         QCOMPARE(a.FieldOpAutoAnnee[0], row);
     }
 
+    void manyDistinctTextsReadWhole()
+    {
+        // Enough rows for the reader to stop sharing texts that do not repeat.
+        Doc d;
+        for (int i = 0; i < 6000; ++i)
+            d.ops << QStringLiteral(" \t%1/01/2024\t%2\tShop %3\tFood\t1.00\t0.00\t0.00\t%4\t")
+                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                         .arg(i % 3 ? QStringLiteral("CB") : QString::number(1000000 + i))
+                         .arg(i)
+                         .arg(1 + i / 28);
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(d));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.count(), 6000);
+        QSet<QString> descriptions, types;
+        for (int i = 0; i < a.count(); ++i) {
+            descriptions << a.cell(i, 3);
+            types << a.cell(i, 2);
+            QCOMPARE(a.cell(i, 4), QStringLiteral("Food"));
+        }
+        QCOMPARE(descriptions.size(), 6000);
+        QCOMPARE(types.size(), 2001);
+        QCOMPARE(a.LbIndex.size(), 6000);
+        QCOMPARE(a.cell(a.count() - 1, 7), QStringLiteral("-6,000.00"));
+    }
+
     void versionGates_data()
     {
         QTest::addColumn<QByteArray>("bytes");
