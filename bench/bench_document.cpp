@@ -259,6 +259,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("baseline (read, decode, split %lld fields): %.1f ms\n", fields, base);
+    std::printf("first open, into fresh memory: %.1f ms\n", openMs);
     report("open (read, convert, model, closing steps)", best, "ms", 250);
     std::printf("%-52s %10.2f     target <= 4  %s\n", "open / baseline ratio", best / base,
                 best / base <= 4.0 ? "ok" : "OVER");
