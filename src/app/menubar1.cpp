@@ -289,6 +289,17 @@ QWidget *activeUnblockedWindow(bool *blocked)
 {
     *blocked = false;
     QWidget *w = QApplication::activeWindow();
+    if (!w) {
+        // Without a window manager (or before one has activated anything)
+        // no window is active: the front window is then the one whose menu
+        // bar the user is working in.
+        for (const QPointer<QMenuBar> &bar : std::as_const(g_bars)) {
+            if (bar && bar->isVisible() && bar->activeAction()) {
+                w = bar->window();
+                break;
+            }
+        }
+    }
     auto isModal = [](QWidget *window) {
         auto *dialog = qobject_cast<QDialog *>(window);
         return window->windowModality() != Qt::NonModal || (dialog && dialog->isModal());
