@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,6 +407,12 @@ bool wSaisie::eventFilter(QObject *watched, QEvent *event)
             EcritOpMens_MouseMove(p.x(), p.y());
         }
     } else if (type == QEvent::FocusOut) {
+        // Only the user leaving the field counts: the window losing its
+        // activation (an error sheet coming up) or a popup opening leaves
+        // the field's text as it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
         if (watched == m_fieldJour)
             FieldJour_FocusLost();
         else if (watched == m_fieldMois)

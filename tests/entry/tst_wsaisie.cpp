@@ -675,6 +675,9 @@ private slots:
 
         QCOMPARE(errorShown(), message);
         QCOMPARE(date(w), dateAfter);
+        // The sheet takes the activation; the field being edited keeps its text.
+        QTest::qWait(20);
+        QCOMPARE(date(w), dateAfter);
         // Nothing reached the ledger.
         QCOMPARE(acc().count(), rows);
         QCOMPARE(acc().numerocheque, cheque);
