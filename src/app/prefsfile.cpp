@@ -4,6 +4,7 @@
 #include "app/capplication.h"
 
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 
 #include <QDir>
@@ -479,27 +480,12 @@ QByteArray Capplication::PrefsBytes()
 bool Capplication::SavePrefs()
 {
     const QString path = PrefsFilePath();
-    // Follow a symbolic link to the file it names, so the link stays a link.
     const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(target),
-                 qPrintable(file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = PrefsBytes();
-    // A short write (disk full, file size limit) shows only as a failed
-    // flush; commit() alone would still put the cut file in place.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        qWarning("Quillfen: cannot write the preferences file %s", qPrintable(target));
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(target),
-                 qPrintable(file.errorString()));
+    QDir().mkpath(QFileInfo(info.isSymLink() ? info.symLinkTarget() : path).absolutePath());
+    QString error;
+    if (!SafeFile::Write(path, PrefsBytes(), &error)) {
+        qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(path),
+                 qPrintable(error));
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 #include "foundations/seams.h"
 
 #include <QIODevice>
-#include <QSaveFile>
+#include "foundations/safefile.h"
 
 using document::AmountCodec;
 using document::dateNum;
@@ -248,14 +248,7 @@ bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool 
 
 bool Account::saveToFile(const QString &path, bool flag)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!SaveOperations(file, 1, count(), flag)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!SafeFile::Write(path, documentBytes(1, count(), flag, {})))
         return false;
     bmodif = false;
     return true;
@@ -263,12 +256,5 @@ bool Account::saveToFile(const QString &path, bool flag)
 
 bool Account::exportToFile(const QString &path, qint64 first, qint64 last, const QList<int> &selectedRows) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!SaveOperations(file, first, last, false, selectedRows)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::Write(path, documentBytes(first, last, false, selectedRows));
 }

@@ -8,6 +8,8 @@
 #include "foundations/seams.h"
 
 #include <QBuffer>
+#include <csignal>
+#include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -284,6 +286,39 @@ private slots:
             QVERIFY(!g.readAll().contains("More"));
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void saveCutShortKeepsThePreviousFile()
+    {
+        // A disk that fills up mid-write (here: a file size limit) must leave
+        // the previous document whole and the account still modified.
+        QTemporaryDir dir;
+        Account a;
+        buildSample(a);
+        const QString path = dir.filePath(QStringLiteral("Home.qxv"));
+        QVERIFY(a.saveToFile(path));
+        const QByteArray before = a.documentBytes(1, a.count());
+        for (int i = 0; i < 200; ++i)
+            a.EcritOperation(*std::make_unique<oLigne>(op("7", "3", "2024", "Grocer", "12.50", "")));
+        a.bmodif = true;
+
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = before.size() + 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved1 = a.saveToFile(path);
+        const bool exported = a.exportToFile(path, 1, a.count(), {});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!saved1);
+        QVERIFY(!exported);
+        QVERIFY(a.bmodif);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     // ---- round trips --------------------------------------------------------
