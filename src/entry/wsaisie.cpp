@@ -450,6 +450,11 @@ void wSaisie::closeEvent(QCloseEvent *event)
 
 void wSaisie::Event_Opening()
 {
+    // The first row added to an empty popup would become its selection and,
+    // for the templates, apply one: the popups are filled quietly and end
+    // with no selected row.
+    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
+
     const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
     for (qint64 i = 0; i < nbCat; ++i)
         m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
@@ -462,12 +467,9 @@ void wSaisie::Event_Opening()
     for (qint64 i = 0; i < nbNat; ++i)
         m_menuType->addItem(routines::ListeNature.at(int(i)));
 
-    {
-        const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-        m_menuCategorie->setCurrentIndex(-1);
-        m_menuLibelle->setCurrentIndex(-1);
-        m_menuType->setCurrentIndex(-1);
-    }
+    m_menuCategorie->setCurrentIndex(-1);
+    m_menuLibelle->setCurrentIndex(-1);
+    m_menuType->setCurrentIndex(-1);
 
     QPalette pal = m_staticText4->palette();
     if (routines::gPrefCheque == 1) {

@@ -216,6 +216,10 @@ private slots:
         QCOMPARE(fresh.MenuCategorie()->currentIndex(), -1);
         QCOMPARE(fresh.MenuLibelle()->currentIndex(), -1);
         QCOMPARE(fresh.FieldLibelle()->count(), 0);
+        // Filling the template popup applies no template.
+        QVERIFY(fresh.FieldLibelle()->currentText().isEmpty());
+        QVERIFY(fresh.FieldDebit()->text().isEmpty());
+        QVERIFY(fresh.FieldCredit()->text().isEmpty());
         QVERIFY(fresh.FieldCheque()->isEnabled());
 
         // The user types at most 2, 2 and 4 characters in the date fields,
