@@ -132,6 +132,13 @@ void Fenetre1::CreateControls()
     // 1. The list of operations.
     m_list = new QTableView(c);
     m_list->setObjectName(QStringLiteral("ListOperation"));
+    // While the model inserts or removes rows (a deletion of a scattered
+    // selection removes one run of rows after another), the selection's
+    // handler runs once afterwards instead of once per run. Connected before
+    // the list takes the model, so that these run before the selection
+    // model reacts to the same change.
+    connect(m_account, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++m_rowsChanging; });
+    connect(m_account, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { ++m_rowsChanging; });
     m_list->setModel(m_account);
     m_list->setColumnHidden(8, true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -328,10 +335,20 @@ void Fenetre1::CreateControls()
     connect(m_list, &QTableView::doubleClicked, this, [this](const QModelIndex &) {
         ListOperation_DoublePressed();
     });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { ListOperation_SelectionChanged(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_rowsChanging > 0)
+            scheduleSelectionChanged();
+        else
+            ListOperation_SelectionChanged();
+    });
     connect(m_account, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
-    connect(m_account, &QAbstractItemModel::rowsRemoved, this, [this] { ListOperation_SelectionChanged(); });
+    connect(m_account, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_rowsChanging = std::max(0, m_rowsChanging - 1);
+        scheduleSelectionChanged();
+    });
+    connect(m_account, &QAbstractItemModel::rowsInserted, this, [this] {
+        m_rowsChanging = std::max(0, m_rowsChanging - 1);
+    });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
         if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
@@ -774,6 +791,7 @@ bool Fenetre1::ListOperation_PaintCellText(QPainter &g, int row, int column, int
 
 void Fenetre1::ListOperation_SelectionChanged()
 {
+    m_selectionChangePending = false;
     const QList<int> rows = selectedRows();
     if (rows.isEmpty()) {
         m_buttonModif->setEnabled(false);
@@ -789,6 +807,18 @@ void Fenetre1::ListOperation_SelectionChanged()
     }
     m_boutonPrint->setText(rows.size() > 1 ? mFenetre1::bPrintSelection() : mFenetre1::bPrint());
     updateMenuEnabling();
+}
+
+// Runs the selection's handler once, after the current batch of row changes.
+void Fenetre1::scheduleSelectionChanged()
+{
+    if (m_selectionChangePending)
+        return;
+    m_selectionChangePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_selectionChangePending)
+            ListOperation_SelectionChanged();
+    }, Qt::QueuedConnection);
 }
 
 void Fenetre1::ListOperation_DoublePressed()

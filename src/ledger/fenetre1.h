@@ -226,6 +226,7 @@ private:
     // Initial balance as it stood when the field was last unlocked.
     QString m_soldeInitAvant;
     bool m_soldeInitDeverrouille = false;
+    bool m_soldeInitClic = false;   // a mouse-down in the field has been seen
     void noteSoldeInit();
 public:
     // END commands
@@ -244,6 +245,7 @@ private:
     void applyColumnWidths();
     void updateSortIndicator();
     void updateMenuEnabling();
+    void scheduleSelectionChanged();
     int menuBarHeight() const;
     QRect contentFrame() const;
 
@@ -270,4 +272,8 @@ private:
     std::array<int, 8> m_sortDirection{};   // per visible column: 1, -1, 0
     int m_sortColumn = -1;
     bool m_applyingWidths = false;
+    // Row insertions or removals under way in the model, and a selection
+    // update waiting for them to end.
+    int m_rowsChanging = 0;
+    bool m_selectionChangePending = false;
 };

@@ -41,8 +41,9 @@ void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot));
 bool Fenetre1::FieldSoldeInit_MouseDown(int, int)
 {
     const qint64 t = ticks60();
-    // The first mouse-down has nothing to pair with.
-    if (TicksFieldInit != 0 && t - TicksFieldInit <= 20) {
+    // The first mouse-down has nothing to pair with, whatever the clock
+    // read then (it may well read 0 the first time it is asked).
+    if (m_soldeInitClic && t - TicksFieldInit <= 20) {
         if (!m_soldeInitDeverrouille) {
             m_soldeInitAvant = FieldSoldeInit()->text();
             m_soldeInitDeverrouille = true;
@@ -51,6 +52,7 @@ bool Fenetre1::FieldSoldeInit_MouseDown(int, int)
         seams::soundSink().beep();
     }
     TicksFieldInit = t;
+    m_soldeInitClic = true;
     return false;
 }
 
@@ -88,6 +90,8 @@ void Fenetre1::noteSoldeInit()
     account().FieldSoldeInit = text;
     if (m_soldeInitDeverrouille && text != m_soldeInitAvant)
         bmodif = true;   // the initial balance is part of the document
+    // Locked again: the next unlock notes the value it starts from.
+    m_soldeInitDeverrouille = false;
     m_soldeInitAvant = text;
 }
 

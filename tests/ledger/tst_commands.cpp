@@ -177,16 +177,20 @@ void TestCommands::cleanup()
 
 void TestCommands::initialBalanceQuickSecondClick_data()
 {
+    QTest::addColumn<qint64>("startMs");
     QTest::addColumn<qint64>("gapMs");
     QTest::addColumn<bool>("unlocked");
-    QTest::newRow("20 ticks apart") << qint64(334) << true;   // 1/3 s
-    QTest::newRow("quick double click") << qint64(120) << true;
-    QTest::newRow("21 ticks apart") << qint64(350) << false;
-    QTest::newRow("a second apart") << qint64(1000) << false;
+    QTest::newRow("20 ticks apart") << qint64(10000) << qint64(334) << true;   // 1/3 s
+    QTest::newRow("quick double click") << qint64(10000) << qint64(120) << true;
+    QTest::newRow("21 ticks apart") << qint64(10000) << qint64(350) << false;
+    QTest::newRow("a second apart") << qint64(10000) << qint64(1000) << false;
+    // The clock may read 0 at the first click it is asked about.
+    QTest::newRow("first click at tick 0") << qint64(0) << qint64(120) << true;
 }
 
 void TestCommands::initialBalanceQuickSecondClick()
 {
+    QFETCH(qint64, startMs);
     QFETCH(qint64, gapMs);
     QFETCH(bool, unlocked);
     Fenetre1 *w = ledger(sixOps());
@@ -194,10 +198,10 @@ void TestCommands::initialBalanceQuickSecondClick()
     QVERIFY(field->isReadOnly());
     QVERIFY(isWhite(field));
 
-    seams::setTicks(10000);
+    seams::setTicks(startMs);
     QTest::mouseClick(field, Qt::LeftButton);
     QVERIFY(field->isReadOnly());
-    seams::setTicks(10000 + gapMs);
+    seams::setTicks(startMs + gapMs);
     QTest::mouseClick(field, Qt::LeftButton);
     QCOMPARE(!field->isReadOnly(), unlocked);
     QCOMPARE(isRed(field), unlocked);

@@ -919,6 +919,32 @@ private slots:
         QCOMPARE(m_dialogsShown, 0);
     }
 
+    // Rows picked one by one (not one block) go in one deletion; the buttons
+    // and captions follow the emptied selection once it is done.
+    void deletingAScatteredSelection()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTableView *list = w->ListOperation();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 3)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualRect(list->model()->index(2, 3)).center());
+        QCOMPARE(w->selectedRows(), (QList<int>{0, 2}));
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print the selection"));
+        seams::queueSheetAnswer(QStringLiteral("Delete"));
+        QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+        QCOMPARE(column(*w, 3), (QStringList{"bread", "Rent"}));
+        QCoreApplication::processEvents();
+        QVERIFY(w->selectedRows().isEmpty());
+        QVERIFY(!w->ButtonModif()->isEnabled());
+        QVERIFY(!w->ButtonSup()->isEnabled());
+        QVERIFY(!w->ButtonPointage()->isEnabled());
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print"));
+        // Bank balance over what is left: 1000.00 - 2.00 ("X" bread).
+        QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("998.00"));
+    }
+
     void activationSetsGridAndTodayMark()
     {
         routines::gLignesHori = true;
