@@ -9,6 +9,7 @@
 #include "document/account.h"
 
 #include "document/amountcodec.h"
+#include "document/mdocument.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -342,7 +343,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     // ---- version ---------------------------------------------------------
     const std::optional<double> first = numberOf(firstField(Lines(lines).take()));
     if (!first) {
-        result.message = Erreurs::Erreur17();
+        result.message = Document::efDocumentIllisible();
         return result;
     }
     const qint64 v = toInt(*first);
@@ -352,7 +353,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         return result;
     }
     if (!layoutComplete(lines, v)) {
-        result.message = Erreurs::Erreur17();
+        result.message = Document::efDocumentIllisible();
         return result;
     }
 

@@ -144,14 +144,34 @@ private slots:
         QCOMPARE(a.TriListOperation, state);
     }
 
-    void classementRenumbersTheDayBelow()
+    void classementRenumbersTheNewerSideOfTheDay_data()
     {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("ranks");
+        QTest::newRow("oldest first: the rows below")
+            << 1
+            << QStringList{"01/03/2024 1", "02/03/2024 1", "03/03/2024 1", "04/03/2024 1", "05/03/2024 1",
+                           "05/03/2024 2", "05/03/2024 3"}
+            << 6 << QStringList{"1", "1", "1", "1", "1", "2", "3", "4"};
+        QTest::newRow("newest first: the rows above")
+            << -1 << QStringList{"06/03/2024 1", "05/03/2024 3", "05/03/2024 2", "05/03/2024 1", "04/03/2024 1"}
+            << 4 << QStringList{"1", "4", "3", "2", "1", "1"};
+        QTest::newRow("newest first: last row is 1 whatever the day")
+            << -1 << QStringList{"05/03/2024 1"} << 2 << QStringList{"1", "1"};
+    }
+    void classementRenumbersTheNewerSideOfTheDay()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, rows);
+        QFETCH(int, position);
         Account a;
-        a.TriListOperation = 1;
-        fill(a, {"01/03/2024 1", "02/03/2024 1", "03/03/2024 1", "04/03/2024 1", "05/03/2024 1", "05/03/2024 2",
-                 "05/03/2024 3"});
-        a.Classement(6, op(QStringLiteral("05/03/2024")));
-        QCOMPARE(column(a, 8).mid(4), (QStringList{"1", "2", "3", "4"}));
+        a.TriListOperation = state;
+        fill(a, rows);
+        a.Classement(position, op(QStringLiteral("05/03/2024")));
+        QCOMPARE(a.cell(position - 1, 1), QStringLiteral("05/03/2024"));
+        QTEST(column(a, 8), "ranks");
     }
 
     void insertionResortsByTheSignOfTheState_data()

@@ -2,6 +2,7 @@
 // round trips, window frames, closing steps and saving.
 
 #include "document/account.h"
+#include "document/mdocument.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -538,7 +539,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString op = "X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t";
         const QString old = Erreurs::Erreur18();
-        const QString bad = Erreurs::Erreur17();
+        const QString bad = Document::efDocumentIllisible();
         for (qint64 v : {-599, -500, -381, -375, -290, -224, -170, -100, -1})
             QTest::addRow("%lld", v) << doc(v, {op}) << true << QString();
         QTest::newRow("unversioned") << doc(1, {op}) << true << QString();
