@@ -991,8 +991,14 @@ void wSaisie::BouttonOK_Pressed()
     // Description index.
     // Letter case is ignored, as the document reader's index does.
     if (!acc.LbIndex.contains(description, Qt::CaseInsensitive)) {
+        // Sorted as the document reader sorts it: letter case aside, the
+        // exact text breaking ties.
+        const auto before = [](const QString &x, const QString &y) {
+            const int c = x.compare(y, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : x < y;
+        };
         acc.LbIndex.append(description);
-        acc.LbIndex.sort();
+        std::stable_sort(acc.LbIndex.begin(), acc.LbIndex.end(), before);
         rebuildLibelleRows();
         m_fieldLibelle->setEditText(description);
     }

@@ -755,6 +755,32 @@ private slots:
         QCOMPARE(errorShown(), Erreurs::erreur06());
     }
 
+    void ok_descriptionIndexSortsAsTheReader()
+    {
+        // The index keeps the order the document reader gives it: letter
+        // case aside, so that it reads the same after the document is reopened.
+        acc().LbIndex = {QStringLiteral("Apple"), QStringLiteral("Zed")};
+        openEntry();
+        add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("bakery"),
+            QStringLiteral("2"), QString());
+        QCOMPARE(acc().LbIndex, (QStringList{"Apple", "bakery", "Zed"}));
+        QCOMPARE(w->FieldLibelle()->itemText(1), QStringLiteral("bakery"));
+        // Another letter case of a known description (pasted, so that no
+        // completion changes it) adds nothing.
+        w->Get(-1);
+        fill(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QString(), QStringLiteral("Cash"), QStringLiteral("2"), QString());
+        w->FieldLibelle()->setEditText(QStringLiteral("ZED"));
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().LbIndex, (QStringList{"Apple", "bakery", "Zed"}));
+        QCOMPARE(w->FieldLibelle()->count(), 3);
+        QCOMPARE(acc().cell(1, 3), QStringLiteral("ZED"));   // recorded as entered
+
+        acc().InitlbIndex();
+        QCOMPARE(acc().LbIndex, (QStringList{"bakery", "ZED"}));   // the reader's own order
+    }
+
     void ok_monthNormalisationClampsTheDay()
     {
         openEntry();
