@@ -29,7 +29,7 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     m_question->setTextFormat(Qt::PlainText);
     m_question->setAlignment(Qt::AlignCenter);
     QFont questionFont = m_question->font();
-    questionFont.setPointSize(12);
+    questionFont.setPixelSize(12);   // sizes here are in pixels, as the ledger's fonts
     m_question->setFont(questionFont);
 
     m_compteLabel = new QLabel(routines::SansTitre(), this);

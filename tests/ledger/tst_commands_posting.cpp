@@ -9,6 +9,7 @@
 #include "ledger/fenetre1.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -376,6 +377,10 @@ void TestCommandsPosting::sheetLayout()
     QCOMPARE(sheet->PushButton1()->text(), QStringLiteral("OK"));
     QCOMPARE(sheet->PushButton2()->text(), QStringLiteral("Cancel"));
     QVERIFY(sheet->PushButton1()->isDefault());
+    // The question in 12-pixel type fits its label on one line.
+    QCOMPARE(sheet->STerreur()->font().pixelSize(), 12);
+    QVERIFY(QFontMetrics(sheet->STerreur()->font()).horizontalAdvance(sheet->STerreur()->text())
+            <= sheet->STerreur()->width());
     sheet->grab().save(QDir::tempPath() + QStringLiteral("/ecritopautosdial.png"));
 }
 
