@@ -541,6 +541,51 @@ private slots:
         QCOMPARE(m_dialogsShown, 0);
     }
 
+    // The real popup, opened by a right-click request on the list and
+    // answered from the keyboard; then the other items by their texts.
+    void contextMenuActsOnTheSelection()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTableView *list = w->ListOperation();
+        w->selectRow(0);   // " " Salary
+        list->selectionModel()->select(w->account().index(1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);   // "X" bread
+        bool popupSeen = false;
+        QTimer::singleShot(50, this, [&popupSeen] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            popupSeen = true;
+            QTest::keyClick(menu, Qt::Key_Down);     // "Pointing"
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at = list->visualRect(w->account().index(0, 3)).center();
+        emit list->customContextMenuRequested(at);
+        QVERIFY(popupSeen);
+        // Decided by the first selected row (unpointed): both become "x".
+        QCOMPARE(column(*w, 0), (QStringList{"x", "x", "x", ""}));
+        QVERIFY(w->bmodif);
+        QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
+
+        // Modify loads the first selected row into this ledger's entry window.
+        QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("MODIFY")), false);
+        QVERIFY(w->myWsaisie);
+        QCOMPARE(w->myWsaisie->pIdOp(), w->account().idAt(0));
+
+        // Delete asks first.
+        seams::queueSheetAnswer(QStringLiteral("Delete"));
+        w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete"));
+        QCOMPARE(column(*w, 3), (QStringList{"rent", "Rent"}));
+
+        // With nothing selected, Modify opens nothing.
+        Fenetre1 *other = newWindow();
+        fillSample(*other);
+        other->ListOperation_ContextualMenuItemSelected(QStringLiteral("Modify"));
+        QVERIFY(!other->myWsaisie);
+        QVERIFY(!other->bmodif);
+    }
+
     void insertionSelectsTheNewRow()
     {
         Fenetre1 *w = newWindow();
