@@ -2,6 +2,7 @@
 // index, sorting and row identity, category codes.
 
 #include "document/account.h"
+#include "document/amountcodec.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -142,6 +143,48 @@ private slots:
         QCOMPARE(a.EcritOperation(o), expectedRow);
         QCOMPARE(column(a, 8), expectedRanks);
         QCOMPARE(a.TriListOperation, state);
+    }
+
+    // The account's fast amount forms must give exactly what the shared
+    // conversions give, in every locale, for written and typed amounts alike.
+    void amountFormsMatchTheSharedConversions_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *l : {"en_US", "fr_FR", "de_DE", "de_CH", "en_IN", "C", "ar_EG"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void amountFormsMatchTheSharedConversions()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const document::AmountCodec codec;
+        quint32 seed = 7;
+        auto rnd = [&]() { return seed = seed * 1664525u + 1013904223u; };
+        QStringList texts{"", "0", "0.00", "-0.00", "5", "5.", "5.5", "12.345", "1,234.50", "1.234,50", "1 234,50",
+                          "-1,234.5", "+3.00", " 7.00", "abc", "12abc", "1e5", "9999999999.99", "1,23",
+                          "12,345,678.90", "00012.30"};
+        for (int i = 0; i < 400; ++i) {
+            const qint64 cents = qint64(rnd() % 2000000001u) - 1000000000;
+            const double x = double(cents) / 100.0;
+            QCOMPARE(codec.centsToUtil(cents), routines::Dble2Util(x));
+            QCOMPARE(codec.centsToSolde(cents), routines::Dble2Util_solde(x));
+            QCOMPARE(codec.centsToSimple(cents), routines::Dble2UtilSple(x));
+            QCOMPARE(document::AmountCodec::centsToFile(cents), routines::Dble2File(x));
+            texts << routines::Dble2File(x) << routines::Dble2Util(x) << routines::Dble2Util_solde(x);
+        }
+        for (const QString &t : std::as_const(texts)) {
+            const QByteArray b = t.toUtf8();
+            QCOMPARE(codec.file2Util(b), routines::File2Util(t));
+            QCOMPARE(codec.file2Solde(b), routines::File2Util_solde(t));
+            QCOMPARE(codec.file2Simple(b), routines::File2UtilSple(t));
+            QCOMPARE(codec.file2Util(b), routines::Asc2Util(t));
+            QCOMPARE(codec.file2Simple(b), routines::Asc2UtilSple(t));
+            QCOMPARE(codec.utilCents(t), qint64(std::llround(routines::Util2Dble(t) * 100.0)));
+            QString out;
+            codec.appendUtil2File(out, t);
+            QCOMPARE(out, routines::Util2File(t));
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void classementRenumbersTheNewerSideOfTheDay_data()
