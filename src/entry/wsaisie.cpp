@@ -297,6 +297,15 @@ void wSaisie::CreateControls()
     m_ecritOpMens->setToolTip(QString(mSaisie::HelpOpMens()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     m_ecritOpMens->setMouseTracking(true);
     m_ecritOpMens->setAutoDefault(false);
+    {
+        // Not dimmed while the window is inactive.
+        QPalette pal = m_ecritOpMens->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            pal.setColor(QPalette::Inactive, r, pal.color(QPalette::Active, r));
+        }
+        m_ecritOpMens->setPalette(pal);
+    }
 
     m_labelCompte = makeLabel(this, QStringLiteral("Untitled"), 0);
     place(m_labelCompte, 52, 0, 364, 34);
@@ -551,7 +560,7 @@ void wSaisie::Get(int row)
     if (!m_compte)
         return;
     Account &acc = m_compte->account();
-    if (row >= acc.count())
+    if (row < 0 || row >= acc.count())
         row = -1;
 
     m_numOp = row;

@@ -576,6 +576,19 @@ private slots:
         typeInto(w->FieldMois(), QStringLiteral("0"));
         w->FieldJour()->setFocus();   // the month field loses the focus
         QCOMPARE(w->FieldMois()->text(), QStringLiteral("1"));
+        // Empty month: down gives 12 of the year before.
+        w->FieldMois()->clear();
+        clickDown(w->ArrowsMois());
+        QCOMPARE(date(w).section(QLatin1Char('/'), 1), QStringLiteral("12/2024"));
+        // Empty day: down gives the last day of the month before; left, "1".
+        typeInto(w->FieldMois(), QStringLiteral("3"));
+        typeInto(w->FieldJour(), QString());
+        clickDown(w->ArrowsJour());
+        QCOMPARE(date(w), QStringLiteral("29/2/2024"));
+        typeInto(w->FieldJour(), QStringLiteral("ab"));
+        w->FieldMois()->setFocus();
+        QCOMPARE(w->FieldJour()->text(), QStringLiteral("1"));
+        w->FieldAnnee()->setText(QStringLiteral("2025"));
 
         // A day typed beyond April is clamped only when the day field is left.
         typeInto(w->FieldMois(), QStringLiteral("4"));
@@ -753,6 +766,41 @@ private slots:
         // A second press fails: the description was emptied.
         pressOK();
         QCOMPARE(errorShown(), Erreurs::erreur06());
+    }
+
+    void ok_accepted_data()
+    {
+        QTest::addColumn<QStringList>("form");   // day, month, year, description, debit, credit
+        QTest::addColumn<QStringList>("row");    // date, description, debit, credit of the recorded row
+        QTest::newRow("29 Feb 2024") << QStringList{"29", "02", "2024", "Bread", "3", ""}
+                                     << QStringList{"29/02/2024", "Bread", "3.00", ""};
+        QTest::newRow("29 Feb 2000") << QStringList{"29", "02", "2000", "Bread", "3", ""}
+                                     << QStringList{"29/02/2000", "Bread", "3.00", ""};
+        QTest::newRow("bounds of the year") << QStringList{"31", "12", "2100", "Bread", "3", ""}
+                                            << QStringList{"31/12/2100", "Bread", "3.00", ""};
+        QTest::newRow("blanks-only description") << QStringList{"5", "3", "2024", "   ", "3", ""}
+                                                 << QStringList{"05/03/2024", "   ", "3.00", ""};
+        QTest::newRow("both amounts") << QStringList{"5", "3", "2024", "Swap", "1 234.5", "7"}
+                                      << QStringList{"05/03/2024", "Swap", "1,234.50", "7.00"};
+        QTest::newRow("grouped debit") << QStringList{"5", "3", "1900", "Bread", "1,234.56", ""}
+                                       << QStringList{"05/03/1900", "Bread", "1,234.56", ""};
+    }
+
+    void ok_accepted()
+    {
+        QFETCH(QStringList, form);
+        QFETCH(QStringList, row);
+        openEntry();
+        fill(form[0], form[1], form[2], QStringLiteral("Card"), QString(), QStringLiteral("Cash"), form[4],
+             form[5]);
+        typeInto(w->FieldLibelle(), form[3]);
+        QTest::keyClick(w->FieldLibelle(), Qt::Key_Return);
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(acc().count(), 1);
+        QCOMPARE(acc().cell(0, 1), row[0]);
+        QCOMPARE(acc().cell(0, 3), row[1]);
+        QCOMPARE(acc().cell(0, 5), row[2]);
+        QCOMPARE(acc().cell(0, 6), row[3]);
     }
 
     void ok_descriptionIndexSortsAsTheReader()
