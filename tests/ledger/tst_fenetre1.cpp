@@ -417,6 +417,11 @@ private slots:
         const QRect other = list->visualRect(list->model()->index(2, 0));
         QVERIFY(QColor(img.pixel(QPoint(other.left() + other.width() - 3, other.center().y()) * dpr))
                 != QColor(Qt::black));
+        // With the preference off, no row carries the mark.
+        routines::gRepereDateJour = false;
+        const QImage off = list->viewport()->grab().toImage();
+        QCOMPARE(QColor(off.pixel(QPoint(mark.left() + mark.width() - 3, mark.center().y()) * dpr)),
+                 QColor(255, 200, 200));   // row 1: a debit at an odd row
         if (qEnvironmentVariableIsSet("QF_SHOTS"))
             w->grab().save(QDir::temp().filePath(QStringLiteral("ledger.png")));
     }
