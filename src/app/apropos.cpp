@@ -83,13 +83,16 @@ apropos::apropos()
 
 apropos::~apropos() = default;
 
-QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int pointSize,
+QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int fontSize,
                            bool bold, const QColor &colour, Qt::Alignment alignment, bool multiLine)
 {
     auto *label = new QLabel(text, this);
     label->setGeometry(left, top, width, height);
+    // The frames are in the window's units, and so are the font sizes: a
+    // size in pixels keeps each text inside its frame whatever the screen's
+    // logical resolution.
     QFont f = font();
-    f.setPointSize(pointSize);
+    f.setPixelSize(fontSize);
     f.setBold(bold);
     f.setItalic(false);
     f.setUnderline(false);

@@ -47,7 +47,7 @@ public:
 private:
     apropos();
     QLabel *makeLabel(const QString &text, int left, int top, int width, int height,
-                      int pointSize, bool bold, const QColor &colour, Qt::Alignment alignment,
+                      int fontSize, bool bold, const QColor &colour, Qt::Alignment alignment,
                       bool multiLine);
 
     QLabel *m_staticText2 = nullptr;

@@ -3,6 +3,8 @@
 
 #include "app/apptest.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 
@@ -49,6 +51,59 @@ private slots:
         QVERIFY(w->Timer1()->isSingleShot());
         QVERIFY(w->Timer1()->isActive());
         w->grab().save(QDir::temp().filePath("quillfen-apropos.png"));
+    }
+
+    // Each label at its frame, with its font, colour and alignment; its
+    // text fits inside the frame (sizes are in the window's units, so a
+    // screen's logical resolution cannot push a text out of its frame).
+    void labels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("multiLine");
+        const QColor green(0, 255, 0), black(0, 0, 0), yellow(255, 255, 0);
+        const int centred = Qt::AlignHCenter, left = Qt::AlignLeft;
+        QTest::newRow("StaticText2") << "StaticText2" << QRect(290, 130, 106, 72) << 11 << false << green << centred << true;
+        QTest::newRow("StaticText3") << "StaticText3" << QRect(9, 264, 382, 34) << 12 << false << black << centred << false;
+        QTest::newRow("StaticText5") << "StaticText5" << QRect(9, 130, 116, 34) << 12 << false << yellow << left << true;
+        QTest::newRow("StaticText6") << "StaticText6" << QRect(9, 170, 310, 90) << 12 << false << yellow << left << true;
+        QTest::newRow("StVersion") << "StVersion" << QRect(290, 77, 110, 41) << 18 << true << yellow << centred << true;
+        QTest::newRow("StaticText7") << "StaticText7" << QRect(9, 232, 382, 20) << 12 << false << black << left << false;
+    }
+    void labels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, frame);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        QFETCH(QColor, colour);
+        QFETCH(int, alignment);
+        QFETCH(bool, multiLine);
+        // A large logical resolution must not change the layout.
+        QFont big = QApplication::font();
+        big.setPointSize(16);
+        QApplication::setFont(big);
+        apropos *w = apropos::instance();
+        QApplication::setFont(QFont());
+        auto *label = w->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), frame);
+        QCOMPARE(label->font().pixelSize(), size);
+        QCOMPARE(label->font().bold(), bold);
+        QVERIFY(!label->font().italic());
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(label->wordWrap(), multiLine);
+        QVERIFY(!label->autoFillBackground());
+        const int flags = int(label->alignment()) | (multiLine ? int(Qt::TextWordWrap) : 0);
+        const QRect needed =
+            QFontMetrics(label->font()).boundingRect(QRect(0, 0, frame.width(), 10000), flags, label->text());
+        QVERIFY2(needed.width() <= frame.width() && needed.height() <= frame.height(),
+                 qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(needed.width()).arg(needed.height())));
     }
 
     // The splash closes itself when its timer fires.
