@@ -436,8 +436,11 @@ void Fenetre1::applyColumnWidths()
     int total = m_list->viewport()->width();
     if (!m_list->isVisible() || total <= 0)
         total = m_list->width() - 2 * m_list->frameWidth();
+    // A width list read from a document may hold anything: every width is
+    // kept within 0 to the window's largest width.
+    constexpr double kMaxWidth = 32000;
     std::array<int, 8> widths{};
-    int used = 0;
+    qint64 used = 0;
     int star = -1;
     for (int col = 0; col < 8; ++col) {
         const QString e = col < entries.size() ? entries.at(col).trimmed() : QString();
@@ -445,18 +448,20 @@ void Fenetre1::applyColumnWidths()
             star = star < 0 ? col : star;
             continue;
         }
-        int width = 0;
-        if (e.endsWith(QLatin1Char('%')))
-            width = int(std::lround(total * e.chopped(1).toDouble() / 100.0));
-        else
-            width = e.toInt();
+        double width = 0;
         if (e.isEmpty())
             width = 60;
-        widths[col] = std::max(0, width);
+        else if (e.endsWith(QLatin1Char('%')))
+            width = total * e.chopped(1).toDouble() / 100.0;
+        else
+            width = e.toDouble();
+        if (!std::isfinite(width))
+            width = 0;
+        widths[col] = int(std::lround(std::clamp(width, 0.0, kMaxWidth)));
         used += widths[col];
     }
     if (star >= 0)
-        widths[star] = std::max(20, total - used);
+        widths[star] = int(std::clamp<qint64>(total - used, 20, qint64(kMaxWidth)));
     m_applyingWidths = true;
     for (int col = 0; col < 8; ++col)
         m_list->horizontalHeader()->resizeSection(col, widths[col]);

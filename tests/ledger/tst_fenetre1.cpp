@@ -253,6 +253,17 @@ private slots:
         QCOMPARE(h->sectionSize(0), 20);
         QCOMPARE(h->sectionSize(7), 90);
         QCOMPARE(w->columnWidths(), QStringLiteral("20,80,60,1*,70,70,70,90,0"));
+
+        // Widths out of all reason (a damaged document) stay within the
+        // window's largest width, and the list still paints.
+        w->setColumnWidths(QStringLiteral("2000000000,1e308%,-5,abc,nan%,1*,2147483647,inf,0"));
+        for (int c = 0; c < 8; ++c) {
+            QVERIFY2(h->sectionSize(c) >= 0 && h->sectionSize(c) <= 32000, qPrintable(QString::number(c)));
+        }
+        QCOMPARE(h->sectionSize(0), 32000);
+        QCOMPARE(h->sectionSize(2), 0);
+        QCOMPARE(h->sectionSize(5), 20);   // nothing left for the "1*" column
+        QVERIFY(!w->ListOperation()->viewport()->grab().isNull());
     }
 
     // ---- sorting ------------------------------------------------------------
