@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 namespace {
@@ -199,13 +200,25 @@ void Fenetre1::ModifOperation()
 
 void Fenetre1::SupOperations()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    const QList<int> asked = selectedRows();
+    if (asked.isEmpty())
         return;
+    // The operations asked about, by identity: while the sheet waits, the
+    // floating entry window can still add or replace operations and move
+    // the rows.
+    QSet<quint64> ids;
+    ids.reserve(asked.size());
+    for (int row : asked)
+        ids.insert(account().idAt(row));
     // Ask plays the alert sound (slot 5) before the sheet.
     if (Suppression::Ask(this) != QStringLiteral("Delete"))
         return;
     joueSlot(3);
+    QList<int> rows;
+    rows.reserve(ids.size());
+    for (int row = 0, n = account().count(); row < n && rows.size() < ids.size(); ++row)
+        if (ids.contains(account().idAt(row)))
+            rows << row;
     account().removeOperationRows(rows);
     bmodif = true;
     CalcSolde();

@@ -130,6 +130,7 @@ private slots:
     void deleteThroughTheSheetButtons_data();
     void deleteThroughTheSheetButtons();
     void deleteAllLeavesBankBalanceAtInitial();
+    void deleteWhileTheEntryWindowAddsRemovesTheRowsAsked();
     void modifyLoadsLowestSelectedRow();
     void replaceByIdentity();
     void entryOkReplacesTheLoadedOperation();
@@ -702,6 +703,55 @@ void TestCommands::deleteAllLeavesBankBalanceAtInitial()
     QCOMPARE(w->account().FieldSoldeBanque, QStringLiteral("250.00"));
     QVERIFY(w->account().bmodif);
     QVERIFY(!w->ButtonSup()->isEnabled());
+}
+
+// The delete sheet blocks the ledger, not its floating entry window: an
+// operation added there while the sheet waits must not shift the deletion
+// onto other rows.
+void TestCommands::deleteWhileTheEntryWindowAddsRemovesTheRowsAsked()
+{
+    routines::ListesParDefaut();
+    const QString type = routines::nature01();
+    const QString category = routines::Categorie01();
+    Fenetre1 *w = ledger({});
+    Account &a = w->account();
+    const QStringList descriptions{"Rent", "Bread", "Salary", "Cinema"};
+    for (int i = 0; i < descriptions.size(); ++i)
+        a.appendOperationRow({" ", QStringLiteral("0%1/03/2024").arg(i + 1), type, descriptions[i],
+                              category, "10.00", "", "", "1"});
+    w->CalcSolde();
+    a.bmodif = false;
+
+    QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
+    wSaisie *entry = w->myWsaisie;
+    QVERIFY(entry);
+    entry->FieldJour()->setText(QStringLiteral("1"));
+    entry->FieldMois()->setText(QStringLiteral("3"));
+    entry->FieldAnnee()->setText(QStringLiteral("2024"));
+    entry->MenuType()->setCurrentIndex(entry->MenuType()->findText(type, Qt::MatchFixedString));
+    entry->MenuCategorie()->setCurrentIndex(entry->MenuCategorie()->findText(category, Qt::MatchFixedString));
+    entry->FieldLibelle()->setEditText(QStringLiteral("Coffee"));
+    entry->FieldDebit()->setText(QStringLiteral("3.00"));
+
+    selectRows(w, {1, 3});   // Bread, Cinema
+    int countWhileAsking = -1;
+    seams::setDialogObserver([&](QWidget *dialog) {
+        auto *sheet = qobject_cast<Suppression *>(dialog);
+        if (!sheet)
+            return;
+        QTimer::singleShot(0, sheet, [&, sheet] {
+            // Coffee goes in as the last operation of 01/03, above Bread.
+            QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+            countWhileAsking = a.count();
+            QTest::mouseClick(sheet->Save(), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+    seams::setDialogObserver({});
+    QCOMPARE(countWhileAsking, 5);
+    QCOMPARE(column(w, 3), (QStringList{"Rent", "Coffee", "Salary"}));
+    QCOMPARE(column(w, 7), (QStringList{"90.00", "87.00", "77.00"}));
+    QVERIFY(a.bmodif);
 }
 
 void TestCommands::modifyLoadsLowestSelectedRow()
