@@ -189,8 +189,15 @@ void MenuBar1::buildMenu(const QString &titleName, const QString &caption, const
             case Kind::About: action->setMenuRole(QAction::AboutRole); break;
             default: action->setMenuRole(QAction::NoRole); break;
             }
+            // A shortcut does not show the menu, so the enabling is run
+            // again here: an item whose window no longer enables it (its
+            // selection or the clipboard changed since) does nothing.
             const QString name = info.name;
-            connect(action, &QAction::triggered, this, [this, name] { Dispatch(name); });
+            connect(action, &QAction::triggered, this, [this, action, name] {
+                UpdateEnabling();
+                if (action->isEnabled())
+                    Dispatch(name);
+            });
         }
         action->setObjectName(info.name);
         action->setVisible(true);

@@ -253,6 +253,19 @@ private slots:
         QVERIFY(!MenuBar1::Item("FileSave")->isEnabled());
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window.runs.count("save"), 0);
+        // Nor does the shortcut of an item the window stopped enabling since
+        // the last enabling: choosing it runs the enabling first.
+        window.enableSave = true;
+        MenuBar1::instance()->UpdateEnabling();
+        QVERIFY(MenuBar1::Item("FileSave")->isEnabled());
+        window.enableSave = false;
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window.runs.count("save"), 0);
+        QVERIFY(!MenuBar1::Item("FileSave")->isEnabled());
+        window.enableSave = true;
+        MenuBar1::instance()->UpdateEnabling();
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window.runs.count("save"), 1);
 
         // An application item runs the application's handler.
         const int ledgers = ledgerCount();
