@@ -288,6 +288,28 @@ private slots:
         QCOMPARE(window.runs, QStringList({"copy"}));
     }
 
+    // With no active window (no window manager has activated anything), the
+    // window in front is the one whose menu bar the user is working in.
+    void noActiveWindowFollowsTheBarInUse()
+    {
+        HandlerWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        QVERIFY(!MenuBar1::instance()->Dispatch("EditCopym"));   // nobody in front
+        QVERIFY(window.runs.isEmpty());
+
+        window.menuBar()->setActiveAction(MenuBar1::instance()->menu("EditMenu")->menuAction());
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        MenuBar1::instance()->UpdateEnabling();
+        QVERIFY(MenuBar1::Item("EditCopym")->isEnabled());
+        QVERIFY(MenuBar1::instance()->Dispatch("EditCopym"));
+        QCOMPARE(window.runs, QStringList({"copy"}));
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
     // A modal dialog in front blocks every command.
     void modalDialogBlocksCommands()
     {
