@@ -268,6 +268,20 @@ int main(int argc, char **argv)
         sortMs = ms(t);
     }
 
+    // Delete every other operation (a scattered selection of half the list).
+    double deleteMs;
+    {
+        QList<int> rows;
+        for (int r = 0; r < account->count(); r += 2)
+            rows << r;
+        QElapsedTimer t;
+        t.start();
+        account->removeOperationRows(rows);
+        account->CalcSolde();
+        account->CalcSoldeBanque();
+        deleteMs = ms(t);
+    }
+
     std::printf("baseline (read, decode, split %lld fields): %.1f ms\n", fields, base);
     std::printf("first open, into fresh memory: %.1f ms\n", openMs);
     report("open (read, convert, model, closing steps)", best, "ms", 250);
@@ -276,6 +290,8 @@ int main(int argc, char **argv)
     report("write", writeMs, "ms", 150);
     report("insert one in the middle + both balances", insertMs, "ms", 30);
     report("sort by description, then back by date", sortMs, "ms", 300);
+    std::printf("%-52s %10.1f ms  (no target; must stay linear)\n", "delete every other operation + both balances",
+                deleteMs);
     report("peak memory added by the loaded document", double(hwm1 - hwm0) / 1024.0, "MB", 60);
     return 0;
 }

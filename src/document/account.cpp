@@ -250,6 +250,29 @@ void Account::removeOperationRows(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= count(); }), rows.end());
+    qsizetype runs = 0;
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        runs += k == 0 || rows[k] != rows[k - 1] + 1;
+    if (runs > 64) {
+        // Many scattered rows: one pass over the list, not one per run (each
+        // run would move every row below it).
+        beginResetModel();
+        std::vector<OperationRow *> kept;
+        kept.reserve(m_rows.size() - size_t(rows.size()));
+        qsizetype next = 0;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            if (next < rows.size() && rows[next] == int(r)) {
+                ++next;
+                releaseRow(m_rows[r]);
+            } else {
+                kept.push_back(m_rows[r]);
+            }
+        }
+        m_rows.swap(kept);
+        endResetModel();
+        return;
+    }
     // From the bottom, in runs, so that earlier rows keep their numbers.
     int i = int(rows.size()) - 1;
     while (i >= 0) {

@@ -7,6 +7,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -538,15 +539,41 @@ private slots:
         QCOMPARE(d.CalIndexFin("5", "1", "2024"), 2);
     }
 
+    void removingRowsKeepsIdentities_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("remove");
+        QTest::newRow("a few runs") << 5 << QList<int>{3, 1, 4, 1, -2, 9};
+        QList<int> scattered;
+        for (int r = 1; r < 600; r += 2)
+            scattered << r;
+        scattered << 598 << 5000;
+        QTest::newRow("many scattered rows") << 600 << scattered;
+    }
     void removingRowsKeepsIdentities()
     {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, remove);
         Account a;
-        fill(a, {"01/01/2024 1 a", "02/01/2024 1 b", "03/01/2024 1 c", "04/01/2024 1 d", "05/01/2024 1 e"});
-        const quint64 idC = a.idAt(2), idB = a.idAt(1);
-        a.removeOperationRows({3, 1, 4, 1});
-        QCOMPARE(column(a, 3), (QStringList{"a", "c"}));
-        QCOMPARE(a.rowOfId(idC), 1);
-        QCOMPARE(a.rowOfId(idB), -1);
+        QStringList all;
+        for (int r = 0; r < rows; ++r)
+            all << QStringLiteral("01/01/2024 1 d%1").arg(r);
+        fill(a, all);
+        QAbstractItemModelTester tester(&a, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<quint64> ids;
+        for (int r = 0; r < rows; ++r)
+            ids << a.idAt(r);
+        a.removeOperationRows(remove);
+        QStringList expected;
+        QList<quint64> expectedIds;
+        for (int r = 0; r < rows; ++r)
+            if (!remove.contains(r)) {
+                expected << QStringLiteral("d%1").arg(r);
+                expectedIds << ids[r];
+            }
+        QCOMPARE(column(a, 3), expected);
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(a.rowOfId(ids[r]), int(expectedIds.indexOf(ids[r])));
         QCOMPARE(a.rowOfId(0), -1);
     }
 
