@@ -262,6 +262,27 @@ private slots:
         QVERIFY(ledger->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-ledger.png"))));
     }
 
+    void layout_keyboardOrder()
+    {
+        acc().gDateAuto = 202001;   // the automatic-operations button enabled
+        openEntry();
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        const QList<QWidget *> expected{
+            w->FieldJour(), w->FieldMois(), w->FieldAnnee(), w->FieldLibelle(), w->FieldDebit(),
+            w->FieldCredit(), w->CBpointage(), w->FieldCheque(), w->MenuType(), w->PushButtonToday(),
+            w->MenuLibelle(), w->MenuCategorie(), w->BouttonOK(), w->EcritOpMens(), w->FieldJour()};
+        QCOMPARE(QApplication::focusWidget(), w->FieldJour());
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            // The description combo box takes the focus through its text.
+            if (f == w->FieldLibelle()->lineEdit())
+                f = w->FieldLibelle();
+            QVERIFY2(f == expected.at(i), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(
+                                              f ? QString::fromLatin1(f->metaObject()->className()) : QString())));
+        }
+    }
+
     void opening_chequeNumberingOff()
     {
         routines::gPrefCheque = 0;
