@@ -340,11 +340,17 @@ private slots:
         QVERIFY(!ledger->bmodif);
         QTRY_VERIFY(!w);   // the window is gone
 
-        // The next Add opens a new window at the stored place.
+        // The next Add opens a new window at the stored place, with the
+        // lists as the preferences hold them now.
+        routines::ListeNature.append(QStringLiteral("Barter"));
+        routines::nbNature = routines::ListeNature.size();
+        routines::gPrefCheque = 0;
         QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
         w = ledger->myWsaisie;
         QVERIFY(w);
         QCOMPARE(w->pos(), QPoint(400, 220));
+        QCOMPARE(w->MenuType()->itemText(w->MenuType()->count() - 1), QStringLiteral("Barter"));
+        QVERIFY(!w->FieldCheque()->isEnabled());
 
         // Closing the ledger closes its entry window first.
         w->move(410, 230);
