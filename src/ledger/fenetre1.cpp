@@ -1110,7 +1110,9 @@ void Fenetre1::Event_MenuBarSelected()
     const QList<int> rows = selectedRows();
     if (!rows.isEmpty()) {
         enable("EditCopyM");
-        if (clipboard && !clipboard->text().isEmpty())
+        // The clipboard's content is fetched only when Paste can be enabled
+        // at all (fetching it may cost a round trip to its owner).
+        if (hasMenuHandler(QStringLiteral("EditPaste")) && clipboard && !clipboard->text().isEmpty())
             enable("EditPaste");
     }
     enable("EditClear");
