@@ -46,16 +46,17 @@ apropos::apropos()
     m_staticText2 = makeLabel(mDialogs::efProposDesc(), 290, 130, 106, 72, 11, false, green,
                               Qt::AlignHCenter | Qt::AlignTop, true);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
+    // The bottom credit sits on the lower edge of its frame, clear of the
+    // coins of the backdrop that reach into the frame's upper part.
     m_staticText3 = makeLabel(mDialogs::efEcritiMac(), 9, 264, 382, 34, 12, false, black,
-                              Qt::AlignHCenter | Qt::AlignTop, false);
+                              Qt::AlignHCenter | Qt::AlignBottom, false);
     m_staticText3->setObjectName(QStringLiteral("StaticText3"));
     m_staticText5 = makeLabel(mDialogs::efAuteur(), 9, 130, 116, 34, 12, false, yellow,
                               Qt::AlignLeft | Qt::AlignTop, true);
     m_staticText5->setObjectName(QStringLiteral("StaticText5"));
-    // The credit lines belong to the window's layout, in every language.
-    m_staticText6 = makeLabel(QStringLiteral("The Quillfen developers\n"
-                                             "Design, code, sounds and pictures\n"
-                                             "made for this program."),
+    // The credit lines belong to the window's layout, in every language. One
+    // line: the coins of the backdrop fill the rest of the frame.
+    m_staticText6 = makeLabel(QStringLiteral("The Quillfen developers"),
                               9, 170, 310, 90, 12, false, yellow, Qt::AlignLeft | Qt::AlignTop, true);
     m_staticText6->setObjectName(QStringLiteral("StaticText6"));
     m_stVersion = makeLabel(QStringLiteral("version"), 290, 77, 110, 41, 18, true, yellow,

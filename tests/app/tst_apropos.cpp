@@ -10,6 +10,7 @@
 
 #include "app/apropos.h"
 #include "app/menubar1.h"
+#include "foundations/pictures.h"
 #include "foundations/seams.h"
 
 class TestApropos : public QObject {
@@ -104,6 +105,43 @@ private slots:
             QFontMetrics(label->font()).boundingRect(QRect(0, 0, frame.width(), 10000), flags, label->text());
         QVERIFY2(needed.width() <= frame.width() && needed.height() <= frame.height(),
                  qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(needed.width()).arg(needed.height())));
+    }
+
+    // The credit texts stand on plain backdrop: no drawing of the picture
+    // lies under them (the backdrop only shades from top to bottom there).
+    void creditsStandOnPlainBackdrop_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"StaticText5", "StaticText6", "StaticText7", "StaticText3"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void creditsStandOnPlainBackdrop()
+    {
+        QFETCH(QString, name);
+        const QImage backdrop = Images::ZQVInfo2().toImage();
+        if (backdrop.isNull())
+            QSKIP("no backdrop picture");
+        QCOMPARE(backdrop.size(), QSize(400, 300));
+        apropos *w = apropos::instance();
+        auto *label = w->findChild<QLabel *>(name);
+        QVERIFY(label);
+        if (label->text().trimmed().isEmpty())
+            return;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text())
+                               .translated(label->pos())
+                               .intersected(QRect(0, 0, 400, 300));
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            const QColor first = backdrop.pixelColor(text.left(), y);
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor c = backdrop.pixelColor(x, y);
+                const int d = qAbs(c.red() - first.red()) + qAbs(c.green() - first.green())
+                              + qAbs(c.blue() - first.blue());
+                QVERIFY2(d <= 12, qPrintable(QStringLiteral("%1: picture under its text at %2,%3")
+                                                 .arg(name).arg(x).arg(y)));
+            }
+        }
     }
 
     // The splash closes itself when its timer fires.
