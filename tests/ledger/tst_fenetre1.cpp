@@ -914,10 +914,27 @@ private slots:
         QVERIFY(list->viewport()->rect().contains(target));
         QVERIFY(list->verticalScrollBar()->value() > 0);
 
+        // The chosen row stands near the middle of the list.
+        auto nearMiddle = [](QTableView *l, int row) {
+            const int y = l->visualRect(l->model()->index(row, 0)).center().y();
+            const int h = l->viewport()->height();
+            return y > h / 3 && y < 2 * h / 3;
+        };
+        QVERIFY(nearMiddle(list, 60));
+
         routines::gDebutOrFin = routines::kDebutListe;
         Fenetre1 *c = newWindow();
         QVERIFY(c->Lecture(path));
         QCOMPARE(c->ListOperation()->verticalScrollBar()->value(), 0);
+
+        // Today's date (20/02/2023, the 51st day): the row where an operation
+        // of today would go, after the 51 rows dated on or before it.
+        seams::setToday(QDate(2023, 2, 20));
+        routines::gDebutOrFin = routines::kDateJour;
+        Fenetre1 *d = newWindow();
+        QVERIFY(d->Lecture(path));
+        QVERIFY(d->ListOperation()->verticalScrollBar()->value() > 0);
+        QVERIFY(nearMiddle(d->ListOperation(), 51));
     }
 
     void addButtonBringsUpOneEntryWindow()
