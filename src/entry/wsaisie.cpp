@@ -118,6 +118,21 @@ void selectRow(QComboBox *popup, int index)
     popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
 }
 
+// Selects in `popup` the row of the entry of list[0..count-1] equal to
+// `text` (case ignored). The popup's rows were taken from the list when the
+// window opened; when the preferences have changed the list since, the row
+// of that index may hold another entry: the popup's own row of that text is
+// taken then, and none when it has no such row.
+void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
+{
+    const int i = findInList(list, count, text);
+    if (i >= 0 && i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0) {
+        popup->setCurrentIndex(i);
+        return;
+    }
+    popup->setCurrentIndex(i >= 0 ? popup->findText(list.at(i), Qt::MatchFixedString) : -1);
+}
+
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(left, top, width, height);
@@ -599,24 +614,23 @@ void wSaisie::Get(int row)
 
 void wSaisie::SelType(const QString &type)
 {
-    selectRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, type));
+    selectFromList(m_menuType, routines::ListeNature, routines::nbNature, type);
 }
 
 void wSaisie::SelCategorie(const QString &category)
 {
-    selectRow(m_menuCategorie, findInList(routines::ListeCategories, routines::NbCategories, category));
+    selectFromList(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category);
 }
 
 void wSaisie::SelNatureCheque()
 {
-    selectRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, routines::nature00()));
+    selectFromList(m_menuType, routines::ListeNature, routines::nbNature, routines::nature00());
 }
 
 void wSaisie::SelNature(const QString &type)
 {
-    const int i = findInList(routines::ListeNature, routines::nbNature, type);
-    if (i >= 0) {
-        selectRow(m_menuType, i);
+    if (findInList(routines::ListeNature, routines::nbNature, type) >= 0) {
+        selectFromList(m_menuType, routines::ListeNature, routines::nbNature, type);
         return;
     }
     const QChar first = type.isEmpty() ? QChar() : type.at(0);
@@ -632,9 +646,25 @@ void wSaisie::SelNature(const QString &type)
 
 void wSaisie::MenuLibelle_SelectionChanged()
 {
-    const int r = m_menuLibelle->currentIndex();
-    if (r < 0 || r >= routines::ListeLibelles.size() || r >= routines::NbLibelles)
+    int r = m_menuLibelle->currentIndex();
+    if (r < 0)
         return;
+    // The row stands for the template of the same index; when the
+    // preferences have changed the templates since the window opened, the
+    // template whose description the row shows is taken, if any.
+    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
+    const QString shown = m_menuLibelle->itemText(r);
+    auto describes = [&shown](qint64 i) {
+        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
+    };
+    if (r >= n || !describes(r)) {
+        r = -1;
+        for (qint64 i = 0; i < n && r < 0; ++i)
+            if (describes(i))
+                r = int(i);
+        if (r < 0)
+            return;
+    }
     const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
     auto field = [&fields](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
 

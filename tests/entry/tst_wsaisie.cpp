@@ -499,12 +499,47 @@ private slots:
         QVERIFY(w->FieldDebit()->text().isEmpty());
 
         // A template record with fewer fields leaves the rest unselected.
-        routines::ListeLibelles[2] = QStringLiteral("Lonely");
+        const QString lonely = w->MenuLibelle()->itemText(2);
+        routines::ListeLibelles[2] = lonely;   // the description alone
         w->MenuLibelle()->setCurrentIndex(2);
-        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Lonely"));
+        QCOMPARE(w->FieldLibelle()->currentText(), lonely);
         QCOMPARE(w->MenuCategorie()->currentIndex(), -1);
         QCOMPARE(w->MenuType()->currentIndex(), -1);
         QCOMPARE(w->FieldCredit()->text(), QString());
+    }
+
+    void template_listsChangedWhileOpen()
+    {
+        openEntry();
+        // The preferences change the lists under an open window, whose popups
+        // keep the rows they opened with: a row never stands for another
+        // entry, and nothing fails.
+        const QString personnel = routines::ListeLibelles.at(1);   // the popup's row 1
+        routines::ListeLibelles = {QStringLiteral("Other\tHouse\tCard\t5.00\t "), personnel};
+        routines::NbLibelles = 2;
+        routines::ListeCategories = {QStringLiteral("Cash")};
+        routines::NbCategories = 1;
+        routines::ListeNature.append(QStringLiteral("Barter"));
+        routines::nbNature = routines::ListeNature.size();
+        w->MenuLibelle()->setCurrentIndex(1);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Personnel cash"));
+        QCOMPARE(w->FieldDebit()->text(), QStringLiteral("60.00"));
+        QCOMPARE(w->MenuCategorie()->currentText(), QStringLiteral("Cash"));
+        // A template the list no longer holds applies nothing.
+        w->FieldDebit()->clear();
+        w->MenuLibelle()->setCurrentIndex(0);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Personnel cash"));
+        QVERIFY(w->FieldDebit()->text().isEmpty());
+        // A type that the popup does not list selects nothing.
+        w->SelNature(QStringLiteral("Barter"));
+        QCOMPARE(w->MenuType()->currentIndex(), -1);
+        // A category finds its own row, not the row of its new index.
+        w->SelCategorie(QStringLiteral("Cash"));
+        QCOMPARE(w->MenuCategorie()->currentText(), QStringLiteral("Cash"));
+        routines::ListeLibelles.clear();
+        routines::NbLibelles = 0;
+        w->MenuLibelle()->setCurrentIndex(2);
+        QCOMPARE(w->FieldLibelle()->currentText(), QStringLiteral("Personnel cash"));
     }
 
     void pointingBox_setsTheMark()
