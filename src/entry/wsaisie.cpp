@@ -401,12 +401,18 @@ bool wSaisie::eventFilter(QObject *watched, QEvent *event)
                 if (m_fieldLibelle->view() && m_fieldLibelle->view()->isVisible())
                     return false;   // the list is open: Return picks its row
             }
+            // The release of the key that pressed OK is no typing in the
+            // field: a successful OK leaves the amounts marked as not typed.
+            if (!key->isAutoRepeat())
+                m_okKeyDown = key->key();
             m_bouttonOK->click();
             return true;
         }
     } else if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat()) {
+        if (!key->isAutoRepeat() && m_okKeyDown != 0 && key->key() == m_okKeyDown) {
+            m_okKeyDown = 0;
+        } else if (!key->isAutoRepeat()) {
             if (watched == m_fieldDebit)
                 FieldDebit_KeyUp(key->text());
             else if (watched == m_fieldCredit)

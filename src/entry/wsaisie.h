@@ -154,6 +154,7 @@ private:
     bool m_creditSaisie = false;
     bool m_closed = false;
     bool m_writingDate = false;
+    int m_okKeyDown = 0;   // Return or Enter that pressed OK, until released
 
     QLineEdit *m_fieldJour = nullptr;
     QLabel *m_staticText1 = nullptr;

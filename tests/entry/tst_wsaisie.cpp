@@ -931,6 +931,23 @@ private slots:
         QCOMPARE(errorShown(), QString());
     }
 
+    void ok_returnLeavesTheAmountsUntyped()
+    {
+        openEntry();
+        fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bread"), QStringLiteral("Cash"), QString(), QString());
+        typeInto(w->FieldDebit(), QStringLiteral("2"));
+        QTest::keyClick(w->FieldDebit(), Qt::Key_Return);
+        QCOMPARE(acc().count(), 1);
+        QVERIFY(!w->DebitSaisie());
+        // So the next template fills the debit.
+        w->MenuLibelle()->setCurrentIndex(1);   // debit 60
+        QCOMPARE(w->FieldDebit()->text(), QStringLiteral("60.00"));
+        // Any other key released in the field still counts.
+        QTest::keyClick(w->FieldDebit(), Qt::Key_Right);
+        QVERIFY(w->DebitSaisie());
+    }
+
     void ok_playsTheValidationSound()
     {
         openEntry();
