@@ -145,6 +145,8 @@ void Fenetre1::CreateControls()
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setDragEnabled(false);
+    // Tab leaves the list for the next control instead of moving between cells.
+    m_list->setTabKeyNavigation(false);
     m_list->setShowGrid(false);
     m_list->setWordWrap(false);
     m_list->setCornerButtonEnabled(false);

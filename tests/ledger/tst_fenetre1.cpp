@@ -230,6 +230,27 @@ private slots:
         QCOMPARE(w->ListOperation()->geometry(), QRect(0, 110, 750, 194));
     }
 
+    // Tab walks the controls in their order, from the list on; disabled
+    // buttons are passed over.
+    void tabWalksTheControls()
+    {
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->ListOperation()->setFocus();
+        QTRY_VERIFY(w->ListOperation()->hasFocus());
+        const QList<QWidget *> order{w->Boutonsaisie(), w->FieldSoldeBanque(), w->BoutonPrint(),
+                                     w->FieldSoldeInit(), w->SearchField1(), w->SearchNext(),
+                                     w->SearchPrevious(), w->ListOperation()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == next,
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QStringLiteral("none")));
+        }
+    }
+
     void windowKeepsItsTopBelowThePanel()
     {
         seams::setMainScreenArea(QRect(0, 100, 1920, 980));
