@@ -1194,6 +1194,16 @@ private slots:
         QVERIFY(!w->EcritOpMens()->isEnabled());
         wheel(w->EcritOpMens(), 0);
         QVERIFY(w->EcritOpMens()->isEnabled());
+
+        // The same, handed to the window at the button's place, as the
+        // platform delivers it.
+        typeInto(w->FieldMois(), QStringLiteral("1"));
+        QVERIFY(!w->EcritOpMens()->isEnabled());
+        const QPointF at = w->EcritOpMens()->geometry().center();
+        QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->windowHandle(), &ev);
+        QVERIFY(w->EcritOpMens()->isEnabled());
     }
 
     void autos_refusals_data()
