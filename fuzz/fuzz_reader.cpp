@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -38,5 +39,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LectureResult again = b.LectureBytes(written);
     if (!again.accepted || b.count() != a.count())
         std::abort();
+    // No line of the written document shifts: every group reads back whole.
+    auto check = [](bool ok, const char *what) {
+        if (!ok) {
+            std::fprintf(stderr, "read back differs: %s\n", what);
+            std::abort();
+        }
+    };
+    check(b.FieldOpAutoMois == a.FieldOpAutoMois, "monthly automatic operations");
+    check(b.FieldOpAutoAnnee.size() == a.FieldOpAutoAnnee.size(), "annual automatic operations");
+    // Budget entries short of their two amounts come back with empty ones.
+    auto padded = [](QStringList l, qint64 n) {
+        l = l.mid(0, n);
+        for (QString &e : l)
+            for (qsizetype t = e.count(QLatin1Char('\t')); t < 2; ++t)
+                e += QLatin1Char('\t');
+        return l;
+    };
+    check(b.NbBudget == a.NbBudget && b.ListeBudget.mid(0, b.NbBudget) == padded(a.ListeBudget, a.NbBudget),
+          "budget");
+    check(b.numerocheque == a.numerocheque, "cheque number");
+    check(b.joursaisie == a.joursaisie && b.moissaisie == a.moissaisie && b.anneesaisie == a.anneesaisie,
+          "entry date");
+    check(b.gDateAuto == a.gDateAuto, "last automatic month");
+    check(b.TriListOperation == a.TriListOperation, "sort state");
+    check(b.FieldSoldeInit == a.FieldSoldeInit, "initial balance");
+    for (int r = 0; r < a.count(); ++r)
+        check(b.cell(r, 1) == a.cell(r, 1), "dates in order");
     return 0;
 }

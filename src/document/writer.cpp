@@ -120,7 +120,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     QString init;
     const bool whole = last > 0 && first <= 1 && last >= n;
     if (whole || rows.empty()) {
-        init = codec.centsToFile(codec.utilCents(FieldSoldeInit));
+        init = routines::Util2File(FieldSoldeInit);
     } else {
         // Earliest by date and rank; between equal keys the one the running
         // balance reaches first (the top for a positive sort state).
@@ -140,7 +140,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             if (earlier(r, accountFirst))
                 accountFirst = r;
         if (e == accountFirst) {
-            init = codec.centsToFile(codec.utilCents(FieldSoldeInit));
+            init = routines::Util2File(FieldSoldeInit);
         } else {
             const OperationRow &row = *m_rows[size_t(e)];
             const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
@@ -148,7 +148,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
     }
     valueLine(out, init, QLatin1StringView("// Initial balance"));
-    valueLine(out, last == n ? codec.centsToFile(codec.utilCents(FieldSoldeBanque)) : QStringLiteral("0.00"),
+    valueLine(out, last == n ? routines::Util2File(FieldSoldeBanque) : QStringLiteral("0.00"),
               QLatin1StringView("// bank balance"));
     valueLine(out, joursaisie, QLatin1StringView("// day for entry"));
     valueLine(out, moissaisie, QLatin1StringView("// month for entry"));
@@ -233,7 +233,12 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     const qint64 nb = std::max<qint64>(0, NbBudget);
     numberLine(out, nb, QLatin1StringView("// number of lines for budget"));
     for (qint64 j = 0; j < nb; ++j) {
-        appendLineClean(out, ListeBudget.value(j));
+        const QString entry = ListeBudget.value(j);
+        appendLineClean(out, entry);
+        // An entry short of its two amounts gets their empty fields, so that
+        // the comment is never read back as part of the entry.
+        for (qsizetype tabs = entry.count(QLatin1Char('\t')); tabs < 2; ++tabs)
+            out += QLatin1Char('\t');
         out += QLatin1String("\t// one line of budget\n");
     }
     return out.toUtf8();

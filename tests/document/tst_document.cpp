@@ -259,6 +259,36 @@ private slots:
         QVERIFY(a.bmodif);
     }
 
+    void balancesBeyondWholeCentsAreWrittenAsHeld()
+    {
+        // Too large for exact cents: the balance lines still carry the value.
+        Account a;
+        a.FieldSoldeInit = routines::Asc2UtilSple(QStringLiteral("12345678901234567.00"));
+        a.FieldSoldeBanque = routines::Asc2Util(QStringLiteral("-98765432109876543.00"));
+        const QList<QByteArray> l = linesOf(a.documentBytes(1, 0));
+        QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
+        QVERIFY(l[4].startsWith("1234567890123456"));
+        QVERIFY(l[5].startsWith("-9876543210987654"));
+        Account b;
+        QVERIFY(b.LectureBytes(a.documentBytes(1, 0)).accepted);
+        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
+    }
+
+    void shortBudgetLinesDoNotGrowFromSaveToSave()
+    {
+        Account a;
+        a.NbBudget = 3;
+        a.ListeBudget = QStringList{"Food", "Car\t10.00", "House\t1.00\t12.00", ""};
+        QByteArray bytes = a.documentBytes(1, 0);
+        for (int round = 0; round < 3; ++round) {
+            Account b;
+            QVERIFY(b.LectureBytes(bytes).accepted);
+            QCOMPARE(b.ListeBudget.mid(0, 3), (QStringList{"Food\t\t", "Car\t10.00\t", "House\t1.00\t12.00"}));
+            bytes = b.documentBytes(1, 0);
+        }
+        QVERIFY(bytes.endsWith("House\t1.00\t12.00\t// one line of budget\n"));
+    }
+
     void saveIsAtomic()
     {
         QTemporaryDir dir;
