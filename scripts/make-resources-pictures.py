@@ -119,22 +119,34 @@ def lerp(c0, c1, t):
 
 
 def about_background():
-    """400 x 300: a soft sky-to-paper gradient with a ledger page and coins."""
+    """400 x 300: a night-blue field under the light texts, paper under the dark
+    credits at the bottom, coins at the top left and a ledger page at the top
+    right, both clear of every text frame of the About window."""
     c = Canvas(400, 300, ss=1, background=(255, 255, 255, 255))
-    c.rect(0, 0, 400, 300, lambda x, y: lerp((206, 226, 244, 255), (250, 247, 238, 255), y / 300))
-    # a ledger sheet, slightly turned
-    page = [(228, 58), (372, 42), (388, 232), (244, 248)]
-    c.polygon([(x + 4, y + 5) for x, y in page], (0, 0, 0, 40))
+
+    def field(x, y):
+        night_top, night_low = (22, 44, 84, 255), (14, 30, 58, 255)
+        paper = (248, 245, 236, 255)
+        if y < 212:
+            return lerp(night_top, night_low, y / 212)
+        if y < 228:
+            return lerp(night_low, paper, (y - 212) / 16)
+        return paper
+
+    c.rect(0, 0, 400, 300, field)
+    # a small ledger page, slightly turned, above the version number
+    page = [(300, 12), (384, 6), (390, 66), (306, 72)]
+    c.polygon([(x + 3, y + 4) for x, y in page], (0, 0, 0, 70))
     c.polygon(page, (255, 254, 248, 255))
-    for k in range(1, 10):
-        t = k / 10
-        ax, ay = 228 + (244 - 228) * t, 58 + (248 - 58) * t
-        bx, by = 372 + (388 - 372) * t, 42 + (232 - 42) * t
-        c.line(ax + 4, ay, bx - 4, by, 1.0, (150, 180, 215, 255))
-    c.line(268, 54, 284, 244, 1.2, (214, 110, 110, 255))
-    # three coins
-    for (cx, cy, r) in ((86, 222, 34), (136, 246, 26), (60, 262, 22)):
-        c.ellipse(cx + 3, cy + 4, r, r, (0, 0, 0, 45))
+    for k in range(1, 6):
+        t = k / 6
+        ax, ay = 300 + (306 - 300) * t, 12 + (72 - 12) * t
+        bx, by = 384 + (390 - 384) * t, 6 + (66 - 6) * t
+        c.line(ax + 3, ay, bx - 3, by, 1.0, (150, 180, 215, 255))
+    c.line(316, 11, 322, 71, 1.2, (214, 110, 110, 255))
+    # three coins above the author's lines
+    for (cx, cy, r) in ((70, 62, 34), (124, 84, 26), (40, 100, 20)):
+        c.ellipse(cx + 3, cy + 4, r, r, (0, 0, 0, 70))
         c.ellipse(cx, cy, r, r, (222, 178, 64, 255))
         c.ring(cx, cy, r * 0.78, 2.0, (176, 130, 30, 255))
         c.ellipse(cx - r * 0.3, cy - r * 0.35, r * 0.25, r * 0.15, (255, 236, 170, 200))
