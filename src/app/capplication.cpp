@@ -107,6 +107,9 @@ int Capplication::run(int argc, char **argv)
         app.Event_DocumentCreated();
     for (const QString &path : documents)
         app.Event_DocumentOpened(path);
+    // The documents handed over at launch open under the splash, not over it.
+    if (apropos *splash = apropos::existing())
+        splash->raise();
 
     const int code = app.exec();
     app.Event_Closing();
