@@ -332,7 +332,6 @@ Fenetre1 *Capplication::OuvreDocument(const QString &path)
 
 Fenetre1 *Capplication::NewDoc()
 {
-    const QDate today = seams::today();
     auto *window = new Fenetre1();
     if (!window->isVisible())
         window->show();
@@ -342,36 +341,10 @@ Fenetre1 *Capplication::NewDoc()
     const int barHeight = window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0;
     window->setGeometry(10, area.top() + 23, window->width(), 300 + barHeight);
 
-    Account &account = window->account();
-    account.SaisieLeft = 650;
-    account.SaisieTop = 50;
-    account.SaisieAutoMensLeft = 650;
-    account.SaisieAutoMensTop = 50;
-    account.SaisieAutoAnneeLeft = 650;
-    account.SaisieAutoAnneeTop = 50;
-
-    account.FieldSoldeInit = routines::Asc2UtilSple(QStringLiteral("123456.78"));
-    account.FieldSoldeBanque = account.FieldSoldeInit;
+    // The new account's starting values: entry windows' places, initial
+    // balance, entry date, statistics period and automatic-operations month.
+    window->account().seedNew();
     window->refreshBalanceFields();
-
-    const QString day = QString::number(today.day());
-    const QString month = QString::number(today.month());
-    const QString year = QString::number(today.year());
-    account.joursaisie = day;
-    account.moissaisie = month;
-    account.anneesaisie = year;
-    account.numerocheque = QStringLiteral("123456");
-
-    routines::StatJourDebut = day;
-    routines::StatMoisDebut = month;
-    routines::statAnneeDebut = year;
-    routines::StatJourFin = day;
-    routines::statMoisFin = month;
-    routines::statAnneeFin = year;
-
-    account.gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
-    account.TriListOperation = 1;
-    account.bmodif = false;
 
     if (MenuBar1 *bar = MenuBar1::existing())
         bar->UpdateEnabling();
