@@ -10,6 +10,7 @@
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
+#include "ledger/ledgertest.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -40,12 +41,7 @@ Fenetre1 *makeLedger(const QList<Op> &ops, qint64 sortState = 1,
         a.appendOperationRow({op.mark, op.date, QStringLiteral("Card"), op.description,
                               QStringLiteral("Misc"), op.debit, op.credit, QString(),
                               QString::number(rank++)});
-    w->CalcSolde();
-    w->CalcSoldeBanque();
-    w->refreshBalanceFields();
-    a.bmodif = false;
-    w->show();
-    return w;
+    return ledgertest::settleAndShow(w);
 }
 
 QList<Op> sixOps()
@@ -145,6 +141,21 @@ private:
         m_windows << w;
         return w;
     }
+    // Rent, Bread, Salary and Cinema on the 1st to the 4th of March, 10.00
+    // each, of the default lists' first type and category.
+    Fenetre1 *fourOperationsLedger()
+    {
+        routines::ListesParDefaut();
+        Fenetre1 *w = ledger({});
+        Account &a = w->account();
+        const QStringList descriptions{"Rent", "Bread", "Salary", "Cinema"};
+        for (int i = 0; i < descriptions.size(); ++i)
+            a.appendOperationRow({" ", QStringLiteral("0%1/03/2024").arg(i + 1), routines::nature01(),
+                                  descriptions[i], routines::Categorie01(), "10.00", "", "", "1"});
+        w->CalcSolde();
+        a.bmodif = false;
+        return w;
+    }
 };
 
 void TestCommands::initTestCase()
@@ -164,12 +175,7 @@ void TestCommands::init()
 
 void TestCommands::cleanup()
 {
-    for (const QPointer<Fenetre1> &w : m_windows)
-        if (w) {
-            w->account().bmodif = false;
-            delete w.data();
-        }
-    m_windows.clear();
+    ledgertest::deleteLedgers(m_windows);
     seams::clearQueuedAnswers();
     seams::resetAll();
 }
@@ -710,17 +716,10 @@ void TestCommands::deleteAllLeavesBankBalanceAtInitial()
 // onto other rows.
 void TestCommands::deleteWhileTheEntryWindowAddsRemovesTheRowsAsked()
 {
-    routines::ListesParDefaut();
+    Fenetre1 *w = fourOperationsLedger();
+    Account &a = w->account();
     const QString type = routines::nature01();
     const QString category = routines::Categorie01();
-    Fenetre1 *w = ledger({});
-    Account &a = w->account();
-    const QStringList descriptions{"Rent", "Bread", "Salary", "Cinema"};
-    for (int i = 0; i < descriptions.size(); ++i)
-        a.appendOperationRow({" ", QStringLiteral("0%1/03/2024").arg(i + 1), type, descriptions[i],
-                              category, "10.00", "", "", "1"});
-    w->CalcSolde();
-    a.bmodif = false;
 
     QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
     wSaisie *entry = w->myWsaisie;
@@ -814,17 +813,8 @@ void TestCommands::replaceByIdentity()
 // the operation that was loaded. Once that operation is gone, OK adds.
 void TestCommands::entryOkReplacesTheLoadedOperation()
 {
-    routines::ListesParDefaut();
-    const QString type = routines::nature01();
-    const QString category = routines::Categorie01();
-    Fenetre1 *w = ledger({});
+    Fenetre1 *w = fourOperationsLedger();
     Account &a = w->account();
-    const QStringList descriptions{"Rent", "Bread", "Salary", "Cinema"};
-    for (int i = 0; i < descriptions.size(); ++i)
-        a.appendOperationRow({" ", QStringLiteral("0%1/03/2024").arg(i + 1), type, descriptions[i],
-                              category, "10.00", "", "", "1"});
-    w->CalcSolde();
-    a.bmodif = false;
 
     clickRow(w, 2);   // Salary
     QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "foundations/seams.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/fenetre1.h"
+#include "ledger/ledgertest.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -60,12 +61,7 @@ Fenetre1 *makeLedger(qint64 sortState, const QString &title)
     a.FieldOpAutoAnnee = {annual("♪", "31", "Insurance", "0212", "300.00"),
                           annual(QString(), "05", "Tax", "01", "100.00")};
     a.gDateAuto = 202311;
-    w->CalcSolde();
-    w->CalcSoldeBanque();
-    w->refreshBalanceFields();
-    a.bmodif = false;
-    w->show();
-    return w;
+    return ledgertest::settleAndShow(w);
 }
 
 QStringList rowsText(Fenetre1 *w)
@@ -143,12 +139,7 @@ void TestCommandsPosting::init()
 
 void TestCommandsPosting::cleanup()
 {
-    for (const QPointer<Fenetre1> &w : m_windows)
-        if (w) {
-            w->account().bmodif = false;
-            delete w.data();
-        }
-    m_windows.clear();
+    ledgertest::deleteLedgers(m_windows);
     seams::resetAll();
 }
 
