@@ -146,6 +146,23 @@ QString jourBorne(const QString &jour, qint64 longueur)
 }
 
 QString cellule(const QStringList &row, int column) { return row.value(column); }
+
+// The operation an automatic operation's row makes on the given date: its
+// type, description, category, debit and credit.
+oLigne ligneAuto(const QStringList &row, const QString &jour, const QString &mois,
+                 const QString &annee)
+{
+    oLigne ligne;
+    ligne.jour = jour;
+    ligne.mois = mois;
+    ligne.annee = annee;
+    ligne.nature = cellule(row, 2);
+    ligne.description = cellule(row, 3);
+    ligne.code = cellule(row, 4);
+    ligne.debit = cellule(row, 5);
+    ligne.credit = cellule(row, 6);
+    return ligne;
+}
 } // namespace
 
 void EcritOpAutoMois(const QList<QStringList> &autoMois, const QString &mois,
@@ -154,15 +171,7 @@ void EcritOpAutoMois(const QList<QStringList> &autoMois, const QString &mois,
     const qint64 longueur =
         routines::nbjoursMois(qint64(valeur(mois)), qint64(valeur(annee)));
     for (const QStringList &row : autoMois) {
-        oLigne ligne;
-        ligne.jour = jourBorne(cellule(row, 1).left(2), longueur);
-        ligne.mois = mois;
-        ligne.annee = annee;
-        ligne.nature = cellule(row, 2);
-        ligne.description = cellule(row, 3);
-        ligne.code = cellule(row, 4);
-        ligne.debit = cellule(row, 5);
-        ligne.credit = cellule(row, 6);
+        oLigne ligne = ligneAuto(row, jourBorne(cellule(row, 1).left(2), longueur), mois, annee);
         ecrit(ligne);
     }
 }
@@ -182,15 +191,8 @@ void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
                 continue;
             if (cellule(row, 0) == QStringLiteral("♪") && sonne)
                 sonne();
-            oLigne ligne;
-            ligne.mois = groupe;
-            ligne.jour = jourBorne(jour, routines::nbjoursMois(qint64(valeur(groupe)), an));
-            ligne.annee = annee;
-            ligne.nature = cellule(row, 2);
-            ligne.description = cellule(row, 3);
-            ligne.code = cellule(row, 4);
-            ligne.debit = cellule(row, 5);
-            ligne.credit = cellule(row, 6);
+            oLigne ligne = ligneAuto(
+                row, jourBorne(jour, routines::nbjoursMois(qint64(valeur(groupe)), an)), groupe, annee);
             ecrit(ligne);
         }
     }
