@@ -155,34 +155,24 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     valueLine(out, anneesaisie, QLatin1StringView("// year for entry"));
     valueLine(out, chequeForm(numerocheque), QLatin1StringView("// next cheque number"));
 
+    // One automatic operation per line, its first `cells` cells each ended by
+    // a tab: debit and credit (cells 5 and 6) as amounts, the others as text.
+    const auto autoOperationLine = [&](const QStringList &r, int cells) {
+        for (int c = 0; c < cells; ++c) {
+            if (c == 5 || c == 6)
+                codec.appendUtil2File(out, r.value(c));
+            else
+                appendClean(out, r.value(c));
+            out += QLatin1Char('\t');
+        }
+        out += QLatin1Char('\n');
+    };
     numberLine(out, FieldOpAutoMois.size(), QLatin1StringView("// number of monthly automatic operations"));
-    for (const QStringList &r : FieldOpAutoMois) {
-        for (int c = 0; c < 5; ++c) {
-            appendClean(out, r.value(c));
-            out += QLatin1Char('\t');
-        }
-        for (int c = 5; c < 7; ++c) {
-            codec.appendUtil2File(out, r.value(c));
-            out += QLatin1Char('\t');
-        }
-        out += QLatin1Char('\n');
-    }
+    for (const QStringList &r : FieldOpAutoMois)
+        autoOperationLine(r, 7);
     numberLine(out, FieldOpAutoAnnee.size(), QLatin1StringView("// number of annual automatic operations"));
-    for (const QStringList &r : FieldOpAutoAnnee) {
-        for (int c = 0; c < 5; ++c) {
-            appendClean(out, r.value(c));
-            out += QLatin1Char('\t');
-        }
-        for (int c = 5; c < 7; ++c) {
-            codec.appendUtil2File(out, r.value(c));
-            out += QLatin1Char('\t');
-        }
-        for (int c = 7; c < 9; ++c) {
-            appendClean(out, r.value(c));
-            out += QLatin1Char('\t');
-        }
-        out += QLatin1Char('\n');
-    }
+    for (const QStringList &r : FieldOpAutoAnnee)
+        autoOperationLine(r, 9);
 
     valueLine(out, routines::StatJourDebut, QLatin1StringView("// start day for statistics"));
     valueLine(out, routines::StatMoisDebut, QLatin1StringView("// start month for statistics"));
