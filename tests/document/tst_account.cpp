@@ -6,6 +6,7 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "document/documenttest.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -13,21 +14,14 @@
 
 namespace {
 
+using documenttest::column;
+
+// The operation of a "day/month/year" date.
 oLigne op(const QString &date, const QString &desc = QStringLiteral("d"), const QString &debit = QString(),
           const QString &credit = QString(), const QString &mark = QStringLiteral(" "))
 {
-    oLigne o;
     const QStringList p = date.split(QLatin1Char('/'));
-    o.jour = p.value(0);
-    o.mois = p.value(1);
-    o.annee = p.value(2);
-    o.pointage = mark;
-    o.nature = QStringLiteral("CB");
-    o.description = desc;
-    o.code = QStringLiteral("Food");
-    o.debit = debit;
-    o.credit = credit;
-    return o;
+    return documenttest::op(p.value(0), p.value(1), p.value(2), desc, debit, credit, mark);
 }
 
 // Rows given as "date rank" pairs, appended as they stand.
@@ -44,27 +38,13 @@ void fill(Account &a, const QStringList &rows)
     }
 }
 
-QStringList column(const Account &a, int c)
-{
-    QStringList out;
-    for (int r = 0; r < a.count(); ++r)
-        out << a.cell(r, c);
-    return out;
-}
-
 } // namespace
 
 class TestAccount : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void init()
-    {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 15));
-        seams::setMainScreenArea(QRect(0, 25, 1440, 875));
-        routines::InitSettings();
-    }
+    void init() { documenttest::resetState(); }
 
     void freshAccountHoldsTheInitialValues()
     {

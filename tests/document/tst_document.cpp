@@ -7,6 +7,7 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "document/documenttest.h"
 
 #include <QBuffer>
 #include <csignal>
@@ -24,29 +25,8 @@ QByteArray fixture(const QString &name)
     return f.readAll();
 }
 
-QStringList column(const Account &a, int c)
-{
-    QStringList out;
-    for (int r = 0; r < a.count(); ++r)
-        out << a.cell(r, c);
-    return out;
-}
-
-oLigne op(const QString &d, const QString &m, const QString &y, const QString &desc, const QString &debit,
-          const QString &credit, const QString &mark = QStringLiteral(" "))
-{
-    oLigne o;
-    o.jour = d;
-    o.mois = m;
-    o.annee = y;
-    o.pointage = mark;
-    o.nature = QStringLiteral("CB");
-    o.description = desc;
-    o.code = QStringLiteral("Food");
-    o.debit = debit;
-    o.credit = credit;
-    return o;
-}
+using documenttest::column;
+using documenttest::op;
 
 // A small account as the program makes it: operations over two days,
 // automatic operations, budget lines.
@@ -142,10 +122,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 15));
-        seams::setMainScreenArea(QRect(0, 25, 1440, 875));
-        routines::InitSettings();
+        documenttest::resetState();
         routines::ListeCategories = QStringList{"Cash", "Car", "House", "Food", ""};
         routines::NbCategories = 4;
     }
