@@ -20,6 +20,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString errorShown()
-{
-    ErreurWindow *sheet = ErreurWindow::existing();
-    return sheet && sheet->isVisible() ? sheet->message() : QString();
-}
+using testsupport::errorShown;
 
 void dismissError()
 {

@@ -14,6 +14,7 @@
 #include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/fenetre1.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,15 +38,7 @@ QList<Fenetre1 *> ledgers()
     return out;
 }
 
-// Types a whole new text into a field, as a user who first selects it all.
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-}
+using testsupport::typeInto;
 
 void choose(QComboBox *popup, const QString &text)
 {
@@ -54,11 +47,7 @@ void choose(QComboBox *popup, const QString &text)
     popup->setCurrentIndex(i);
 }
 
-QString errorShown()
-{
-    ErreurWindow *sheet = ErreurWindow::existing();
-    return sheet && sheet->isVisible() ? sheet->message() : QString();
-}
+using testsupport::errorShown;
 
 void dismissError()
 {

@@ -9,6 +9,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "testsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,15 +22,7 @@
 
 namespace {
 
-// Types a whole new text into a field, as a user who first selects it all.
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-}
+using testsupport::typeInto;
 
 void typeInto(QComboBox *combo, const QString &text)
 {
@@ -55,11 +48,7 @@ void clickDown(UpDownArrows *a)
     QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(a->width() / 2, a->height() - 4));
 }
 
-QString errorShown()
-{
-    ErreurWindow *sheet = ErreurWindow::existing();
-    return sheet && sheet->isVisible() ? sheet->message() : QString();
-}
+using testsupport::errorShown;
 
 void dismissError()
 {

@@ -6,12 +6,15 @@
 #include "foundations/errorwindow.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "testsupport.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+using testsupport::makeWindow;
 
 class TstErreurs : public QObject {
     Q_OBJECT
@@ -35,16 +38,6 @@ private slots:
 private:
     seams::RecordingSoundSink m_sink;
     std::unique_ptr<QMainWindow> m_window;
-
-    static QMainWindow *makeWindow(const QString &title)
-    {
-        auto *w = new QMainWindow;
-        w->setWindowTitle(title);
-        w->setCentralWidget(new QWidget);
-        w->resize(750, 300);
-        w->show();
-        return w;
-    }
 };
 
 void TstErreurs::init()

@@ -5,6 +5,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
+#include "testsupport.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -47,15 +48,7 @@ private:
     QList<QPointer<QDialog>> m_shown;
 };
 
-static QMainWindow *makeWindow(const QString &title)
-{
-    auto *w = new QMainWindow;
-    w->setWindowTitle(title);
-    w->setCentralWidget(new QWidget);
-    w->resize(750, 300);
-    w->show();
-    return w;
-}
+using testsupport::makeWindow;
 
 void TstSheets::init()
 {
