@@ -78,6 +78,16 @@ QStringList column(Fenetre1 *w, int col)
     return out;
 }
 
+// Two clicks on the initial balance field 100 ms apart, quick enough to
+// unlock it.
+void unlockByQuickClicks(QLineEdit *field)
+{
+    seams::setTicks(5000);
+    QTest::mouseClick(field, Qt::LeftButton);
+    seams::setTicks(5100);
+    QTest::mouseClick(field, Qt::LeftButton);
+}
+
 bool isRed(QLineEdit *field)
 {
     return field->palette().color(QPalette::Base) == QColor(0xFF, 0, 0);
@@ -249,10 +259,7 @@ void TestCommands::initialBalanceCommit()
     QCOMPARE(w->account().cell(5, 7), QStringLiteral("995.00"));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("70.00"));
 
-    seams::setTicks(5000);
-    QTest::mouseClick(field, Qt::LeftButton);
-    seams::setTicks(5100);
-    QTest::mouseClick(field, Qt::LeftButton);
+    unlockByQuickClicks(field);
     QVERIFY(!field->isReadOnly());
     field->setFocus();
     field->selectAll();
@@ -283,10 +290,7 @@ void TestCommands::initialBalanceCommitWithoutChangeKeepsDocument()
 {
     Fenetre1 *w = ledger(sixOps());
     QLineEdit *field = w->FieldSoldeInit();
-    seams::setTicks(5000);
-    QTest::mouseClick(field, Qt::LeftButton);
-    seams::setTicks(5100);
-    QTest::mouseClick(field, Qt::LeftButton);
+    unlockByQuickClicks(field);
     w->account().setCell(2, 7, QStringLiteral("stale"));
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(field->isReadOnly());
@@ -303,10 +307,7 @@ void TestCommands::initialBalanceFocusLostLocksWithoutRecomputing()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QLineEdit *field = w->FieldSoldeInit();
-    seams::setTicks(5000);
-    QTest::mouseClick(field, Qt::LeftButton);
-    seams::setTicks(5100);
-    QTest::mouseClick(field, Qt::LeftButton);
+    unlockByQuickClicks(field);
     field->setFocus();
     QVERIFY(field->hasFocus());
     field->selectAll();
@@ -328,10 +329,7 @@ void TestCommands::initialBalanceCommitOnEmptyLedger()
 {
     Fenetre1 *w = ledger({}, 1, QStringLiteral("100.00"));
     QLineEdit *field = w->FieldSoldeInit();
-    seams::setTicks(5000);
-    QTest::mouseClick(field, Qt::LeftButton);
-    seams::setTicks(5100);
-    QTest::mouseClick(field, Qt::LeftButton);
+    unlockByQuickClicks(field);
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("1234.5"));
