@@ -364,6 +364,124 @@ private slots:
         QVERIFY(w->TriListOperation < -1);
     }
 
+    // The comparison hook on pairs of rows, in both orders: text keys with the
+    // date key behind them, numeric keys, equal keys answered -1 both ways.
+    void rowComparison_data()
+    {
+        QTest::addColumn<QStringList>("row1");
+        QTest::addColumn<QStringList>("row2");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("forward");    // compare(row1, row2)
+        QTest::addColumn<int>("backward");   // compare(row2, row1)
+        const auto op = [](const QString &mark, const QString &date, const QString &desc,
+                           const QString &debit, const QString &balance, const QString &rank) {
+            QStringList r = opRow(mark, date, "CB", desc, "Home", debit, "", rank);
+            r[7] = balance;
+            return r;
+        };
+        QTest::newRow("same text: the date decides")
+            << op(" ", "05/01/2024", "rent", "", "", "1") << op(" ", "03/02/2023", "Rent", "", "", "1")
+            << 3 << 1 << -1;
+        QTest::newRow("same text and day: the rank decides")
+            << op(" ", "05/01/2024", "Rent", "", "", "2") << op(" ", "05/01/2024", "RENT", "", "", "10")
+            << 3 << -1 << 1;
+        QTest::newRow("different texts: the text decides, not the date")
+            << op(" ", "01/01/2030", "apple", "", "", "1") << op(" ", "01/01/2000", "Banana", "", "", "1")
+            << 3 << -1 << 1;
+        QTest::newRow("a shorter text meets the key's first digit")
+            << op(" ", "01/01/2024", "Rent", "", "", "1") << op(" ", "01/01/2024", "Rentals", "", "", "1")
+            << 3 << -1 << 1;
+        QTest::newRow("x and X sort together, by date")
+            << op("x", "05/01/2024", "a", "", "", "1") << op("X", "03/01/2024", "a", "", "", "1")
+            << 0 << 1 << -1;
+        QTest::newRow("a blank mark before an empty one")
+            << op(" ", "05/01/2024", "a", "", "", "1") << op("", "03/01/2024", "a", "", "", "1")
+            << 0 << -1 << 1;
+        QTest::newRow("date: the day before the rank")
+            << op(" ", "04/01/2024", "a", "", "", "1") << op(" ", "03/01/2024", "a", "", "", "9999")
+            << 1 << 1 << -1;
+        QTest::newRow("date: empty rank counts as 0")
+            << op(" ", "03/01/2024", "a", "", "", "") << op(" ", "03/01/2024", "a", "", "", "1.00")
+            << 1 << -1 << 1;
+        QTest::newRow("date: equal keys answer -1 both ways")
+            << op(" ", "03/01/2024", "a", "", "", "0") << op(" ", "03/01/2024", "b", "", "", "")
+            << 1 << -1 << -1;
+        QTest::newRow("debit by value, not by text")
+            << op(" ", "01/01/2024", "a", "12.50", "", "1") << op(" ", "01/01/2024", "b", "1,234.56", "", "2")
+            << 5 << -1 << 1;
+        QTest::newRow("no debit counts as 0")
+            << op(" ", "01/01/2024", "a", "", "", "1") << op(" ", "01/01/2024", "b", "0.01", "", "2")
+            << 5 << -1 << 1;
+        QTest::newRow("balance: negative below positive")
+            << op(" ", "01/01/2024", "a", "", "-1,000.00", "1") << op(" ", "01/01/2024", "b", "", "2.00", "2")
+            << 7 << -1 << 1;
+        QTest::newRow("balance: equal answers -1 both ways")
+            << op(" ", "01/01/2024", "a", "", "5.00", "1") << op(" ", "09/09/2024", "b", "", "5.00", "2")
+            << 7 << -1 << -1;
+    }
+
+    void rowComparison()
+    {
+        QFETCH(QStringList, row1);
+        QFETCH(QStringList, row2);
+        QFETCH(int, col);
+        QFETCH(int, forward);
+        QFETCH(int, backward);
+        Fenetre1 *w = newWindow(false);
+        w->account().appendOperationRow(row1);
+        w->account().appendOperationRow(row2);
+        int result = 0;
+        QVERIFY(w->ListOperation_RowComparison(0, 1, col, result));
+        QCOMPARE(result, forward);
+        QVERIFY(w->ListOperation_RowComparison(1, 0, col, result));
+        QCOMPARE(result, backward);
+        // The list compares any other column itself.
+        result = 7;
+        QVERIFY(!w->ListOperation_RowComparison(0, 1, 8, result));
+        QCOMPARE(result, 7);
+    }
+
+    // Whatever column the header sorts by, in either direction, every pair of
+    // neighbouring rows is in the order the comparison hook gives.
+    void headerSortAgreesWithTheComparison()
+    {
+        Fenetre1 *w = newWindow();
+        Account &a = w->account();
+        const QStringList marks{" ", "x", "X", ""};
+        const QStringList descs{"rent", "Rent", "bread", "Rentals", "", "salary", "bread"};
+        for (int i = 0; i < 40; ++i) {
+            const QString date = QStringLiteral("%1/%2/%3")
+                                     .arg(1 + (i * 7) % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + (i * 5) % 12, 2, 10, QLatin1Char('0'))
+                                     .arg(2022 + i % 3);
+            const QString amount = i % 3 ? QString() : routines::Dble2Util(i * 37.25 - 300);
+            QStringList r = opRow(marks.at(i % 4), date, i % 2 ? "CB" : "chq", descs.at(i % 7),
+                                  i % 5 ? "Home" : "food", amount, i % 3 ? routines::Dble2Util(i * 3.5) : QString(),
+                                  QString::number(1 + i % 3));
+            r[7] = routines::Dble2Util_solde(1000 - i * 13.5 * (i % 2 ? 1 : -1));
+            a.appendOperationRow(r);
+        }
+        QHeaderView *h = w->ListOperation()->horizontalHeader();
+        for (int col = 0; col < 8; ++col) {
+            for (int press = 0; press < 2; ++press) {
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, col));
+                const int dir = w->columnSortDirection(col);
+                QVERIFY(dir != 0);
+                for (int r = 0; r + 1 < a.count(); ++r) {
+                    int result = 0;
+                    QVERIFY(w->ListOperation_RowComparison(r, r + 1, col, result));
+                    if (dir == 1 && result == 1)
+                        QFAIL(qPrintable(QStringLiteral("column %1 ascending, rows %2/%3").arg(col).arg(r).arg(r + 1)));
+                    if (dir == -1) {
+                        QVERIFY(w->ListOperation_RowComparison(r + 1, r, col, result));
+                        if (result == 1)
+                            QFAIL(qPrintable(QStringLiteral("column %1 descending, rows %2/%3").arg(col).arg(r).arg(r + 1)));
+                    }
+                }
+            }
+        }
+    }
+
     void headerPressOnEmptyListMarksModified()
     {
         Fenetre1 *w = newWindow();
@@ -456,6 +574,46 @@ private slots:
                  QColor(255, 200, 200));   // row 1: a debit at an odd row
         if (qEnvironmentVariableIsSet("QF_SHOTS"))
             w->grab().save(QDir::temp().filePath(QStringLiteral("ledger.png")));
+    }
+
+    // The list as drawn: the text of a row pointed in this session ("x") is
+    // red on columns 0 to 6 but not in the balance; an "X" row keeps the
+    // normal text; a negative balance takes its own colour.
+    void paintedTextFollowsTheMark()
+    {
+        routines::gColorPointees = QColor(230, 230, 255);
+        routines::gColorSoldeNegatif = QColor(255, 190, 190);
+        routines::gColorSoldePositif = QColor(210, 255, 210);
+        routines::gRepereDateJour = true;
+        Fenetre1 *w = newWindow();
+        fillSample(*w);   // rows: " " Salary, "X" bread, "x" rent, "" Rent
+        w->account().setCell(3, 7, QStringLiteral("-12.50"));
+        w->NumLigneAjourdhui = 3;
+        QTableView *list = w->ListOperation();
+        list->clearSelection();
+        const QImage img = list->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto hasRedText = [&](int row, int col) {
+            const QRect r = list->visualRect(list->model()->index(row, col));
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.right() - 4; ++x) {
+                    const QColor c(img.pixel(QPoint(x, y) * dpr));
+                    if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                        return true;
+                }
+            return false;
+        };
+        for (int col : {0, 1, 3, 5})
+            QVERIFY2(hasRedText(2, col), qPrintable(QString::number(col)));
+        QVERIFY(!hasRedText(2, 7));
+        QVERIFY(!hasRedText(1, 0));
+        QVERIFY(!hasRedText(1, 3));
+        const QRect bal = list->visualRect(list->model()->index(3, 7));
+        QCOMPARE(QColor(img.pixel(QPoint(bal.left() + 1, bal.top() + 1) * dpr)), QColor(255, 190, 190));
+        if (qEnvironmentVariableIsSet("QF_SHOTS")) {
+            w->selectRow(0);
+            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger-marks.png")));
+        }
     }
 
     void textColourOfPointedRows_data()
