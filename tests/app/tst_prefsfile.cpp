@@ -78,6 +78,27 @@ QByteArray oldLayout(const QList<QByteArray> &head, const QList<QByteArray> &cat
     return lines.join('\n') + '\n';
 }
 
+// Every setting past the three lists, in one line, so a fixture's expected
+// reading fits in one table cell.
+QString otherSettings()
+{
+    auto rgb = [](const QColor &c) { return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()); };
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return QStringList{
+        "credit=" + rgb(routines::gColorCredit), "debit=" + rgb(routines::gColorDebit),
+        "list=" + QString::number(routines::gDebutOrFin),
+        "date=" + flag(routines::gSaisieDateJour), "auto=" + flag(routines::gSauvegardeAuto),
+        "hori=" + flag(routines::gLignesHori), "verti=" + flag(routines::gLignesVerti),
+        "noprint=" + flag(routines::gNoPrintColor), "even=" + rgb(routines::gColorPaires),
+        "today=" + flag(routines::gRepereDateJour),
+        "sounds=" + routines::gSonorisation.join(u'|'),
+        QStringLiteral("frame=%1,%2,%3,%4").arg(routines::gPrefsTop).arg(routines::gPrefsLeft)
+            .arg(routines::gPrefsWidth).arg(routines::gPrefsHeight),
+        "dotted=" + rgb(routines::gColorPointees), "negative=" + rgb(routines::gColorSoldeNegatif),
+        "positive=" + rgb(routines::gColorSoldePositif)}
+        .join(u' ');
+}
+
 } // namespace
 
 class TestPrefsFile : public QObject {
@@ -222,6 +243,89 @@ private slots:
         QCOMPARE(routines::gPrefsLeft, 300);
         QCOMPARE(routines::gPrefsWidth, 700);
         QCOMPARE(routines::gPrefsHeight, 420);
+    }
+
+    // Hand-written files of each older layout, read at start-up, then saved
+    // as layout 500 and read again: the settings survive the upgrade.
+    void olderLayoutFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("templates");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<qint64>("cheque");
+        QTest::addColumn<QString>("others");
+
+        // Line 1 is the count; old Mac text is converted, description commas split fields.
+        QTest::newRow("count on line 1")
+            << "prefs-layout-100.txt" << QStringList{"Café", "Rent", "Car"}
+            << QStringList{"Bread\tCafé\tCard\t2.50\t \t", "Pay\tRent\tTransfer\t \t1200.00\t"}
+            << QStringList{"Card", "Transfer", "Cheque"} << qint64(1)
+            << "credit=10,20,30 debit=255,255,255 list=100 date=1 auto=0 hori=1 verti=0 noprint=0 "
+               "even=255,255,255 today=1 sounds=Basso|Blow|---|Frog|---|Glass|/Music/start.mp3 "
+               "frame=25,640,679,500 dotted=1,2,3 negative=255,255,255 positive=7,8,9";
+        // Negated count; a template of two fields gets three empty ones.
+        QTest::newRow("negated count")
+            << "prefs-layout-300.txt" << QStringList{"Café", "Savings"}
+            << QStringList{"Croissant\tCafé\tCard\t1.20\t \t", "Rent\tSavings\t\t\t\t"}
+            << QStringList{"CHEQUE", "Card"} << qint64(1)
+            << "credit=255,0,0 debit=0,128,0 list=0 date=0 auto=1 hori=0 verti=1 noprint=1 "
+               "even=240,240,240 today=0 sounds=Ping|Pop|Tink|Hero|Submarine|Sosumi|--- "
+               "frame=300,1230,640,349 dotted=255,255,255 negative=255,200,200 positive=200,255,200";
+        // A version line, but still commas in descriptions (a category keeps its comma).
+        QTest::newRow("version 305")
+            << "prefs-layout-305.txt" << QStringList{"Food, drink"}
+            << QStringList{"Lunch\tFood\t drink\tCard\t12\t"}
+            << QStringList{"Card", "Transfer", "Auto Transf.", "Cheque"} << qint64(1)
+            << "credit=1,1,1 debit=2,2,2 list=1000 date=0 auto=0 hori=1 verti=1 noprint=0 "
+               "even=3,3,3 today=1 sounds=---|---|---|---|---|---|--- "
+               "frame=50,20,700,420 dotted=4,4,4 negative=5,5,5 positive=6,6,6";
+        // Reserved lines, no cheque line; commas inside a field stay.
+        QTest::newRow("version 350")
+            << "prefs-layout-350.txt" << QStringList{"Gifts", "Car"}
+            << QStringList{"Gift, birthday\tGifts\tCard\t \t \t", "Fuel\tCar\tCheque\t40.00\t \t"}
+            << QStringList{"Cheque", "Card"} << qint64(1)
+            << "credit=100,110,120 debit=130,140,150 list=2147483647 date=1 auto=1 hori=0 verti=0 "
+               "noprint=1 even=160,170,180 today=0 "
+               "sounds=Glass|---|---|Basso|---|Funk|/home/me/Music/fanfare.mp3 "
+               "frame=120,300,680,350 dotted=190,200,210 negative=220,230,240 positive=250,251,252";
+        // The cheque line says 0: no cheque type is added.
+        QTest::newRow("version 450")
+            << "prefs-layout-450.txt" << QStringList{"Misc"}
+            << QStringList{"Coffee, tea\tMisc\tCard\t3.10\t \t"}
+            << QStringList{"Card", "Transfer"} << qint64(0)
+            << "credit=11,12,13 debit=14,15,16 list=100 date=0 auto=1 hori=1 verti=1 noprint=1 "
+               "even=17,18,19 today=1 sounds=Frog|Pop|Ping|Tink|Hero|Basso|--- "
+               "frame=700,1230,650,330 dotted=21,22,23 negative=24,25,26 positive=27,28,29";
+    }
+    void olderLayoutFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, templates);
+        QFETCH(QStringList, types);
+        QFETCH(qint64, cheque);
+        QFETCH(QString, others);
+
+        const QString path = Capplication::PrefsFilePath();
+        QVERIFY(writeFile(path, readAll(QStringLiteral(QF_TEST_DATA "/") + fixture)));
+        for (int pass = 0; pass < 2; ++pass) {
+            routines::InitSettings();
+            Capplication::ReadPrefs();
+            QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories), categories);
+            QCOMPARE(usedEntries(routines::ListeLibelles, routines::NbLibelles), templates);
+            QCOMPARE(usedEntries(routines::ListeNature, routines::nbNature), types);
+            QCOMPARE(routines::ListeCategories.size(), categories.size() + 1);
+            QCOMPARE(routines::ListeLibelles.size(), templates.size() + 1);
+            QCOMPARE(routines::gPrefCheque, cheque);
+            QCOMPARE(otherSettings(), others);
+            if (pass == 0) {
+                QVERIFY(Capplication::SavePrefs());
+                const QByteArray upgraded = readAll(path);
+                QVERIFY(upgraded.startsWith("500\t"));
+                QCOMPARE(upgraded.count('\n'), 45 + categories.size() + templates.size() + types.size());
+            }
+        }
     }
 
     // Where the version line leads the reader: category count, text
