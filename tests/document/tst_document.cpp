@@ -459,6 +459,161 @@ private slots:
         QCOMPARE(a.columnWidths, QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0"));
     }
 
+    // One small document per layout, at both sides of every version gate:
+    // which lines each holds and how each is converted.
+    void olderLayouts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("sortState");
+        QTest::addColumn<QString>("widths");
+        QTest::addColumn<QStringList>("ranks");        // rows CB, VIR, 123
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("balances");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QStringList>("annual");
+        QTest::addColumn<qint64>("lastMonth");
+        QTest::addColumn<qint64>("budgetLines");
+        QTest::addColumn<int>("frameRows");
+        QTest::newRow("-169") << "v169.qxv" << qint64(0) << QStringLiteral("2%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"", "15", "CB", "Tax", "Food", "1,234.50", "", " ", "06"} << qint64(202402) << qint64(0) << 10;
+        QTest::newRow("-170") << "v170.qxv" << qint64(0) << QStringLiteral("2%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202402) << qint64(0) << 10;
+        QTest::newRow("-180") << "v180.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202402) << qint64(0) << 10;
+        QTest::newRow("-209") << "v209.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202402) << qint64(0) << 10;
+        QTest::newRow("-210") << "v210.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-223") << "v223.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"", "766.50", "266.50"} << QStringLiteral("")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-224") << "v224.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-279") << "v279.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,72,10%,10%,10%")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Food", "Car", "House"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Food", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-280") << "v280.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-289") << "v289.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(0) << 10;
+        QTest::newRow("-290") << "v290.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-299") << "v299.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"1.00", "2.00", "1.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-300") << "v300.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-349") << "v349.qxv" << qint64(0) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"0.00", "766.50", "266.50"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-350") << "v350.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-370") << "v370.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 10;
+        QTest::newRow("-371") << "v371.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 28;
+        QTest::newRow("-380") << "v380.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 28;
+        QTest::newRow("-381") << "v381.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 32;
+        QTest::newRow("-599") << "v599.qxv" << qint64(1) << QStringLiteral("5%,10%,8%,1*,10%,10%,10%,10%,0")
+            << QStringList{"7.00", "9.00", "3.00"} << QStringList{"Fo", "Car", "Ho"} << QStringList{"16.00", "2,016.00", "1,516.00"} << QStringLiteral("0.00")
+            << QStringList{"\u266a", "15 .....J......", "CB", "Tax", "Fo", "12.50", "", "12.50", "06"} << qint64(202401) << qint64(2) << 32;
+    }
+    void olderLayouts()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, sortState);
+        QFETCH(QString, widths);
+        QFETCH(QStringList, ranks);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, balances);
+        QFETCH(QString, bank);
+        QFETCH(QStringList, annual);
+        QFETCH(qint64, lastMonth);
+        QFETCH(qint64, budgetLines);
+        QFETCH(int, frameRows);
+        Account a;
+        const LectureResult r = a.LectureBytes(fixture(file));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.TriListOperation, sortState);
+        QCOMPARE(a.columnWidths, widths);
+        QCOMPARE(a.count(), 3);
+        // The rows by their type, whatever order the final sort left them in.
+        const QStringList types{"CB", "VIR", "123"};
+        auto rowOf = [&](int k) {
+            for (int i = 0; i < a.count(); ++i)
+                if (a.cell(i, 2) == types.at(k))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(a.cell(0, 2), sortState > 0 ? QStringLiteral("CB") : QStringLiteral("123"));
+        const QStringList marks{"X", " ", "X"}, dates{"30/04/2021", "30/04/2021", "01/05/2021"};
+        const QStringList debits{"1,234.50", "", "500.00"}, credits{"", "2,000.00", ""};
+        for (int k = 0; k < 3; ++k) {
+            const int i = rowOf(k);
+            QVERIFY(i >= 0);
+            QCOMPARE(a.cell(i, 0), marks.at(k));
+            QCOMPARE(a.cell(i, 1), dates.at(k));
+            QCOMPARE(a.cell(i, 4), categories.at(k));
+            QCOMPARE(a.cell(i, 5), debits.at(k));
+            QCOMPARE(a.cell(i, 6), credits.at(k));
+            QCOMPARE(a.cell(i, 7), balances.at(k));
+            QCOMPARE(a.cell(i, 8), ranks.at(k));
+        }
+        QCOMPARE(a.FieldSoldeInit, QStringLiteral("1250.50"));
+        QCOMPARE(a.FieldSoldeBanque, bank);
+        QCOMPARE(a.joursaisie, QStringLiteral("15"));
+        QCOMPARE(a.numerocheque, QStringLiteral("0000123"));
+        // The monthly mark stays as written; its category follows the ledger's.
+        QCOMPARE(a.FieldOpAutoMois.size(), 1);
+        QCOMPARE(a.FieldOpAutoMois[0],
+                 (QStringList{"x", "05", "PR", "Loan", categories.at(2), "300.00", "", ""}));
+        QCOMPARE(a.FieldOpAutoAnnee.size(), 1);
+        QCOMPARE(a.FieldOpAutoAnnee[0], annual);
+        QCOMPARE((QStringList{routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut,
+                              routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin}),
+                 (QStringList{"01", "3", "2019", "31", "12", "2023"}));
+        QCOMPARE(r.windowFrame, QRect(10, 48, 900, 600));
+        // The frames the layout holds are taken; the others keep a new
+        // window's values.
+        const QList<qint64> got{a.SaisieLeft, a.SaisieTop, a.SaisieAutoMensLeft, a.SaisieAutoMensTop,
+                                a.SaisieAutoAnneeLeft, a.SaisieAutoAnneeTop,
+                                a.wAutoMoisLeft, a.wAutoMoisTop, a.wAutoMoisWidth, a.wAutoMoisHeight,
+                                a.wAutoAnneeLeft, a.wAutoAnneeTop, a.wAutoAnneeWidth, a.wAutoAnneeHeight,
+                                a.wStatistiquesLeft, a.wStatistiquesTop, a.wStatistiquesWidth,
+                                a.wStatistiquesHeight, a.wStatistiquesMiddle,
+                                a.wBudgetLeft, a.wBudgetTop, a.wBudgetWidth, a.wBudgetHeight, a.wBudgetMiddle,
+                                a.wDetailStatLeft, a.wDetailStatTop, a.wDetailStatWidth, a.wDetailStatHeight};
+        QList<qint64> expected{101, 102, 103, 104, 107, 108};
+        expected << (frameRows >= 28 ? QList<qint64>{105, 106, 800, 400, 109, 110, 801, 401, 111, 112, 700, 710, 300,
+                                                     115, 116, 803, 607, 200}
+                                     : QList<qint64>{50, 50, 745, 378, 50, 50, 745, 342, 50, 50, 660, 505, 0,
+                                                     50, 50, 650, 606, 0});
+        expected << (frameRows == 32 ? QList<qint64>{113, 114, 802, 302} : QList<qint64>{50, 50, 747, 297});
+        QCOMPARE(got, expected);
+        QCOMPARE(a.gDateAuto, lastMonth);
+        QCOMPARE(r.dueMonths, lastMonth == 202401 ? 2 : 1);
+        QCOMPARE(a.NbBudget, budgetLines);
+        if (budgetLines)
+            QCOMPARE(a.ListeBudget, (QStringList{"Food\t100.00\t1200.00", "Car\t10.00\t120.00", ""}));
+    }
+
     void rankGate_data()
     {
         QTest::addColumn<qint64>("version");
