@@ -20,6 +20,9 @@
 namespace {
 
 QString g_prefsFolder;
+// The preferences file that existed at start-up but could not be read: its
+// content is unknown, so quitting must not replace it with the defaults.
+QString g_unreadablePrefs;
 
 // ---- reading ------------------------------------------------------------------
 
@@ -240,12 +243,15 @@ void Capplication::ReadPrefs()
 {
     // Whatever the file lacks keeps these values.
     PrefsParDefaut();
+    g_unreadablePrefs.clear();
     QFile file(PrefsFilePath());
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Quillfen: the preferences file %s cannot be read; defaults are used",
-                 qPrintable(file.fileName()));
+        qWarning("Quillfen: the preferences file %s cannot be read (%s); defaults are used "
+                 "and the file is kept as it is",
+                 qPrintable(file.fileName()), qPrintable(file.errorString()));
+        g_unreadablePrefs = file.fileName();
         return;
     }
     LecturePrefs(file);
@@ -480,6 +486,11 @@ QByteArray Capplication::PrefsBytes()
 bool Capplication::SavePrefs()
 {
     const QString path = PrefsFilePath();
+    if (!g_unreadablePrefs.isEmpty() && path == g_unreadablePrefs && QFileInfo::exists(path)) {
+        qWarning("Quillfen: the preferences file %s could not be read at start-up; "
+                 "it is not replaced", qPrintable(path));
+        return false;
+    }
     const QFileInfo info(path);
     QDir().mkpath(QFileInfo(info.isSymLink() ? info.symLinkTarget() : path).absolutePath());
     QString error;

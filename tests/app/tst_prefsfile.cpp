@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/capplication.h"
 #include "foundations/routines.h"
@@ -622,6 +623,68 @@ private slots:
         QCOMPARE(routines::gSonorisation.value(0), QStringLiteral("---"));
         QVERIFY(!Capplication::SavePrefs());
         QVERIFY(QFileInfo(Capplication::PrefsFilePath()).isDir());
+    }
+
+    // A link of that name, in either place, is followed: its target is read
+    // and rewritten, and the link stays a link.
+    void linksAreFollowed_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("current folder") << true;
+        QTest::newRow("user's folder") << false;
+    }
+    void linksAreFollowed()
+    {
+        QFETCH(bool, relative);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("my prefs");
+        QByteArray mine = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        mine.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
+        QVERIFY(writeFile(target, mine));
+        const QString link = relative ? m_cwd->filePath("Quillfen prefs")
+                                      : QDir(m_config->path()).filePath("Quillfen prefs");
+        QVERIFY(QFile::link(target, link));
+
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Pocket money"));
+        routines::gLignesHori = true;
+        QVERIFY(Capplication::SavePrefs());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(readAll(target).contains("Pocket money\t // Category 2\n"));
+        QVERIFY(readAll(target).contains("1\t // Preference about horizontal lines : ON\n"));
+        QCOMPARE(QDir(relative ? m_config->path() : m_cwd->path()).entryList(QDir::Files | QDir::System),
+                 QStringList());
+    }
+
+    // A preferences file that exists but cannot be opened (here: no file
+    // handle left) gives the defaults, and quitting does not replace it.
+    void unopenableFileIsKept()
+    {
+        const QString path = Capplication::PrefsFilePath();
+        QByteArray mine = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        mine.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
+        QVERIFY(writeFile(path, mine));
+
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        // The next open gets the lowest free descriptor; allow none from there.
+        const int lowestFree = ::dup(0);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        struct rlimit none = saved;
+        none.rlim_cur = rlim_t(lowestFree);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &none), 0);
+        Capplication::ReadPrefs();
+        setrlimit(RLIMIT_NOFILE, &saved);
+
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Cash"));   // the defaults
+        QVERIFY(!Capplication::SavePrefs());
+        QCOMPARE(readAll(path), mine);
+
+        // Once it reads again, the next run uses and writes it as usual.
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Pocket money"));
+        QVERIFY(Capplication::SavePrefs());
     }
 
     // A write that fails part-way keeps the previous file whole.
