@@ -614,6 +614,35 @@ private slots:
             QCOMPARE(a.ListeBudget, (QStringList{"Food\t100.00\t1200.00", "Car\t10.00\t120.00", ""}));
     }
 
+    // Balance lines: older documents give the whole line to the lenient
+    // reading, newer ones only the first field.
+    void balanceLines_data()
+    {
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("bank");
+        QTest::newRow("unversioned") << qint64(0) << "1250.00" << "5.00";
+        QTest::newRow("-223") << qint64(-223) << "1250.00" << "5.00";
+        QTest::newRow("-224") << qint64(-224) << "12.00" << "0.00";
+    }
+    void balanceLines()
+    {
+        QFETCH(qint64, version);
+        QFETCH(QString, initial);
+        QFETCH(QString, bank);
+        QList<QByteArray> l = linesOf(doc(version, {}));
+        const int at = version < 0 ? 2 + (version <= -350) + (version <= -180) : 1;
+        l[at] = "12\t50";
+        l[at + 1] = "0\t5";
+        Account a;
+        const LectureResult r = a.LectureBytes(l.join('\n') + '\n');
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(a.count(), 0);
+        QCOMPARE(a.FieldSoldeInit, initial);
+        QCOMPARE(a.FieldSoldeBanque, bank);
+        QCOMPARE(a.joursaisie, QStringLiteral("1"));
+    }
+
     void rankGate_data()
     {
         QTest::addColumn<qint64>("version");
