@@ -343,7 +343,7 @@ private slots:
         // Line 1 up to 300 is the category count itself (texts converted).
         QTest::newRow("count on line 1 (up to 300)") << QList<QByteArray>{"2"} << false << false << true << true << qint64(1);
         QTest::newRow("0 categories") << QList<QByteArray>{"0"} << false << false << true << true << qint64(1);
-        QTest::newRow("-3 taken as read") << QList<QByteArray>{"-2"} << false << false << true << false << qint64(1);
+        QTest::newRow("negated count, taken as read") << QList<QByteArray>{"-2"} << false << false << true << false << qint64(1);
         QTest::newRow("301") << QList<QByteArray>{"301", "2"} << false << false << true << false << qint64(1);
         QTest::newRow("309") << QList<QByteArray>{"309", "2"} << false << false << true << false << qint64(1);
         QTest::newRow("310") << QList<QByteArray>{"310", "2"} << false << true << false << false << qint64(1);
@@ -409,6 +409,22 @@ private slots:
         QCOMPARE(routines::gColorPointees, QColor(1, 2, 3));
         QCOMPARE(routines::gColorSoldeNegatif, QColor(4, 5, 6));
         QCOMPARE(routines::gColorSoldePositif, QColor(7, 8, 9));
+    }
+
+    // Line 1 "300" is still a category count (old text converted); "301" is a
+    // version, and the count follows on line 2.
+    void line1Of300And301()
+    {
+        lecture("300\nCaf\x8E\n1\nA,B,C,1, \n");
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories),
+                 QStringList({"Café", "1", "A,B,C,1, "}));   // the count took every line left
+
+        routines::InitSettings();
+        lecture("301\n1\nCaf\x8E\n1\nA,B,C,1, \n0\n");
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories),
+                 QStringList({QString::fromUtf8("Caf\x8E")}));
+        QCOMPARE(usedEntries(routines::ListeLibelles, routines::NbLibelles), QStringList({"A\tB\tC\t1\t \t"}));
+        QCOMPARE(usedEntries(routines::ListeNature, routines::nbNature), QStringList({"Cheque"}));
     }
 
     // The cheque type is appended when the flag asks for it and it is missing
