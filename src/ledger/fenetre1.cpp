@@ -343,6 +343,20 @@ void Fenetre1::CreateControls()
         else
             ListOperation_SelectionChanged();
     });
+    // The mark and the amounts colour the whole row (background, text): when
+    // one of them changes, every cell of the changed rows is painted again.
+    connect(m_account, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        if (!topLeft.isValid() || !bottomRight.isValid())
+            return;
+        const bool colours = topLeft.column() <= 0 || (topLeft.column() <= 6 && bottomRight.column() >= 5);
+        if (!colours)
+            return;
+        const int y0 = m_list->rowViewportPosition(topLeft.row());
+        const int y1 = m_list->rowViewportPosition(bottomRight.row()) + m_list->rowHeight(bottomRight.row());
+        const QRect band(0, y0, m_list->viewport()->width(), y1 - y0);
+        m_list->viewport()->update(band.intersected(m_list->viewport()->rect()));
+    });
     connect(m_account, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
     connect(m_account, &QAbstractItemModel::rowsRemoved, this, [this] {
         m_rowsChanging = std::max(0, m_rowsChanging - 1);

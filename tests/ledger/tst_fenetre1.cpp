@@ -706,6 +706,37 @@ private slots:
         QCOMPARE(w->account().cell(3, 0), QString());
     }
 
+    // The mark colours the whole row: changing it repaints every cell of the
+    // row, not only the mark's cell.
+    void pointingRepaintsTheWholeRow()
+    {
+        routines::gColorPointees = QColor(230, 230, 255);
+        Fenetre1 *w = newWindow();
+        fillSample(*w);
+        QTableView *list = w->ListOperation();
+        w->selectRow(0);
+        QTest::qWait(20);
+
+        struct PaintWatch : QObject {
+            QRegion painted;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent *>(e)->region();
+                return false;
+            }
+        } watch;
+        list->viewport()->installEventFilter(&watch);
+        const QRect balance = list->visualRect(w->account().index(0, 7));
+        const QRect description = list->visualRect(w->account().index(0, 3));
+        w->ListOperation_DoublePressed();
+        QTRY_VERIFY(watch.painted.contains(description));
+        QVERIFY(watch.painted.contains(balance));
+        // Not the rows below.
+        QVERIFY(!watch.painted.intersects(list->visualRect(w->account().index(2, 3))));
+        list->viewport()->removeEventFilter(&watch);
+    }
+
     void doubleClickWithoutSelectionDoesNothing()
     {
         Fenetre1 *w = newWindow();
