@@ -342,6 +342,14 @@ private slots:
         QCOMPARE(w->columnSortDirection(4), -1);
         QCOMPARE(h->sortIndicatorSection(), 1);
         QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        // The category column then sorts in the direction the date press
+        // gave it: descending, equal categories newest first.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, 4));
+        QCOMPARE(w->TriListOperation, qint64(-2));
+        QCOMPARE(column(*w, 3), (QStringList{"Salary", "Rent", "rent", "bread"}));
+        QCOMPARE(h->sortIndicatorSection(), 4);
+        QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
     }
 
     void sortStateDoublesAndNeverOverflows()
