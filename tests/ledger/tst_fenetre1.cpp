@@ -506,23 +506,34 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("credit");    // null: as filled
+        QTest::addColumn<QString>("balance");   // null: as computed
         QTest::addColumn<QColor>("expected");
         // Rows after fillSample: 0 Salary credit " ", 1 bread debit "X",
         // 2 rent debit "x", 3 Rent debit "".
         // debit (255,200,200), credit (200,255,200), even (240,240,240),
         // pointed (230,230,255), negative (255,0,0), positive (0,128,0).
-        QTest::newRow("credit, even row") << 0 << 3 << QColor(200 - 15, 255 - 15, 200 - 15);
-        QTest::newRow("debit, odd, pointed X") << 1 << 3 << QColor(255 - 25, 200 - 25, 200);
-        QTest::newRow("debit, even, pointed x") << 2 << 0 << QColor(240 - 25, 185 - 25, 185);
-        QTest::newRow("debit, odd") << 3 << 5 << QColor(255, 200, 200);
-        QTest::newRow("balance positive ignores the rest") << 2 << 7 << QColor(0, 128, 0);
-        QTest::newRow("below the last row") << 4 << 3 << QColor();
+        const QString keep;
+        QTest::newRow("credit, even row") << 0 << 3 << keep << keep << QColor(200 - 15, 255 - 15, 200 - 15);
+        QTest::newRow("debit, odd, pointed X") << 1 << 3 << keep << keep << QColor(255 - 25, 200 - 25, 200);
+        QTest::newRow("debit, even, pointed x") << 2 << 0 << keep << keep << QColor(240 - 25, 185 - 25, 185);
+        QTest::newRow("debit, odd") << 3 << 5 << keep << keep << QColor(255, 200, 200);
+        QTest::newRow("debit and credit: neither colour") << 3 << 2 << QStringLiteral("1.00") << keep
+                                                          << QColor(255, 255, 255);
+        QTest::newRow("no amount, even: only the even colour") << 0 << 6 << QString("") << keep
+                                                               << QColor(240, 240, 240);
+        QTest::newRow("balance positive ignores the rest") << 2 << 7 << keep << keep << QColor(0, 128, 0);
+        QTest::newRow("balance negative") << 0 << 7 << keep << QStringLiteral("-0.01") << QColor(255, 0, 0);
+        QTest::newRow("empty balance counts as 0") << 1 << 7 << keep << QString("") << QColor(0, 128, 0);
+        QTest::newRow("below the last row") << 4 << 3 << keep << keep << QColor();
     }
 
     void cellBackgrounds()
     {
         QFETCH(int, row);
         QFETCH(int, col);
+        QFETCH(QString, credit);
+        QFETCH(QString, balance);
         QFETCH(QColor, expected);
         routines::gColorDebit = QColor(255, 200, 200);
         routines::gColorCredit = QColor(200, 255, 200);
@@ -532,6 +543,10 @@ private slots:
         routines::gColorSoldePositif = QColor(0, 128, 0);
         Fenetre1 *w = newWindow();
         fillSample(*w);
+        if (!credit.isNull())
+            w->account().setCell(row, 6, credit);
+        if (!balance.isNull())
+            w->account().setCell(row, 7, balance);
         QCOMPARE(w->cellBackground(row, col), expected);
     }
 
