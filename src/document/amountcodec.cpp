@@ -163,7 +163,17 @@ void AmountCodec::appendUtil2File(QString &out, QStringView text) const
         out += routines::Util2File(text.toString());
         return;
     }
-    appendFile(out, utilCents(text));
+    appendFileOf(out, text, utilCents(text));
+}
+
+void AmountCodec::appendFileOf(QString &out, QStringView text, qint64 cents) const
+{
+    // A non-empty amount of no cents is either a written zero or beyond what
+    // whole cents hold (about 9e15): routines writes both as they are.
+    if (cents == 0 && !text.isEmpty())
+        out += routines::Util2File(text.toString());
+    else
+        appendFile(out, cents);
 }
 
 qint64 AmountCodec::utilCents(QStringView text) const

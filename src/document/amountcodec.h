@@ -30,6 +30,9 @@ public:
     QString centsToSimple(qint64 cents) const;     // Dble2UtilSple
     static QString centsToFile(qint64 cents);      // Dble2File
     void appendFile(QString &out, qint64 cents) const;   // Dble2File appended
+    // Dble2File of `cents` appended, the cents being those of `text` (display
+    // form); amounts too large for whole cents are converted from the text.
+    void appendFileOf(QString &out, QStringView text, qint64 cents) const;
 
     // Display form of a text as routines::Util2File would give it, appended.
     void appendUtil2File(QString &out, QStringView text) const;

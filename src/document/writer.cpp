@@ -105,8 +105,10 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         for (int c = 5; c < 8; ++c) {
             if (c == 7 && !row.soldeKnown)
                 codec.appendUtil2File(out, row.cells[7]);
-            else
+            else if (c == 7)
                 codec.appendFile(out, amountCents(row, c));
+            else
+                codec.appendFileOf(out, row.cells[size_t(c)], amountCents(row, c));
             out += QLatin1Char('\t');
         }
         out += QString::number(leadingInt(row.cells[8]));

@@ -236,6 +236,24 @@ private slots:
         QVERIFY(a.bmodif);
     }
 
+    void amountsBeyondWholeCentsAreWrittenAsHeld()
+    {
+        // An operation or automatic operation whose amount whole cents cannot
+        // hold is written as it stands, not as a silent 0.00.
+        const QString huge = routines::Asc2Util(QStringLiteral("1e20"));
+        Account a;
+        a.EcritOperation(*std::make_unique<oLigne>(op("5", "3", "2024", "Odd", huge, "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("6", "3", "2024", "Zero written", "0.00", "")));
+        a.FieldOpAutoMois << QStringList{" ", "01", "PR", "Loan", "House", huge, "", ""};
+        a.FieldOpAutoAnnee << QStringList{"", "02 J..........", "PR", "Tax", "House", "", huge, "", "01"};
+        Account b;
+        QVERIFY(b.LectureBytes(a.documentBytes(1, a.count())).accepted);
+        QCOMPARE(b.cell(0, 5), huge);
+        QVERIFY(b.cell(1, 5).isEmpty());   // a written zero reads back as no amount
+        QCOMPARE(b.FieldOpAutoMois.value(0).value(5), huge);
+        QCOMPARE(b.FieldOpAutoAnnee.value(0).value(6), huge);
+    }
+
     void balancesBeyondWholeCentsAreWrittenAsHeld()
     {
         // Too large for exact cents: the balance lines still carry the value.
