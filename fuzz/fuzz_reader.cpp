@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +23,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     routines::InitSettings();
     routines::ListesParDefaut();
     return 0;
+}
+
+// Equal to the cent, or, beyond the digits a double holds exactly, equal
+// to the precision of a double.
+static bool sameAmount(double x, double y)
+{
+    return std::fabs(x - y) < 0.005 || std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -46,7 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
     };
-    check(b.FieldOpAutoMois == a.FieldOpAutoMois, "monthly automatic operations");
+    // Monthly rows come back cell for cell, the amounts by value (a zero kept
+    // as "0.00" from an old document reads back as no amount).
+    auto sameMonthly = [](const QList<QStringList> &x, const QList<QStringList> &y) {
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            for (int c = 0; c < 8; ++c) {
+                const bool same = (c == 5 || c == 6)
+                    ? sameAmount(routines::Util2Dble(x[i].value(c)), routines::Util2Dble(y[i].value(c)))
+                    : x[i].value(c) == y[i].value(c);
+                if (!same)
+                    return false;
+            }
+        }
+        return true;
+    };
+    check(sameMonthly(b.FieldOpAutoMois, a.FieldOpAutoMois), "monthly automatic operations");
     check(b.FieldOpAutoAnnee.size() == a.FieldOpAutoAnnee.size(), "annual automatic operations");
     // Budget entries short of their two amounts come back with empty ones.
     auto padded = [](QStringList l, qint64 n) {
@@ -64,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(b.gDateAuto == a.gDateAuto, "last automatic month");
     check(b.TriListOperation == a.TriListOperation, "sort state");
     check(b.FieldSoldeInit == a.FieldSoldeInit, "initial balance");
+    // Dates come back in order; an impossible day that an old layout kept is
+    // lowered to the month's length when the written document is read.
     for (int r = 0; r < a.count(); ++r)
-        check(b.cell(r, 1) == a.cell(r, 1), "dates in order");
+        check(b.cell(r, 1) == routines::CorrectionDate(a.cell(r, 1)), "dates in order");
     return 0;
 }
