@@ -1,0 +1,39 @@
+#include "shell/windowhooks.h"
+
+#include <QHash>
+
+namespace shell {
+
+namespace {
+QHash<int, WindowOpener> &openers()
+{
+    static QHash<int, WindowOpener> table;
+    return table;
+}
+} // namespace
+
+void setWindowOpener(WindowKind kind, WindowOpener opener)
+{
+    if (opener)
+        openers().insert(int(kind), std::move(opener));
+    else
+        openers().remove(int(kind));
+}
+
+bool hasWindowOpener(WindowKind kind)
+{
+    return openers().contains(int(kind));
+}
+
+bool openWindow(WindowKind kind, QWidget *ledger)
+{
+    auto it = openers().constFind(int(kind));
+    if (it == openers().constEnd())
+        return false;
+    // Copied first: an opener may replace itself while it runs.
+    const WindowOpener opener = *it;
+    opener(ledger);
+    return true;
+}
+
+} // namespace shell

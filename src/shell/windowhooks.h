@@ -1,0 +1,32 @@
+#pragma once
+// How a window opens a window of a higher layer without including it.
+//
+// The ledger and the entry window never include the shared windows they open
+// (automatic operations, statistics, detail, budget, preferences): the
+// application installs one opener per kind of window at start-up, and a window
+// asks for a kind by name. Tests install their own openers or the real ones.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace shell {
+
+enum class WindowKind {
+    MonthlyAuto,    // monthly automatic operations of a ledger
+    AnnualAuto,     // annual automatic operations of a ledger
+    Statistics,     // statistics of a ledger
+    Budget,         // budget of a ledger
+    Preferences,    // application-wide preferences (ledger may be null)
+};
+
+// Opens (or brings forward) the window of `kind` for `ledger`.
+using WindowOpener = std::function<void(QWidget *ledger)>;
+
+// Installs or replaces the opener of `kind`; an empty function removes it.
+void setWindowOpener(WindowKind kind, WindowOpener opener);
+bool hasWindowOpener(WindowKind kind);
+// Runs the opener of `kind`; false when none is installed.
+bool openWindow(WindowKind kind, QWidget *ledger);
+
+} // namespace shell
