@@ -16,6 +16,8 @@ SoundSink *g_sink = nullptr;
 std::function<SoundSink *()> g_defaultFactory;
 QQueue<QString> g_sheetAnswers;
 QQueue<QString> g_fileAnswers;
+QQueue<bool> g_dialogAnswers;
+QQueue<QColor> g_colorAnswers;
 std::function<void(QWidget *)> g_dialogObserver;
 
 class SilentSink : public SoundSink {
@@ -87,8 +89,24 @@ std::optional<QString> takeFileAnswer()
         return std::nullopt;
     return g_fileAnswers.dequeue();
 }
+void queueDialogAnswer(bool accept) { g_dialogAnswers.enqueue(accept); }
+std::optional<bool> takeDialogAnswer()
+{
+    if (g_dialogAnswers.isEmpty())
+        return std::nullopt;
+    return g_dialogAnswers.dequeue();
+}
+void queueColorAnswer(const QColor &color) { g_colorAnswers.enqueue(color); }
+std::optional<QColor> takeColorAnswer()
+{
+    if (g_colorAnswers.isEmpty())
+        return std::nullopt;
+    return g_colorAnswers.dequeue();
+}
 void clearQueuedAnswers()
 {
+    g_dialogAnswers.clear();
+    g_colorAnswers.clear();
     g_sheetAnswers.clear();
     g_fileAnswers.clear();
 }

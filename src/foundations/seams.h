@@ -4,6 +4,7 @@
 // screen's available area, sounds, and the answers of modal sheets and file
 // dialogs. Production code asks these functions instead of Qt directly.
 
+#include <QColor>
 #include <QDate>
 #include <QRect>
 #include <QString>
@@ -73,6 +74,12 @@ void queueSheetAnswer(const QString &answer);
 std::optional<QString> takeSheetAnswer();
 void queueFileAnswer(const QString &path);
 std::optional<QString> takeFileAnswer();
+// Print and page set-up dialogs: true for OK, false for Cancel.
+void queueDialogAnswer(bool accept);
+std::optional<bool> takeDialogAnswer();
+// Colour dialog: the colour chosen, or an invalid QColor for Cancel.
+void queueColorAnswer(const QColor &color);
+std::optional<QColor> takeColorAnswer();
 void clearQueuedAnswers();
 
 // Called with every sheet or dialog the program opens modally (for tests that
