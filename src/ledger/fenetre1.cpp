@@ -20,8 +20,10 @@
 #include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/ledgerdelegate.h"
+#include "shell/windowhooks.h"
 
 #include <QClipboard>
+#include <QHash>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -1098,6 +1100,50 @@ void Fenetre1::AddMenuHandlers()
     registerMenuHandler(QStringLiteral("CalculSoldes"), [this] { return _CalculSoldes_Action(); });
     registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
     registerMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+    registerMenuHandler(QStringLiteral("OpAutoMois"), [this] { return _OpAutoMois_Action(); });
+    registerMenuHandler(QStringLiteral("OpAutoAnnee"), [this] { return _OpAutoAnnee_Action(); });
+    registerMenuHandler(QStringLiteral("CalculStatistiques"), [this] { return _CalculStatistiques_Action(); });
+    registerMenuHandler(QStringLiteral("CalculBudget"), [this] { return _CalculBudget_Action(); });
+}
+
+// The shared windows a ledger opens are installed by the application; until
+// one is, its item stays disabled (see windowItemAvailable).
+bool Fenetre1::_OpAutoMois_Action()
+{
+    return shell::openWindow(shell::WindowKind::MonthlyAuto, this);
+}
+
+bool Fenetre1::_OpAutoAnnee_Action()
+{
+    return shell::openWindow(shell::WindowKind::AnnualAuto, this);
+}
+
+bool Fenetre1::_CalculStatistiques_Action()
+{
+    if (m_account->count() > 0) {
+        if (TriListOperation < 0)
+            TriParDateDown();
+        else
+            TriParDateUp();
+    }
+    return shell::openWindow(shell::WindowKind::Statistics, this);
+}
+
+bool Fenetre1::_CalculBudget_Action()
+{
+    return shell::openWindow(shell::WindowKind::Budget, this);
+}
+
+bool Fenetre1::windowItemAvailable(const QString &itemName)
+{
+    static const QHash<QString, shell::WindowKind> kinds = {
+        {QStringLiteral("opautomois"), shell::WindowKind::MonthlyAuto},
+        {QStringLiteral("opautoannee"), shell::WindowKind::AnnualAuto},
+        {QStringLiteral("calculstatistiques"), shell::WindowKind::Statistics},
+        {QStringLiteral("calculbudget"), shell::WindowKind::Budget},
+    };
+    auto it = kinds.constFind(itemName.toLower());
+    return it == kinds.constEnd() || shell::hasWindowOpener(*it);
 }
 
 #define QF_FENETRE1_DEFINE_ITEM(name) \
@@ -1114,7 +1160,7 @@ void Fenetre1::Event_MenuBarSelected()
     auto enable = [this, bar](const char *name, bool on = true) {
         const QString itemName = QString::fromLatin1(name);
         if (QAction *item = bar->item(itemName))
-            item->setEnabled(on && hasMenuHandler(itemName));
+            item->setEnabled(on && hasMenuHandler(itemName) && windowItemAvailable(itemName));
     };
     const QClipboard *clipboard = QGuiApplication::clipboard();
 

@@ -179,6 +179,12 @@ public:
     bool _CalculSoldes_Action();
     bool _CalculSoldeBanque_Action();
     bool _EditClear_Action();
+    bool _OpAutoMois_Action();
+    bool _OpAutoAnnee_Action();
+    bool _CalculStatistiques_Action();
+    bool _CalculBudget_Action();
+    // False for an item that opens a shared window no opener is installed for.
+    static bool windowItemAvailable(const QString &itemName);
 
     // BEGIN commands
     // Initial balance field, search, date range lookup, pointing, modifying,
