@@ -237,6 +237,11 @@ private:
 public:
     // END commands
 
+signals:
+    // Closing is about to be decided (before the save question): the windows
+    // that edit a copy of this ledger's lists write it back now.
+    void closeRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
