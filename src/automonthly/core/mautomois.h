@@ -11,7 +11,7 @@
 #define QF_MAUTOMOIS_TEXTS(X) \
     X(efOperationDisparue, "This monthly automatic operation no longer exists: it was not modified.") \
     X(efCompteDisparu, "The account of this monthly automatic operation is no longer shown: nothing was written.") \
-    X(efCollageRefuse, "Some pasted lines were not added: their amount is not a correct number.")
+    X(efCollageRefuse, "Some pasted lines were not added: their day or their amount is not correct.")
 // clang-format on
 
 namespace mAutoMois {

@@ -205,7 +205,8 @@ int MonthlyAutoList::RemplaceOperation(int row, oLigne &record)
     beginRemoveRows(QModelIndex(), row, row);
     Row moved = m_rows.takeAt(row);
     endRemoveRows();
-    return insertRow(CalIndex(moved.cells[1]), std::move(moved));
+    const qint64 position = CalIndex(moved.cells[1]);
+    return insertRow(position, std::move(moved));
 }
 
 bool MonthlyAutoList::removeAt(int row)
