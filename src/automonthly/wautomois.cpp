@@ -354,10 +354,10 @@ QString WAutoMois::totalCell(int column) const
     return m_totalModel->index(0, column).data().toString();
 }
 
-QAction *WAutoMois::FileSave() const { return MenuBar1::instance()->item(QStringLiteral("FileSave")); }
-QAction *WAutoMois::OpAutoMois() const { return MenuBar1::instance()->item(QStringLiteral("OpAutoMois")); }
-QAction *WAutoMois::EditCopym() const { return MenuBar1::instance()->item(QStringLiteral("EditCopym")); }
-QAction *WAutoMois::EditPaste() const { return MenuBar1::instance()->item(QStringLiteral("EditPaste")); }
+#define QF_WAUTOMOIS_DEFINE_ITEM(name) \
+    QAction *WAutoMois::name() const { return MenuBar1::instance()->item(QStringLiteral(#name)); }
+QF_WAUTOMOIS_MENU_ITEMS(QF_WAUTOMOIS_DEFINE_ITEM)
+#undef QF_WAUTOMOIS_DEFINE_ITEM
 
 // ---------------------------------------------------------------------------
 // Selection
@@ -679,16 +679,15 @@ void WAutoMois::Event_Closing()
 
 void WAutoMois::Event_MenuBarSelected()
 {
-    MenuBar1 *bar = MenuBar1::instance();
-    if (QAction *item = bar->item(QStringLiteral("FileSave")))
+    if (QAction *item = FileSave())
         item->setEnabled(true);
-    if (QAction *item = bar->item(QStringLiteral("OpAutoMois")))
+    if (QAction *item = OpAutoMois())
         item->setEnabled(false);
     if (selectedRow() >= 0) {
-        if (QAction *item = bar->item(QStringLiteral("EditCopym")))
+        if (QAction *item = EditCopym())
             item->setEnabled(true);
         if (!shell::clipboardText().isEmpty())
-            if (QAction *item = bar->item(QStringLiteral("EditPaste")))
+            if (QAction *item = EditPaste())
                 item->setEnabled(true);
     }
 }

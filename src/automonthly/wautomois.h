@@ -56,10 +56,16 @@ public:
     QString totalCell(int column) const;
 
     // ---- items of the menu bar, by name -----------------------------------
-    QAction *FileSave() const;
-    QAction *OpAutoMois() const;
-    QAction *EditCopym() const;
-    QAction *EditPaste() const;
+#define QF_WAUTOMOIS_MENU_ITEMS(X) \
+    X(Options) X(aproposquillfen) X(OptPrefs) X(OpAutoAnnee) X(OpAutoMois) X(Calcul) \
+    X(CalculStatistiques) X(CalculBudget) X(UntitledSeparator1) X(CalculSoldes) \
+    X(CalculSoldeBanque) X(EditMenu) X(EditClear) X(EditPaste) X(EditCopym) X(EditCut) \
+    X(EditSeparator1) X(EditUndo) X(FileMenu) X(FileQuit) X(FilePrintSelect) X(FilePrint) \
+    X(FilePrintSetup) X(UntitledSeparator0) X(FileSaveAs) X(FileSave) X(FileExporter) \
+    X(FileImport) X(UntitledSeparator) X(FileFermer) X(FileOuvrir) X(FileNew)
+#define QF_WAUTOMOIS_DECLARE_ITEM(name) QAction *name() const;
+    QF_WAUTOMOIS_MENU_ITEMS(QF_WAUTOMOIS_DECLARE_ITEM)
+#undef QF_WAUTOMOIS_DECLARE_ITEM
 
     // ---- list methods -------------------------------------------------------
     // Loads `ledger`'s rows, totals, title and frame into the window.

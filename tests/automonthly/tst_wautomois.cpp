@@ -205,6 +205,9 @@ private slots:
         QVERIFY(!w->TotalOperation()->horizontalHeader()->isVisible());
         QCOMPARE(w->TotalOperation()->verticalHeader()->defaultSectionSize(), 20);
         QCOMPARE(w->TotalOperation()->model()->rowCount(), 0);
+        // Every item of the menu bar is reachable by its name.
+        QVERIFY(w->FileNew() && w->aproposquillfen() && w->UntitledSeparator() && w->EditMenu());
+        QCOMPARE(w->EditCopym()->objectName(), QStringLiteral("EditCopym"));
 
         // Growing keeps the edge locks; the eighth column never shows.
         w->resize(w->width() + 200, w->height() + 100);
