@@ -411,6 +411,7 @@ void WAutoMois::Get(Fenetre1 *ledger)
     if (!sameLedger || !m_model->holds(ledger->FieldOpAutoMois()))
         m_model->load(ledger->FieldOpAutoMois());
     m_list->clearSelection();
+    ListOperation_SelectionChanged();
 
     if (m_totalModel->rowCount() != 1) {
         m_totalModel->setRowCount(0);
@@ -474,6 +475,9 @@ void WAutoMois::SupOperations()
         return;
     joueSlot(3);
     m_model->removeAt(row);
+    // No row is selected afterwards (the view would move the selection on).
+    m_list->selectionModel()->clear();
+    ListOperation_SelectionChanged();
     CopyOpAuto();
     markModified();
 }

@@ -240,9 +240,15 @@ private slots:
         QCOMPARE(w->centralWidget()->size(), QSize(800, 350));
         QVERIFY(!ledger->bmodif);
 
-        // Choosing the item again from another ledger fills the same window.
+        // Choosing the item again from another ledger fills the same window,
+        // with no row selected.
+        clickRow(w, 1);
+        QVERIFY(w->ButtonSup()->isEnabled());
         Fenetre1 *other = newLedger(QStringLiteral("Savings.qxv"), {});
         QCOMPARE(open(other), w);
+        QCOMPARE(w->selectedRow(), -1);
+        QVERIFY(!w->ButtonModif()->isEnabled());
+        QVERIFY(!w->ButtonSup()->isEnabled());
         QCOMPARE(w->pWindow(), other);
         QCOMPARE(w->model()->count(), 0);
         QCOMPARE(w->totalCell(3), QStringLiteral("Monthly total : "));
@@ -460,6 +466,8 @@ private slots:
         QCOMPARE(ledgerColumn(ledger, 3), (QStringList{"Rent", "Salary"}));
         QCOMPARE(w->totalCell(5), QStringLiteral("800.00"));
         QVERIFY(ledger->bmodif);
+        QCOMPARE(w->selectedRow(), -1);
+        QVERIFY(!w->ButtonSup()->isEnabled());
 
         // The last rows gone, the totals are empty.
         for (int i = 0; i < 2; ++i) {
