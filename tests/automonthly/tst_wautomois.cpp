@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +271,18 @@ private slots:
             QVERIFY(d->grab().save(QDir::temp().filePath(QStringLiteral("saisieautomois.png"))));
         }
         QCOMPARE(d->size(), QSize(430, 364));
+
+        // Loaded for modification, with a type no longer in the list.
+        ledger->FieldOpAutoMois()[2][2] = QStringLiteral("Standing order");
+        open();
+        clickRow(w, 2);
+        QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
+        QCOMPARE(d->MenuType()->placeholderText(), QStringLiteral("Standing order"));
+        w->resize(w->width() + 150, w->height() + 60);
+        if (qEnvironmentVariableIsSet("QF_SHOTS")) {
+            QVERIFY(d->grab().save(QDir::temp().filePath(QStringLiteral("saisieautomois-modif.png"))));
+            QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("wautomois-wide.png"))));
+        }
     }
 
     // ---- commands ----------------------------------------------------------------
@@ -410,6 +424,16 @@ private slots:
         pressOK(d);
         QCOMPARE(errorShown(), QString());
         QCOMPARE(listColumn(w, 3), (QStringList{"Bank fee", "Rent", "Mobile", "Salary"}));
+
+        // The item chosen again for the same, unchanged ledger keeps the
+        // rows the dialog knows.
+        clickRow(w, 2);
+        QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
+        open();
+        typeInto(d->FieldLibelle(), QStringLiteral("Cell phone"));
+        pressOK(d);
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(listColumn(w, 3), (QStringList{"Bank fee", "Rent", "Cell phone", "Salary"}));
 
         // Loaded again, then deleted before OK.
         clickRow(w, 2);
@@ -577,6 +601,17 @@ private slots:
         QVERIFY(bar->Dispatch(QStringLiteral("EditPaste")));
         QCOMPARE(listColumn(w, 3), (QStringList{"Rent", "Phone", "Salary", "Salary"}));
         QCOMPARE(w->totalCell(6), QStringLiteral("4,200.00"));
+
+        // File > Save saves the ledger shown, monthly rows included.
+        QTemporaryDir dir;
+        ledger->myFile = dir.filePath(QStringLiteral("Checking.qxv"));
+        QVERIFY(ledger->bmodif);
+        QVERIFY(bar->Dispatch(QStringLiteral("FileSave")));
+        QVERIFY(!ledger->bmodif);
+        QFile saved(ledger->myFile);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes.count("Salary\tProfes. operation\t"), 2);
 
         // File > Close closes the window.
         QVERIFY(bar->Dispatch(QStringLiteral("FileFermer")));
