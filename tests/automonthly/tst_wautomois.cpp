@@ -207,6 +207,10 @@ private slots:
         QVERIFY(!w->TotalOperation()->horizontalHeader()->isVisible());
         QCOMPARE(w->TotalOperation()->verticalHeader()->defaultSectionSize(), 20);
         QCOMPARE(w->TotalOperation()->model()->rowCount(), 0);
+        for (QWidget *c : {static_cast<QWidget *>(w->ListOperation()), static_cast<QWidget *>(w->Boutonsaisie()),
+                           static_cast<QWidget *>(w->ButtonModif()), static_cast<QWidget *>(w->ButtonSup()),
+                           static_cast<QWidget *>(w->TotalOperation()), static_cast<QWidget *>(w->LabelCompte())})
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         // Every item of the menu bar is reachable by its name.
         QVERIFY(w->FileNew() && w->aproposquillfen() && w->UntitledSeparator() && w->EditMenu());
         QCOMPARE(w->EditCopym()->objectName(), QStringLiteral("EditCopym"));
@@ -734,8 +738,10 @@ private slots:
             {d->MenuType(), {216, 70, 186, 34}},      {d->PushButton2(), {41, 105, 117, 34}},
             {d->LabelCompte(), {51, 0, 350, 34}},
         };
-        for (const auto &f : frames)
+        for (const auto &f : frames) {
             QCOMPARE(f.c->geometry(), f.r);
+            QVERIFY(!f.c->accessibleName().isEmpty());
+        }
         QCOMPARE(d->StaticText1()->text(), QStringLiteral("Day"));
         QCOMPARE(d->StaticText5()->text(), QStringLiteral("Debit"));
         QCOMPARE(d->StaticText6()->text(), QStringLiteral("Credit"));
