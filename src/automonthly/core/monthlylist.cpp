@@ -23,9 +23,9 @@ QVariant MonthlyAutoList::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count() || index.column() >= kColumns)
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
-        return m_rows.at(index.row()).cells[size_t(index.column())];
+        return m_rows[size_t(index.row())]->cells[size_t(index.column())];
     if (role == IdRole)
-        return m_rows.at(index.row()).id;
+        return m_rows[size_t(index.row())]->id;
     return {};
 }
 
@@ -46,7 +46,7 @@ QString MonthlyAutoList::cell(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return QString();
-    return m_rows.at(row).cells[size_t(column)];
+    return m_rows[size_t(row)]->cells[size_t(column)];
 }
 
 QStringList MonthlyAutoList::rowCells(int row) const
@@ -59,7 +59,7 @@ QStringList MonthlyAutoList::rowCells(int row) const
 
 quint64 MonthlyAutoList::idAt(int row) const
 {
-    return row >= 0 && row < count() ? m_rows.at(row).id : 0;
+    return row >= 0 && row < count() ? m_rows[size_t(row)]->id : 0;
 }
 
 int MonthlyAutoList::rowOfId(quint64 id) const
@@ -67,7 +67,7 @@ int MonthlyAutoList::rowOfId(quint64 id) const
     if (id == 0)
         return -1;
     for (int r = 0; r < count(); ++r)
-        if (m_rows.at(r).id == id)
+        if (m_rows[size_t(r)]->id == id)
             return r;
     return -1;
 }
@@ -76,14 +76,14 @@ void MonthlyAutoList::load(const QList<QStringList> &rows)
 {
     beginResetModel();
     m_rows.clear();
-    m_rows.reserve(rows.size());
+    m_rows.reserve(size_t(rows.size()));
     for (const QStringList &cells : rows) {
-        Row row;
-        row.cells[0] = QStringLiteral(" ");
+        auto row = std::make_unique<Row>();
+        row->cells[0] = QStringLiteral(" ");
         for (int c = 0; c < 7 && c < cells.size(); ++c)
-            row.cells[size_t(c)] = cells.at(c);
-        row.id = m_nextId++;
-        m_rows.append(std::move(row));
+            row->cells[size_t(c)] = cells.at(c);
+        row->id = m_nextId++;
+        m_rows.push_back(std::move(row));
     }
     endResetModel();
 }
@@ -96,7 +96,7 @@ bool MonthlyAutoList::holds(const QList<QStringList> &rows) const
         const QStringList &cells = rows.at(r);
         for (int c = 0; c < 7; ++c) {
             const QString other = c < cells.size() ? cells.at(c) : QString();
-            if (m_rows.at(r).cells[size_t(c)] != other)
+            if (m_rows[size_t(r)]->cells[size_t(c)] != other)
                 return false;
         }
     }
@@ -107,10 +107,10 @@ QList<QStringList> MonthlyAutoList::ledgerRows() const
 {
     QList<QStringList> rows;
     rows.reserve(count());
-    for (const Row &row : m_rows) {
+    for (const std::unique_ptr<Row> &row : m_rows) {
         QStringList cells;
         for (int c = 0; c < 7; ++c)
-            cells << row.cells[size_t(c)];
+            cells << row->cells[size_t(c)];
         cells << QString();
         rows << cells;
     }
@@ -137,7 +137,7 @@ qint64 MonthlyAutoList::CalIndex(const QString &day) const
         if (key == probeDay || high < low)
             return key <= probeDay ? probe : probe + 1;
         probe = (low + high) / 2;
-        probeDay = dayValue(m_rows.at(int(probe - 1)).cells[1]);
+        probeDay = dayValue(m_rows[size_t(probe - 1)]->cells[1]);
         if (key < probeDay)
             high = probe - 1;
         else
@@ -156,22 +156,22 @@ void MonthlyAutoList::fill(Row &row, const oLigne &record)
     row.cells[6] = record.credit;
 }
 
-int MonthlyAutoList::insertRow(qint64 position, Row row)
+int MonthlyAutoList::insertRow(qint64 position, std::unique_ptr<Row> row)
 {
     // A position that names no row (a day of 0 on a non-empty list) is
     // taken as the first place rather than written outside the list.
     const int at = int(std::clamp<qint64>(position, 1, count() + 1) - 1);
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.insert(at, std::move(row));
+    m_rows.insert(m_rows.begin() + at, std::move(row));
     endInsertRows();
     return at;
 }
 
 int MonthlyAutoList::Classement(qint64 position, const oLigne &record)
 {
-    Row row;
-    fill(row, record);
-    row.id = m_nextId++;
+    auto row = std::make_unique<Row>();
+    fill(*row, record);
+    row->id = m_nextId++;
     return insertRow(position, std::move(row));
 }
 
@@ -183,10 +183,10 @@ int MonthlyAutoList::EcritOperation(oLigne &record)
 
 bool MonthlyAutoList::fitsAt(int row) const
 {
-    const qint64 day = dayValue(m_rows.at(row).cells[1]);
-    if (row > 0 && dayValue(m_rows.at(row - 1).cells[1]) > day)
+    const qint64 day = dayValue(m_rows[size_t(row)]->cells[1]);
+    if (row > 0 && dayValue(m_rows[size_t(row - 1)]->cells[1]) > day)
         return false;
-    if (row + 1 < count() && dayValue(m_rows.at(row + 1).cells[1]) < day)
+    if (row + 1 < count() && dayValue(m_rows[size_t(row + 1)]->cells[1]) < day)
         return false;
     return true;
 }
@@ -196,16 +196,17 @@ int MonthlyAutoList::RemplaceOperation(int row, oLigne &record)
     if (row < 0 || row >= count())
         return -1;
     record.jour = routines::formatagedate(record.jour, 2);
-    fill(m_rows[row], record);
+    fill(*m_rows[size_t(row)], record);
     if (fitsAt(row)) {
         emit dataChanged(index(row, 0), index(row, kColumns - 1));
         return row;
     }
     // Out of its day's place: taken out and put back where its day goes.
     beginRemoveRows(QModelIndex(), row, row);
-    Row moved = m_rows.takeAt(row);
+    std::unique_ptr<Row> moved = std::move(m_rows[size_t(row)]);
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
-    const qint64 position = CalIndex(moved.cells[1]);
+    const qint64 position = CalIndex(moved->cells[1]);
     return insertRow(position, std::move(moved));
 }
 
@@ -214,7 +215,7 @@ bool MonthlyAutoList::removeAt(int row)
     if (row < 0 || row >= count())
         return false;
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.removeAt(row);
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
     return true;
 }
@@ -223,8 +224,8 @@ bool MonthlyAutoList::sortByDay()
 {
     QList<qint64> days;
     days.reserve(count());
-    for (const Row &row : std::as_const(m_rows))
-        days << dayValue(row.cells[1]);
+    for (const std::unique_ptr<Row> &row : m_rows)
+        days << dayValue(row->cells[1]);
     if (std::is_sorted(days.begin(), days.end()))
         return false;
     emit layoutAboutToBeChanged();
@@ -234,11 +235,11 @@ bool MonthlyAutoList::sortByDay()
     std::stable_sort(order.begin(), order.end(), [&days](int a, int b) { return days[a] < days[b]; });
     const QModelIndexList before = persistentIndexList();
     QList<int> newRowOf(count());
-    QList<Row> sorted;
-    sorted.reserve(count());
+    std::vector<std::unique_ptr<Row>> sorted;
+    sorted.reserve(m_rows.size());
     for (int i = 0; i < order.size(); ++i) {
         newRowOf[order[i]] = i;
-        sorted.append(std::move(m_rows[order[i]]));
+        sorted.push_back(std::move(m_rows[size_t(order[i])]));
     }
     m_rows = std::move(sorted);
     QModelIndexList after;
@@ -266,16 +267,16 @@ QString MonthlyAutoList::centsText(qint64 cents)
 qint64 MonthlyAutoList::debitCents() const
 {
     qint64 sum = 0;
-    for (const Row &row : m_rows)
-        sum += cents(row.cells[5]);
+    for (const std::unique_ptr<Row> &row : m_rows)
+        sum += cents(row->cells[5]);
     return sum;
 }
 
 qint64 MonthlyAutoList::creditCents() const
 {
     qint64 sum = 0;
-    for (const Row &row : m_rows)
-        sum += cents(row.cells[6]);
+    for (const std::unique_ptr<Row> &row : m_rows)
+        sum += cents(row->cells[6]);
     return sum;
 }
 

@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 struct oLigne;
 
@@ -93,9 +95,10 @@ private:
     static void fill(Row &row, const oLigne &record);
     // The place (0-based) where a row of `day` goes, leaving out `skip`.
     bool fitsAt(int row) const;
-    int insertRow(qint64 position, Row row);
+    int insertRow(qint64 position, std::unique_ptr<Row> row);
 
-    QList<Row> m_rows;
+    // Rows are held by pointer, so that an insertion moves pointers only.
+    std::vector<std::unique_ptr<Row>> m_rows;
     QStringList m_headings;
     quint64 m_nextId = 1;
 };
