@@ -10,6 +10,7 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
+#include "prefs/preferences.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,6 +94,7 @@ int Capplication::run(int argc, char **argv)
     Sons::InstallDefaultSink();
 
     Capplication app(argc, argv);
+    installPreferencesWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     // Another Quillfen already runs: it takes the documents, this one ends.
