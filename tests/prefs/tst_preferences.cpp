@@ -301,8 +301,14 @@ private slots:
             click(w->ButtonAnnuler());
         else if (close == "Escape")
             QTest::keyClick(w, Qt::Key_Escape);
-        else
-            QCOMPARE(w->_FileFermer_Action(), false);
+        else {
+            // File > Close of the application's menu bar, with the window in front.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            MenuBar1::instance()->UpdateEnabling();
+            QVERIFY(MenuBar1::Item("FileFermer")->isEnabled());
+            MenuBar1::Item("FileFermer")->trigger();
+        }
         QVERIFY(!Preferences::existing());
 
         const bool ok = close == "OK";
