@@ -984,6 +984,8 @@ private slots:
         const int debit = int(comments.indexOf(" // Color of debits : red component"));
         QVERIFY(debit > 0);
         QCOMPARE(lines.mid(debit, 3), (QStringList{"250", "200", "180"}));
+        // The window's frame as it closed.
+        QCOMPARE(lines.at(comments.indexOf(" // Width position of preferences window")), QString("690"));
     }
 };
 
