@@ -316,10 +316,7 @@ Fenetre1 *Capplication::OuvreDocument(const QString &path)
         window->show();
     window->setTitle(info.fileName());
     const bool accepted = window->Lecture(info.absoluteFilePath());
-    if (accepted) {
-        if (window->myFile.isEmpty())
-            window->myFile = info.absoluteFilePath();
-    } else {
+    if (!accepted) {
         // A refused or unreadable document is never attached: no save or
         // autosave of this window can write over it.
         window->myFile.clear();

@@ -46,6 +46,10 @@ namespace document { class AmountCodec; }
 struct LectureResult {
     bool accepted = false;
     QString message;
+    // Accepted, but the lines do not fit the layout the document announces:
+    // what could be read is in the account, which must not be attached to
+    // the file it came from.
+    bool damaged = false;
 
     // Ledger window frame read from the document, already kept on the main
     // display (apply it to the window).

@@ -7,6 +7,7 @@
 
 #include "app/menubar1.h"
 #include "document/account.h"
+#include "document/mdocument.h"
 #include "entry/wsaisie.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -661,8 +662,16 @@ bool Fenetre1::Lecture(const QString &path)
         return false;
     }
 
-    myFile = path;
-    setTitle(QFileInfo(path).fileName());
+    if (result.damaged) {
+        // What could be read is shown, apart from its file: no save or
+        // autosave can write this reading over the document.
+        myFile.clear();
+        setTitle(routines::SansTitre());
+        bmodif = true;
+    } else {
+        myFile = path;
+        setTitle(QFileInfo(path).fileName());
+    }
     if (result.hasWindowFrame && result.windowFrame.isValid()) {
         const QRect f = result.windowFrame;
         setGeometry(f.left(), f.top(), std::max(f.width(), kBuiltWidth),
@@ -693,6 +702,12 @@ bool Fenetre1::Lecture(const QString &path)
         }
     }
 
+    if (result.damaged) {
+        // The recovered account is said first; its due months wait for the
+        // user's own posting.
+        Erreurs::ErreurStr(Document::efDocumentRecovered(), this);
+        return true;
+    }
     // Two or more months of automatic operations due: ask first, without
     // waiting for the answer.
     if (result.askForDueMonths)

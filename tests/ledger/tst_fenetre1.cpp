@@ -21,6 +21,7 @@
 
 #include "app/menubar1.h"
 #include "document/account.h"
+#include "document/mdocument.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
@@ -30,6 +31,7 @@
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
 #include "ledger/ledgerdelegate.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -1024,8 +1026,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("no number") << QByteArray("garbage\tcomment\nmore\n");
         QTest::newRow("too new a version") << QByteArray("-9999\t// version\n");
-        QTest::newRow("truncated") << QByteArray("-500\t// version\n3\t// rows\n");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("-500\t\0\x01\x02\n", 9);
     }
 
     void refusedDocumentIsNotAttached()
@@ -1052,6 +1054,57 @@ private slots:
         w->Timer1_Action();
         QVERIFY(w->close());
         QCOMPARE(readAll(path), content);
+    }
+
+    // A damaged document opens as a recovered, untitled account: what it holds
+    // is shown and kept modified, the file is left as it is, and Save As
+    // keeps the account elsewhere.
+    void damagedDocumentOpensRecovered()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Damaged.qxv"));
+        QByteArray content;
+        {
+            Fenetre1 *source = newWindow();
+            fillSample(*source);
+            content = source->account().documentBytes(1, source->account().count());
+            source->bmodif = false;
+            source->close();
+        }
+        // The line end after the budget window's splitter becomes a space.
+        const qsizetype cut = content.indexOf("\t// middle of the budget window\n");
+        QVERIFY(cut > 0);
+        content[content.indexOf('\n', cut)] = ' ';
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        QVERIFY(w->Lecture(path));
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(w->bmodif);
+        QVERIFY(w->account().count() > 0);
+        QCOMPARE(testsupport::errorShown(), Document::efDocumentRecovered());
+
+        w->Timer1_Action();
+        QCOMPARE(readAll(path), content);
+
+        const QString elsewhere = dir.filePath(QStringLiteral("Recovered.qxv"));
+        seams::queueFileAnswer(elsewhere);
+        QVERIFY(w->EnregistreSous());
+        QCOMPARE(w->myFile, elsewhere);
+        QCOMPARE(readAll(path), content);
+        Account back;
+        QFile f(elsewhere);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const LectureResult r = back.Lecture(f);
+        QVERIFY(r.accepted && !r.damaged);
+        QCOMPARE(back.count(), w->account().count());
+        w->bmodif = false;
+        w->close();
     }
 
     void unreadableFileIsRefused()
