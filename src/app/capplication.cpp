@@ -7,6 +7,7 @@
 #include "foundations/filetypes.h"
 #include "foundations/mmenu.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
@@ -279,7 +280,9 @@ Fenetre1 *Capplication::DocumentOuvert(const QString &path)
     for (Fenetre1 *ledger : std::as_const(ledgers)) {
         if (ledger->myFile.isEmpty())
             continue;
-        if (identityPath(ledger->myFile) == wanted)
+        // The same file may be reached by another name: a link, a hard link or
+        // a second mount of its file system.
+        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
             return ledger;
     }
     return nullptr;

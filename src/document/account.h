@@ -201,7 +201,7 @@ public:
                         const QList<int> &selectedRows = {}) const;
     // Writes the whole account to `path` atomically; clears bmodif only when
     // the file was committed. False: nothing changed on disk.
-    bool saveToFile(const QString &path, bool flag = false);
+    bool saveToFile(const QString &path, bool flag = false, QString *error = nullptr);
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;
