@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
@@ -96,10 +97,18 @@ int Capplication::run(int argc, char **argv)
     Capplication app(argc, argv);
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
-    // Another Quillfen already runs: it takes the documents, this one ends.
-    if (ForwardToRunningInstance(documents))
-        return 0;
-    app.ListenForOtherInstances();
+    {
+        // Launches that start together elect the running copy one at a time:
+        // each looks for a running copy and, finding none, starts listening
+        // before the next one looks.
+        QLockFile election(ElectionLockPath());
+        election.setStaleLockTime(0);
+        election.tryLock(10000);
+        // Another Quillfen already runs: it takes the documents, this one ends.
+        if (ForwardToRunningInstance(documents))
+            return 0;
+        app.ListenForOtherInstances();
+    }
 
     app.Event_Opening();
     MenuBar1::instance()->setApplicationWindowManaged(true);
@@ -409,6 +418,11 @@ QString Capplication::InstanceName()
 }
 
 void Capplication::setInstanceName(const QString &name) { g_instanceName = name; }
+
+QString Capplication::ElectionLockPath()
+{
+    return QDir(QDir::tempPath()).filePath(InstanceName() + QStringLiteral(".lock"));
+}
 
 bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
 {
