@@ -335,6 +335,52 @@ bool layoutExact(Lines lines, qint64 v, const QByteArray &bytes)
     return true;
 }
 
+bool amountTooLarge(QByteArrayView field)
+{
+    return field.size() > routines::kMaxAmountDigits && routines::AmountTooLarge(QString::fromLatin1(field));
+}
+
+// Whether an amount of the document (an operation's, the initial balance, an
+// automatic operation's) is beyond what the program takes. Walks the groups as
+// the reading does, damaged documents included.
+bool holdsTooLargeAmount(Lines lines, qint64 v, bool exact)
+{
+    auto present = [&](qint64 count, qsizetype tabs) {
+        if (exact)
+            return count;
+        Lines probe = lines;
+        return takeLinesOfKind(probe, count, tabs);
+    };
+    lines.take();
+    qint64 n = v;
+    if (v < 0) {
+        if (v <= -350)
+            lines.take();
+        if (v <= -180)
+            lines.take();
+        n = countOf(lines.take());
+    }
+    n = present(std::max<qint64>(0, n), kOperationTabs);
+    std::array<QByteArrayView, 9> f;
+    for (qint64 i = 0; i < n; ++i) {
+        splitFields(lines.take(), f);
+        if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
+            return true;
+    }
+    if (amountTooLarge(firstField(lines.take())))
+        return true;
+    lines.skip(5);
+    for (int group = 0; group < 2; ++group) {
+        const qint64 k = present(countOf(lines.take()), kAutomaticTabs);
+        for (qint64 i = 0; i < k; ++i) {
+            splitFields(lines.take(), f);
+            if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the bytes can be an account document at all: text, no NUL byte.
 bool looksLikeText(const QByteArray &bytes)
 {
@@ -435,6 +481,11 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         Lines probe = lines;
         return takeLinesOfKind(probe, count, tabs);
     };
+    // An amount beyond what whole cents hold is never taken as another one.
+    if (holdsTooLargeAmount(lines, v, exact)) {
+        result.message = Erreurs::erreur10();
+        return result;
+    }
 
     PHASE("check");
     const AmountCodec &codec = this->codec();
@@ -447,7 +498,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     qint64 n = v;
     if (v < 0) {
         if (v <= -350)
-            TriListOperation = intOf(firstField(lines.take()));
+        {
+            // Kept within +-2^62, a value a double holds exactly, so that a
+            // save and a reopen never change it.
+            constexpr double kSortLimit = 4611686018427387904.0;   // 2^62
+            const double t = numberOf(firstField(lines.take())).value_or(0.0);
+            TriListOperation = t >= kSortLimit ? qint64(kSortLimit) : t <= -kSortLimit ? -qint64(kSortLimit) : qint64(t);
+        }
         if (v <= -180) {
             const QStringList stored = dec(firstField(lines.take())).split(QLatin1Char(','));
             static const QStringList defaults =

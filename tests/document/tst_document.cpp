@@ -268,9 +268,80 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
+        // Read back, such an amount is refused with the amount message rather
+        // than taken for another value.
         Account b;
-        QVERIFY(b.LectureBytes(a.documentBytes(1, 0)).accepted);
-        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
+        QVERIFY(!r.accepted);
+        QCOMPARE(r.message, Erreurs::erreur10());
+    }
+
+    // Amounts beyond what whole cents hold are refused where they enter; the
+    // largest that is taken sums without ever wrapping round.
+    void amountsAreLimitedAndSumsNeverWrap_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("largest") << "9999999999999.99" << true;
+        QTest::newRow("largest, grouped") << "9,999,999,999,999.99" << true;
+        QTest::newRow("leading zeros") << "00000000000000012.50" << true;
+        QTest::newRow("one digit more") << "10000000000000" << false;
+        QTest::newRow("far beyond") << "-100000000000000000000" << false;
+    }
+    void amountsAreLimitedAndSumsNeverWrap()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QString text = typed;
+        QCOMPARE(routines::CheckFloat(text), taken);
+
+        // The same amount in a document: read, or refused with the amount message.
+        const QString op = QStringLiteral("X\t01/03/2024\tCB\td\tFood\t%1\t\t\t1\t").arg(routines::Util2File(typed));
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-500, {op}));
+        QCOMPARE(r.accepted, taken);
+        if (!taken)
+            QCOMPARE(r.message, Erreurs::erreur10());
+    }
+
+    // A sort state is read within a range that a save and a reopen keep as it is.
+    void sortStateIsStableFromSaveToSave_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("just above 2^62") << QByteArray("4611686018427387905.00");
+        QTest::newRow("near the top") << QByteArray("9223372036854775807.00");
+        QTest::newRow("far below") << QByteArray("-99999999999999999999.00");
+        QTest::newRow("a header's doubling") << QByteArray("-64.00");
+    }
+    void sortStateIsStableFromSaveToSave()
+    {
+        QFETCH(QByteArray, stored);
+        const QString op = QStringLiteral("X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t");
+        QByteArray bytes = doc(-500, {op});
+        bytes.replace("\n1.00\t\n", "\n" + stored + "\t\n");
+        QVERIFY(bytes.contains(stored));
+        Account a;
+        QVERIFY(a.LectureBytes(bytes).accepted);
+        const qint64 first = a.TriListOperation;
+        QVERIFY(first >= -(qint64(1) << 62) && first <= (qint64(1) << 62));
+        for (int round = 0; round < 3; ++round) {
+            Account b;
+            QVERIFY(b.LectureBytes(a.documentBytes(1, a.count())).accepted);
+            QCOMPARE(b.TriListOperation, first);
+        }
+    }
+
+    void runningBalanceNeverWraps()
+    {
+        // A hundred thousand of the largest debits: the balance stays negative.
+        QStringList ops;
+        for (int i = 0; i < 100000; ++i)
+            ops << QStringLiteral("X\t01/03/2024\tCB\td\tFood\t9999999999999.99\t\t\t1\t");
+        Account a;
+        QVERIFY(a.LectureBytes(doc(-500, ops)).accepted);
+        QVERIFY(a.cell(a.count() - 1, 7).startsWith(QLatin1Char('-')));
+        a.CalcSoldeBanque();
+        QVERIFY(a.FieldSoldeBanque.startsWith(QLatin1Char('-')));
     }
 
     void shortBudgetLinesDoNotGrowFromSaveToSave()
