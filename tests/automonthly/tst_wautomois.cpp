@@ -806,6 +806,8 @@ private slots:
                                        << QStringList{};
         QTest::newRow("credit refused") << "7" << "Rent" << "House" << "" << "1.2.3"
                                         << "Incorrect numeric value." << QStringList{};
+        QTest::newRow("debit too large") << "7" << "Rent" << "House" << "12345678901234" << ""
+                                         << "Incorrect numeric value." << QStringList{};
         QTest::newRow("amounts cleaned") << "7" << "Rent" << "House" << "1,234.5" << "+3" << ""
                                          << row("07", "Rent", "House", "1,234.50", "3.00");
         QTest::newRow("negative debit") << "7" << "Rent" << "House" << "-5" << "" << ""
