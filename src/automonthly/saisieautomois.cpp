@@ -69,6 +69,19 @@ int findInList(const QStringList &list, qint64 count, const QString &text)
     return -1;
 }
 
+// The row of `popup` that stands for the entry of list[0..count-1] equal to
+// `text` (case ignored): the row of the same index while the popup still
+// shows that entry, else the popup's row of that text; -1 when none.
+int popupRow(const QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
+{
+    const int i = findInList(list, count, text);
+    if (i < 0)
+        return -1;
+    if (i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0)
+        return i;
+    return popup->findText(list.at(i), Qt::MatchFixedString);
+}
+
 void setPointSize(QWidget *w, int points)
 {
     QFont f = w->font();
@@ -364,24 +377,23 @@ void SaisieAutoMois::Get(WAutoMois *owner, qint64 row, const oLigne &record)
 
 void SaisieAutoMois::SelCategorie(const QString &category)
 {
-    const int i = findInList(routines::ListeCategories, routines::NbCategories, category);
-    m_menuCategorie->setCurrentIndex(i < m_menuCategorie->count() ? i : -1);
+    m_menuCategorie->setCurrentIndex(
+        popupRow(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category));
 }
 
 void SaisieAutoMois::SelType(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    const int i = findInList(routines::ListeNature, routines::nbNature, type);
-    m_menuType->setCurrentIndex(i < m_menuType->count() ? i : -1);
+    m_menuType->setCurrentIndex(popupRow(m_menuType, routines::ListeNature, routines::nbNature, type));
 }
 
 void SaisieAutoMois::SelNature(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    const int i = findInList(routines::ListeNature, routines::nbNature, type);
-    if (i >= 0 && i < m_menuType->count()) {
+    const int i = popupRow(m_menuType, routines::ListeNature, routines::nbNature, type);
+    if (i >= 0) {
         m_menuType->setCurrentIndex(i);
     } else if (type.isEmpty()) {
         // A new operation starts on the fifth type, when there is one.
@@ -397,14 +409,25 @@ void SaisieAutoMois::SelNature(const QString &type)
 
 void SaisieAutoMois::MenuLibelle_SelectionChanged()
 {
-    const int r = m_menuLibelle->currentIndex();
+    int r = m_menuLibelle->currentIndex();
     if (r < 0)
         return;
-    // A row with no template left behind it (the lists changed since the
-    // dialog was built) is not read.
+    // The popup was filled when the dialog was built. When the preferences
+    // have changed the templates since, the row stands for the template whose
+    // description it shows; a row with none left behind it is not read.
     const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    if (r >= n)
-        return;
+    const QString shown = m_menuLibelle->itemText(r);
+    auto describes = [&shown](qint64 i) {
+        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
+    };
+    if (r >= n || !describes(r)) {
+        r = -1;
+        for (qint64 i = 0; i < n && r < 0; ++i)
+            if (describes(i))
+                r = int(i);
+        if (r < 0)
+            return;
+    }
     const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
     auto field = [&fields](int k) { return k <= fields.size() ? fields.at(k - 1) : QString(); };
 

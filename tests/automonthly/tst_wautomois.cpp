@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QWheelEvent>
 #include <QtTest>
@@ -949,6 +950,28 @@ private slots:
         QCOMPARE(errorShown(), QString());
         QCOMPARE(w->model()->rowCells(0).mid(0, 7),
                  (QStringList{" ", "05", "", "Telephone", "Ordinary spent", "75.00", ""}));
+    }
+
+    // The templates changed by the preferences while the dialog exists.
+    void dialog_templatesChangedWhileOpen()
+    {
+        WAutoMois *w = open();
+        SaisieAutoMois *d = pressAdd(w);
+        const int gasoline = d->MenuLibelle()->findText(QStringLiteral("Gasoline"));
+        const int restaurant = d->MenuLibelle()->findText(QStringLiteral("Restaurant"));
+        // Gasoline moves to the front; Restaurant is removed.
+        const QString entry = routines::ListeLibelles.takeAt(gasoline);
+        routines::ListeLibelles.prepend(entry);
+        routines::ListeLibelles.removeAt(routines::ListeLibelles.indexOf(
+            QRegularExpression(QStringLiteral("^Restaurant\t.*"))));
+        routines::NbLibelles = routines::ListeLibelles.size();
+
+        d->MenuLibelle()->setCurrentIndex(gasoline);
+        QCOMPARE(d->FieldLibelle()->text(), QStringLiteral("Gasoline"));
+        QCOMPARE(d->MenuCategorie()->currentText(), QStringLiteral("Car"));
+        d->FieldLibelle()->clear();
+        d->MenuLibelle()->setCurrentIndex(restaurant);
+        QCOMPARE(d->FieldLibelle()->text(), QString());
     }
 
     // ---- the road of an operation -------------------------------------------------------
