@@ -172,6 +172,9 @@ public:
     void Event_Maximized();
     bool Event_KeyDown(const QString &key);
     bool Event_CancelClosing(bool quitting);
+    // Emitted first by Event_CancelClosing, before the save question: the
+    // windows that edit a copy of this ledger's lists write it back now.
+    Q_SIGNAL void closeRequested();
     void Event_Closing();
     void Event_MenuBarSelected() override;
     void Timer1_Action();
@@ -240,11 +243,6 @@ private:
     void noteSoldeInit();
 public:
     // END commands
-
-signals:
-    // Closing is about to be decided (before the save question): the windows
-    // that edit a copy of this ledger's lists write it back now.
-    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
