@@ -386,7 +386,11 @@ bool Capplication::Quitter()
         }
     }
     Event_Closing();
+    // Ends the event loop: Qt closes the windows still shown (the menu bar's
+    // own window, the splash), which accept while m_quitting is set.
     quit();
+    // Whatever became of that request, a later Quit must be able to run.
+    m_quitting = false;
     return true;
 }
 

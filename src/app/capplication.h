@@ -86,6 +86,8 @@ public:
     // save). When one refuses, quitting stops and false is returned; else the
     // preferences are written and the event loop ends.
     bool Quitter();
+    // True while Quitter() runs (its windows are being closed, the loop ended).
+    bool isQuitting() const { return m_quitting; }
 
     // ---- preferences file -----------------------------------------------------
     // Reads the preferences file, or installs the defaults when there is none

@@ -46,7 +46,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (Capplication *app = App()) {
+        // While the application quits, the event loop closes every window
+        // left on screen, this one included, and ends only if all accept.
+        // Any other close (the user's close button, the desktop) asks the
+        // application to quit, which first asks the documents.
+        Capplication *app = App();
+        if (app && !app->isQuitting()) {
             event->ignore();
             QTimer::singleShot(0, app, [app] { app->Quitter(); });
             return;
