@@ -28,7 +28,7 @@
 
 #include "app/apropos.h"
 #include "app/capplication.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 

@@ -11,7 +11,7 @@
 #include <QMessageBox>
 
 #include "app/apropos.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"

@@ -5,7 +5,7 @@
 #include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
-#include "ledger/posting.h"
+#include "document/posting.h"
 
 #include <QtTest>
 
