@@ -516,6 +516,8 @@ void wSaisie::Event_Opening()
     NbreJoursSaisie();
 }
 
+Account *wSaisie::pCompte() const { return m_compte.data(); }
+
 void wSaisie::Set(Account *account, const QString &title)
 {
     if (!account)

@@ -49,7 +49,7 @@ public:
     void Get(int row);
 
     // ---- properties ----------------------------------------------------------
-    Account *pCompte() const { return m_compte.data(); }
+    Account *pCompte() const;
     // -1 while a new operation is entered; else the row the operation had
     // when it was loaded (informative: OK finds it again by identity).
     qint64 pNumOp() const { return m_numOp; }

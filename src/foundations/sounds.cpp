@@ -1,5 +1,6 @@
 #include "foundations/sounds.h"
 
+#include "foundations/erreurs.h"
 #include "foundations/seams.h"
 
 #include <QApplication>
@@ -212,3 +213,9 @@ void InstallDefaultSink()
 }
 
 } // namespace Sons
+
+void Erreurs::JoueSon(const QString &name)
+{
+    if (const Sons::Son *son = Sons::Trouve(name))
+        son->Play();
+}

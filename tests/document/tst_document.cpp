@@ -974,5 +974,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocument)
+QTEST_GUILESS_MAIN(TestDocument)
 #include "tst_document.moc"
