@@ -4,7 +4,7 @@
 
 #include "automonthly/wautomois.h"
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "automonthly/core/mautomois.h"
 #include "automonthly/core/monthlylist.h"
 #include "automonthly/saisieautomois.h"

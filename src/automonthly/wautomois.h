@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
 
 class Fenetre1;
 class MonthlyAutoList;

@@ -4,7 +4,7 @@
 // again, and the ledger posting the month's operations.
 
 #include "app/apptest.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "automonthly/saisieautomois.h"
 #include "automonthly/wautomois.h"
 #include "automonthly/core/monthlylist.h"

@@ -18,14 +18,6 @@ QStringList days(const MonthlyAutoList &list)
     return out;
 }
 
-QStringList column(const MonthlyAutoList &list, int c)
-{
-    QStringList out;
-    for (int r = 0; r < list.count(); ++r)
-        out << list.cell(r, c);
-    return out;
-}
-
 QList<QStringList> rowsOfDays(const QStringList &dayList)
 {
     QList<QStringList> rows;

@@ -4,7 +4,7 @@
 #include "automonthly/core/monthlylist.h"
 #include "automonthly/saisieautomois.h"
 #include "automonthly/wautomois.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "entry/updownarrows.h"
 #include "foundations/errorwindow.h"
