@@ -2,6 +2,7 @@
 
 #include "app/apropos.h"
 #include "app/menubar1.h"
+#include "autoannual/wautoannee.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -93,6 +94,7 @@ int Capplication::run(int argc, char **argv)
     Sons::InstallDefaultSink();
 
     Capplication app(argc, argv);
+    installAnnualAutoWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     // Another Quillfen already runs: it takes the documents, this one ends.

@@ -975,6 +975,10 @@ bool Fenetre1::Event_CancelClosing(bool)
     // 1. The entry window closes first, whatever comes next.
     if (myWsaisie)
         myWsaisie->close();
+    // The annual operations window serving this ledger writes its list and
+    // frame back first, so that the save below covers them.
+    if (myWautoAnnee)
+        QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
     if (!myFile.isEmpty() && routines::gSauvegardeAuto)
         Enregistre(false);

@@ -1,0 +1,28 @@
+#pragma once
+// Annual automatic operations on the clipboard: the lines a copy writes
+// (tag "autoannee") and the records a paste makes of lines tagged "general",
+// "automois" or "autoannee".
+//
+// A line holds nine TAB-separated fields ended by a carriage return: mark,
+// date, type, description, category, debit, credit, an extra field (here the
+// month codes) and the tag.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct oLigne;
+
+namespace autoannual {
+
+// The clipboard text of rows (nine cells each): cells 0..6 and 8, each
+// followed by a TAB, then `tag` and a carriage return, one line per row.
+QString clipboardLines(const QList<QStringList> &rows, const QString &tag);
+
+// The records that pasting `text` adds, in order. `currentMonth` (1..12) is
+// the month an "automois" line recurs in. Nothing when the first line's tag
+// is not one of the three; otherwise the lines up to the first empty line or
+// the first line with another tag.
+QList<oLigne> pastedRecords(const QString &text, int currentMonth);
+
+} // namespace autoannual
