@@ -281,8 +281,6 @@ void SaisieAutoAnnee::CreateControls()
 
     // Handlers.
     m_fieldJour->installEventFilter(this);
-    for (QLineEdit *field : {m_fieldJour, m_fieldLibelle, m_fieldDebit, m_fieldCredit})
-        connect(field, &QLineEdit::returnPressed, this, [this] { m_pushButton1->click(); });
     connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
     connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
     connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
@@ -376,7 +374,8 @@ void SaisieAutoAnnee::wheelEvent(QWheelEvent *event)
 
 void SaisieAutoAnnee::keyPressEvent(QKeyEvent *event)
 {
-    // Return presses the default button from every control.
+    // Return presses the default button from every control (a text field
+    // passes the key on to the window).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_pushButton1->click();
         event->accept();

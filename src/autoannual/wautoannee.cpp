@@ -80,8 +80,10 @@ public:
         const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
         const QString whole = at < 0 ? text : text.left(at);
         const QString fraction = at < 0 ? QString() : text.mid(at);
-        // The separator's place: room for it and two decimals before the offset.
-        const int line = opt.rect.right() + *it - fm.horizontalAdvance(sep + QStringLiteral("00"));
+        // The separator stands `offset` pixels from the right edge; a long
+        // amount moves right so that its first digits stay in the cell.
+        const int wholeWidth = fm.horizontalAdvance(whole);
+        const int line = std::max(opt.rect.right() + *it, opt.rect.left() + 2 + wholeWidth);
         painter->save();
         painter->setFont(opt.font);
         const QPalette::ColorGroup group =
@@ -90,7 +92,6 @@ public:
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
         painter->setClipRect(opt.rect);
-        const int wholeWidth = fm.horizontalAdvance(whole);
         const QRect r = opt.rect;
         painter->drawText(QRect(line - wholeWidth, r.top(), wholeWidth, r.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, whole);
@@ -102,6 +103,37 @@ public:
 
 private:
     QHash<int, int> m_offsets;
+};
+
+// Draws the recapitulation's cells with a margin of one pixel, so that an
+// amount uses the whole width of its narrow month column before it is elided.
+class TightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        if (const QWidget *widget = option.widget)
+            widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty())
+            return;
+        const QRect r = opt.rect.adjusted(1, 0, -1, 0);
+        const QFontMetrics fm(opt.font);
+        painter->save();
+        painter->setFont(opt.font);
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->drawText(r, int(opt.displayAlignment), fm.elidedText(text, Qt::ElideRight, r.width()));
+        painter->restore();
+    }
 };
 
 // Column widths from a width list ("3%,16%,1*,0"): per cent of `total`, the
@@ -295,6 +327,7 @@ void WAutoAnnee::CreateControls()
     m_total->setWordWrap(false);
     m_total->setCornerButtonEnabled(false);
     m_total->setTabKeyNavigation(false);
+    m_total->setItemDelegate(new TightDelegate(m_total));
 
     m_labelCompte = new QLabel(routines::SansTitre(), c);
     m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
