@@ -373,6 +373,14 @@ void TestWAutoAnnee::newUserJourney()
     w->_EditCopyM_Action();
     QCOMPARE(shell::clipboardText(),
              kBeep + "\t05 J..A..J.....\tAuto Transf.\tCar insurance\tCar\t120.00\t\t010407\tautoannee\r");
+
+    // Pasted into the ledger: an operation of the current month.
+    ledger->Paste4Clipboard(-1);
+    QCOMPARE(ledger->account().count(), 2);
+    QStringList dates;
+    for (int r = 0; r < ledger->account().count(); ++r)
+        dates << ledger->account().cell(r, 1);
+    QVERIFY(dates.contains(QStringLiteral("05/03/2024")));
 }
 
 void TestWAutoAnnee::modifyKeepsPlaceAndRecap()

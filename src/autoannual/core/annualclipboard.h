@@ -3,9 +3,9 @@
 // (tag "autoannee") and the records a paste makes of lines tagged "general",
 // "automois" or "autoannee".
 //
-// A line holds nine TAB-separated fields ended by a carriage return: mark,
-// date, type, description, category, debit, credit, an extra field (here the
-// month codes) and the tag.
+// The line format itself is the clipboard codec's (transfer/clipboardcodec.h):
+// nine TAB-separated fields ended by a carriage return, the eighth holding the
+// month codes of an annual row, the ninth the tag.
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,8 @@ struct oLigne;
 namespace autoannual {
 
 // The clipboard text of rows (nine cells each): cells 0..6 and 8, each
-// followed by a TAB, then `tag` and a carriage return, one line per row.
+// followed by a TAB, then `tag` and a carriage return, one line per row. A
+// TAB, CR or LF inside a cell is written as a blank.
 QString clipboardLines(const QList<QStringList> &rows, const QString &tag);
 
 // The records that pasting `text` adds, in order. `currentMonth` (1..12) is
