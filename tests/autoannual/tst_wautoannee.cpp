@@ -100,6 +100,7 @@ private slots:
     void menuEnabling();
     void closeStoresFrameAndClosesDialog();
     void closingLedgerWritesBackBeforeSaving();
+    void closingAnotherLedgerClosesTheWindow();
     void dialogModifiesTheLoadedOperationByIdentity();
     void dialogRefusesWhenOperationOrAccountIsGone();
 
@@ -670,6 +671,25 @@ void TestWAutoAnnee::closingLedgerWritesBackBeforeSaving()
     QCOMPARE(reread.FieldOpAutoAnnee.at(0).at(3), QStringLiteral("Changed"));
     QCOMPARE(reread.wAutoAnneeLeft, 333);
     QCOMPARE(reread.wAutoAnneeTop, 222);
+}
+
+void TestWAutoAnnee::closingAnotherLedgerClosesTheWindow()
+{
+    Fenetre1 *first = makeLedger(QStringLiteral("First.qxv"), {storedRow("05", "01", "A", "1.00")});
+    Fenetre1 *second = makeLedger(QStringLiteral("Second.qxv"), {storedRow("06", "02", "B", "2.00")});
+    open(first);
+    WAutoAnnee *w = open(second);
+    w->setGeometry(140, 130, w->width(), w->height());
+    // The first ledger closes: the window it once opened closes with it, and
+    // the ledger it serves receives the rows and the frame.
+    QVERIFY(first->close());
+    flushDeletes();
+    QVERIFY(!WAutoAnnee::existing());
+    QCOMPARE(second->account().wAutoAnneeLeft, 140);
+    QCOMPARE(second->account().wAutoAnneeTop, 130);
+    QCOMPARE(second->account().FieldOpAutoAnnee.size(), 1);
+    QCOMPARE(second->account().FieldOpAutoAnnee.at(0).at(3), QStringLiteral("B"));
+    QVERIFY(!second->bmodif);
 }
 
 void TestWAutoAnnee::dialogModifiesTheLoadedOperationByIdentity()
