@@ -2,7 +2,6 @@
 
 #include "app/apropos.h"
 #include "app/menubar1.h"
-#include "autoannual/wautoannee.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -11,6 +10,7 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
+#include "autoannual/wautoannee.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,6 +71,7 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     // With no document open the program stays, showing its menu bar.
     setQuitOnLastWindowClosed(false);
 
+    installAnnualAutoWindow();
     MenuBar1::instance();
     registerMenuHandler(QStringLiteral("FileOuvrir"), [this] { return _FileOuvrir_Action(); });
     registerMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
@@ -94,7 +95,6 @@ int Capplication::run(int argc, char **argv)
     Sons::InstallDefaultSink();
 
     Capplication app(argc, argv);
-    installAnnualAutoWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     // Another Quillfen already runs: it takes the documents, this one ends.
