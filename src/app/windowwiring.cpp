@@ -1,5 +1,6 @@
 #include "app/windowwiring.h"
 
+#include "autoannual/wautoannee.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
@@ -31,5 +32,6 @@ void installEntryWindow()
 void installWindows()
 {
     installEntryWindow();
+    installAnnualAutoWindow();
     installPreferencesWindow();
 }
