@@ -2,6 +2,7 @@
 
 #include "app/apropos.h"
 #include "app/menubar1.h"
+#include "budget/wbudget.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -75,6 +76,7 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     registerMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
     registerMenuHandler(QStringLiteral("OptPrefs"), [this] { return _OptPrefs_Action(); });
     registerMenuHandler(QStringLiteral("aproposquillfen"), [this] { return _aproposquillfen_Action(); });
+    installBudgetWindow();
     MenuBar1::instance()->UpdateEnabling();
 
     // However the run ends, the preferences are written once.

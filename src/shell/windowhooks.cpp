@@ -10,6 +10,11 @@ QHash<int, WindowOpener> &openers()
     static QHash<int, WindowOpener> table;
     return table;
 }
+QHash<int, WindowCloser> &closers()
+{
+    static QHash<int, WindowCloser> table;
+    return table;
+}
 } // namespace
 
 void setWindowOpener(WindowKind kind, WindowOpener opener)
@@ -33,6 +38,24 @@ bool openWindow(WindowKind kind, QWidget *ledger)
     // Copied first: an opener may replace itself while it runs.
     const WindowOpener opener = *it;
     opener(ledger);
+    return true;
+}
+
+void setWindowCloser(WindowKind kind, WindowCloser closer)
+{
+    if (closer)
+        closers().insert(int(kind), std::move(closer));
+    else
+        closers().remove(int(kind));
+}
+
+bool closeWindow(WindowKind kind)
+{
+    auto it = closers().constFind(int(kind));
+    if (it == closers().constEnd())
+        return false;
+    const WindowCloser closer = *it;
+    closer();
     return true;
 }
 

@@ -29,4 +29,11 @@ bool hasWindowOpener(WindowKind kind);
 // Runs the opener of `kind`; false when none is installed.
 bool openWindow(WindowKind kind, QWidget *ledger);
 
+// Closes the shared window of `kind`, whichever ledger it shows (a ledger
+// that closes closes them). Installed like the openers; an empty function
+// removes it. closeWindow is false when none is installed.
+using WindowCloser = std::function<void()>;
+void setWindowCloser(WindowKind kind, WindowCloser closer);
+bool closeWindow(WindowKind kind);
+
 } // namespace shell
