@@ -288,6 +288,8 @@ void WBudget::CreateControls()
     chart->setFont(chartFont);
     chart->setBackgroundBrush(kWhite);
     chart->setBackgroundRoundness(0);
+    // The chart takes the height the splitter leaves it, however small.
+    chart->setMinimumSize(1, 1);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(chartFont);
@@ -301,6 +303,13 @@ void WBudget::CreateControls()
         axis->setLinePenColor(kGrid);
     }
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    // Thirteen month labels side by side: a smaller face, so each fits
+    // under its point.
+    QFont monthFont = chartFont;
+    monthFont.setPointSize(8);
+    m_axisX->setLabelsFont(monthFont);
+    m_axisX->setLabelsAngle(-90);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     chart->addAxis(m_axisX, Qt::AlignBottom);
     chart->addAxis(m_axisY, Qt::AlignLeft);
     m_graphique = new QChartView(chart, this);
@@ -339,12 +348,15 @@ void WBudget::placeBelowSplitter(int top)
     m_canvas1->setGeometry(m_canvas1->x(), top, m_canvas1->width(), 10);
     m_list->setGeometry(m_list->x(), m_list->y(), m_list->width(), top - m_list->y());
     const int chartTop = top + 75;
+    m_chartBottomGap = 80;
     m_graphique->setGeometry(m_graphique->x(), chartTop, m_graphique->width(), h - chartTop - 80);
     for (QLineEdit *field : {m_efCategorie, m_efMensuel, m_efAnnuel})
         field->move(field->x(), top + 14);
     m_butBudgetModif->move(m_butBudgetModif->x(), top + 43);
 }
 
+// The controls keep their distances to the edges they are locked to; the
+// chart, locked to all four, stretches both ways.
 void WBudget::placeLockedControls()
 {
     const int w = width();
@@ -352,6 +364,8 @@ void WBudget::placeLockedControls()
     const int dx = w - kBuiltWidth;
     const int dy = h - kBuiltHeight;
     m_list->resize(756 + dx, m_list->height());
+    m_graphique->setGeometry(m_graphique->x(), m_graphique->y(), 756 + dx,
+                             std::max(h - m_graphique->y() - m_chartBottomGap, 0));
     m_butBudgetModif->move(596 + dx, m_butBudgetModif->y());
     m_pushButton1->move(643 + dx, 675 + dy);
     m_pushButton2->move(515 + dx, 675 + dy);
@@ -364,8 +378,10 @@ void WBudget::placeLockedControls()
 
 void WBudget::applyColumnWidths()
 {
+    // The viewport's width once the list is laid out; before that, the
+    // list's inner width.
     int total = m_list->viewport()->width();
-    if (total <= 0)
+    if (!m_list->isVisible() || total <= 0)
         total = m_list->width() - 2 * m_list->frameWidth();
     const int share = std::max(total, 0) / 5;
     m_list->setColumnWidth(1, share);
@@ -383,14 +399,6 @@ bool WBudget::eventFilter(QObject *watched, QEvent *event)
 void WBudget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The chart is locked to every edge: it keeps its distance to the bottom.
-    const int oldHeight = m_handledSize.height();
-    const int bottomGap = oldHeight - (m_graphique->y() + m_graphique->height());
-    const int oldWidth = m_handledSize.width();
-    const int rightGap = oldWidth - (m_graphique->x() + m_graphique->width());
-    m_graphique->setGeometry(m_graphique->x(), m_graphique->y(),
-                             width() - m_graphique->x() - rightGap,
-                             contentHeight() - m_graphique->y() - bottomGap);
     placeLockedControls();
     if (size() != m_handledSize) {
         m_handledSize = size();
@@ -549,6 +557,7 @@ void WBudget::Init(Fenetre1 *ledger)
         account.wBudgetHeight = 606;
     setGeometry(int(account.wBudgetLeft), int(account.wBudgetTop), int(account.wBudgetWidth),
                 int(account.wBudgetHeight));
+    placeLockedControls();
     m_handledSize = size();
     if (account.wBudgetMiddle < 100)
         account.wBudgetMiddle = 100;

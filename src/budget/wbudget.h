@@ -144,4 +144,7 @@ private:
     // brings no new size (a pending one delivered on showing) is not a resize.
     QSize m_handledSize;
     bool m_restoring = false;
+    // Distance from the chart's bottom to the window's bottom.
+    int m_chartBottomGap = kBuiltChartGap;
+    static constexpr int kBuiltChartGap = 716 - (420 + 215);
 };
