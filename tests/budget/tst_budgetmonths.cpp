@@ -179,6 +179,7 @@ private slots:
         QTest::newRow("past the end") << 2 << qint64(2) << qint64(40) << qint64(200);
         QTest::newRow("wholly past the end") << 2 << qint64(5) << qint64(40) << qint64(0);
         QTest::newRow("from before the first row") << 2 << qint64(-3) << qint64(1) << qint64(100);
+        QTest::newRow("far past the end") << 2 << qint64(1) << (qint64(1) << 40) << qint64(300);
     }
 
     void rangeKeptToTheRows()

@@ -489,6 +489,17 @@ private slots:
         const QString line = ledger->account().ListeBudget.value(0);
         QCOMPARE(line, QStringLiteral("Car\t12 5\t3  4"));
         QCOMPARE(line.count(QLatin1Char('\t')), 2);
+
+        // A row without a name (an empty category of the preferences) takes
+        // no amount either.
+        routines::NbCategories = 4;
+        b = openBudget(ledger);
+        clickRow(b, 3);
+        QVERIFY(b->efCategorie()->text().isEmpty());
+        testsupport::typeInto(b->efMensuel(), QStringLiteral("9"));
+        QTest::mouseClick(b->ButBudgetModif(), Qt::LeftButton);
+        QCOMPARE(b->ListCategories()->topLevelItem(3)->text(1), QString());
+        QCOMPARE(b->ListCategories()->topLevelItem(4)->text(1), QStringLiteral("125.00"));
     }
 
     // Mended: the objective drawn is the amount OK stores. In en_US "1,5" is
@@ -561,6 +572,27 @@ private slots:
         QCOMPARE(seriesValues(series.at(2)), QList<double>(13, 25.0));
         QCOMPARE(b->debitMois[7], 20.0);
         QCOMPARE(b->creditMois[13], 50.0);
+    }
+
+    // Operations deleted while the window stays open leave the stored range
+    // past the ledger's last row: only the rows still there are read.
+    void rowsDeletedWhileOpen()
+    {
+        Fenetre1 *ledger = newLedger(QStringLiteral("A"),
+                                     {opRow("01/03/2024", "Car", "5.00", ""),
+                                      opRow("01/04/2024", "Car", "7.00", ""),
+                                      opRow("01/05/2024", "Car", "11.00", "")});
+        WBudget *b = openBudget(ledger);
+        QCOMPARE(b->indexDateFin, 3);
+        QCOMPARE(b->TFdebit()->text(), QStringLiteral("23.00"));
+        ledger->account().removeOperationRows({1, 2});
+        clickRow(b, 1);
+        clickRow(b, 0);
+        QCOMPARE(b->TFdebit()->text(), QStringLiteral("5.00"));
+        ledger->account().clearOperations();
+        clickRow(b, 3);
+        QCOMPARE(b->TFdebit()->text(), QString());
+        QCOMPARE(seriesValues(lineSeries(b).at(0)), QList<double>(13, 0.0));
     }
 
     // Clearing the selection empties the fields and totals, disables
