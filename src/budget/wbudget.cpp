@@ -640,9 +640,12 @@ void WBudget::ListCategories_SelectionChanged()
         return;
     }
     const QTreeWidgetItem *item = m_list->topLevelItem(r);
-    m_efCategorie->setText(item->text(0));
-    m_efMensuel->setText(item->text(1));
-    m_efAnnuel->setText(item->text(2));
+    // Each field shows the start of its text (a long label is not scrolled
+    // to its end).
+    for (auto [field, column] : {std::pair{m_efCategorie, 0}, {m_efMensuel, 1}, {m_efAnnuel, 2}}) {
+        field->setText(item->text(column));
+        field->setCursorPosition(0);
+    }
     m_butBudgetModif->setEnabled(true);
     m_tfCredit->setText(QString());
     m_tfDebit->setText(QString());

@@ -572,6 +572,11 @@ private slots:
         QCOMPARE(seriesValues(series.at(2)), QList<double>(13, 25.0));
         QCOMPARE(b->debitMois[7], 20.0);
         QCOMPARE(b->creditMois[13], 50.0);
+        if (qEnvironmentVariableIsSet("QF_SHOTS") && !descending) {
+            b->resize(1000, 760);
+            QTRY_COMPARE(b->height(), 760);
+            b->grab().save(QDir::temp().filePath(QStringLiteral("budget-total.png")));
+        }
     }
 
     // Operations deleted while the window stays open leave the stored range
