@@ -679,12 +679,8 @@ void WBudget::DrawGraphe()
     const double yearly = budget::fieldAmount(m_efAnnuel->text(), item ? item->text(2) : QString());
     const double monthly = budget::fieldAmount(m_efMensuel->text(), item ? item->text(1) : QString());
 
-    budget::MonthSums sums;
-    for (int i = 1; i <= budget::kSlots; ++i) {
-        sums.debit[i] = std::llround(debitMois[i] * 100.0);
-        sums.credit[i] = std::llround(creditMois[i] * 100.0);
-    }
-    const budget::ChartSeries data = budget::chartSeries(sums, m_slots, monthly, yearly);
+    const budget::ChartSeries data =
+        budget::chartSeries(debitMois, creditMois, m_slots, monthly, yearly);
 
     QChart *c = chart();
     c->removeAllSeries();

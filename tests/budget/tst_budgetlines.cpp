@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("both zero") << QStringList{" ", ""} << QStringList{"", " "} << "" << "";
         QTest::newRow("negative") << QStringList{"-10", "4"} << QStringList{"", ""} << "-6.00" << "";
         QTest::newRow("cents exact") << QStringList{"0.1", "0.2"} << QStringList{"", ""} << "0.30" << "";
+        QTest::newRow("beyond whole cents")
+            << QStringList{QStringLiteral("1") + QString(30, QLatin1Char('0')), "5"}
+            << QStringList{"", ""} << routines::Dble2Util(1e30 + 5) << "";
     }
 
     void totalsOfTheRows()

@@ -8,7 +8,28 @@ namespace budget {
 
 namespace {
 
-qint64 toCents(double value) { return std::llround(value * 100.0); }
+// Sums amounts in whole cents; an amount beyond what whole cents hold
+// (about 9e15, or not finite) makes the sum fall back to floating point.
+class AmountSum {
+public:
+    void add(double value)
+    {
+        m_double += value;
+        const double c = value * 100.0;
+        if (!m_exact || !std::isfinite(c) || std::fabs(c) > 9.0e15) {
+            m_exact = false;
+            return;
+        }
+        if (__builtin_add_overflow(m_cents, std::llround(c), &m_cents))
+            m_exact = false;
+    }
+    double value() const { return m_exact ? double(m_cents) / 100.0 : m_double; }
+
+private:
+    qint64 m_cents = 0;
+    double m_double = 0;
+    bool m_exact = true;
+};
 
 } // namespace
 
@@ -63,14 +84,14 @@ void computeTotals(QList<BudgetRow> &rows)
 {
     if (rows.isEmpty())
         return;
-    qint64 monthly = 0, yearly = 0;
+    AmountSum monthly, yearly;
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        monthly += toCents(routines::Asc2Dble(rows.at(i).monthly));
-        yearly += toCents(routines::Asc2Dble(rows.at(i).yearly));
+        monthly.add(routines::Asc2Dble(rows.at(i).monthly));
+        yearly.add(routines::Asc2Dble(rows.at(i).yearly));
     }
     BudgetRow &total = rows.last();
-    total.monthly = routines::Dble2Util(double(monthly) / 100.0);
-    total.yearly = routines::Dble2Util(double(yearly) / 100.0);
+    total.monthly = routines::Dble2Util(monthly.value());
+    total.yearly = routines::Dble2Util(yearly.value());
 }
 
 QString storedAmount(const QString &typed, bool *refused)

@@ -5,6 +5,7 @@
 #include "foundations/routines.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace budget {
 
@@ -26,6 +27,14 @@ void monthAndYear(const QString &date, qint64 &month, qint64 &year)
     }
     month = routines::Date2mois(date);
     year = routines::Date2annee(date);
+}
+
+// Adds cents, staying at the largest sum whole cents hold rather than
+// wrapping round.
+void addTo(qint64 &sum, qint64 cents)
+{
+    if (__builtin_add_overflow(sum, cents, &sum))
+        sum = cents > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -86,10 +95,10 @@ MonthSums sumThirteenMonths(const Account &account, qint64 first, qint64 last,
             continue;
         const qint64 d = codec.utilCents(account.cell(row, 5));
         const qint64 c = codec.utilCents(account.cell(row, 6));
-        sums.debit[slot] += d;
-        sums.credit[slot] += c;
-        sums.debitTotal += d;
-        sums.creditTotal += c;
+        addTo(sums.debit[slot], d);
+        addTo(sums.credit[slot], c);
+        addTo(sums.debitTotal, d);
+        addTo(sums.creditTotal, c);
     }
     return sums;
 }
@@ -97,11 +106,23 @@ MonthSums sumThirteenMonths(const Account &account, qint64 first, qint64 last,
 ChartSeries chartSeries(const MonthSums &sums, const MonthSlots &months, double monthly,
                         double yearly)
 {
+    std::array<double, kSlots + 1> debit{}, credit{};
+    for (int i = 1; i <= kSlots; ++i) {
+        debit[i] = double(sums.debit[i]) / 100.0;
+        credit[i] = double(sums.credit[i]) / 100.0;
+    }
+    return chartSeries(debit, credit, months, monthly, yearly);
+}
+
+ChartSeries chartSeries(const std::array<double, kSlots + 1> &debit,
+                        const std::array<double, kSlots + 1> &credit, const MonthSlots &months,
+                        double monthly, double yearly)
+{
     ChartSeries series;
     const double objective = yearly / 12.0 + monthly;
     double running = 0.0;
     for (int i = 1; i <= kSlots; ++i) {
-        const double balance = double(sums.debit[i] - sums.credit[i]) / 100.0;
+        const double balance = debit[i] - credit[i];
         running += balance;
         series.balances.append(balance);
         series.averages.append(running / double(i));

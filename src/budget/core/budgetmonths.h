@@ -64,5 +64,9 @@ struct ChartSeries {
 };
 ChartSeries chartSeries(const MonthSums &sums, const MonthSlots &months, double monthly,
                         double yearly);
+// The same from the debit and credit of each slot as amounts (index 0 not used).
+ChartSeries chartSeries(const std::array<double, kSlots + 1> &debit,
+                        const std::array<double, kSlots + 1> &credit, const MonthSlots &months,
+                        double monthly, double yearly);
 
 } // namespace budget
