@@ -302,9 +302,8 @@ void WBudget::CreateControls()
         axis->setLabelsFont(chartFont);
         axis->setLinePenColor(kGrid);
     }
-    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
-    // Thirteen month labels side by side: a smaller face, so each fits
-    // under its point.
+    // Thirteen month labels: a smaller face, turned upright, so that each
+    // shows whole under its point.
     QFont monthFont = chartFont;
     monthFont.setPointSize(8);
     m_axisX->setLabelsFont(monthFont);
@@ -731,6 +730,9 @@ void WBudget::DrawGraphe()
     }
     m_axisY->setRange(low, high);
     m_axisY->applyNiceNumbers();
+    // Whole amounts on the value axis unless its steps are smaller than one.
+    const double step = (m_axisY->max() - m_axisY->min()) / std::max(m_axisY->tickCount() - 1, 1);
+    m_axisY->setLabelFormat(step < 1.0 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
 }
 
 // ---------------------------------------------------------------------------
@@ -744,6 +746,7 @@ void installBudgetWindow()
             return;
         WBudget *budgetWindow = WBudget::instance();
         budgetWindow->Init(ledger);
+        budgetWindow->setWindowState(budgetWindow->windowState() & ~Qt::WindowMinimized);
         budgetWindow->show();
         budgetWindow->raise();
         budgetWindow->activateWindow();
