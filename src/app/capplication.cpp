@@ -79,7 +79,6 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     registerMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
     registerMenuHandler(QStringLiteral("OptPrefs"), [this] { return _OptPrefs_Action(); });
     registerMenuHandler(QStringLiteral("aproposquillfen"), [this] { return _aproposquillfen_Action(); });
-    installBudgetWindow();
     MenuBar1::instance()->UpdateEnabling();
 
     // However the run ends, the preferences are written once.
@@ -99,6 +98,7 @@ int Capplication::run(int argc, char **argv)
 
     Capplication app(argc, argv);
     installPreferencesWindow();
+    installBudgetWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     {
