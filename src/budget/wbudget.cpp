@@ -586,15 +586,20 @@ void WBudget::ButBudgetModif_Pressed()
     if (r < 0 || m_efCategorie->text().isEmpty())
         return;
     QTreeWidgetItem *item = m_list->topLevelItem(r);
-    bool refused = false;
-    const QString monthly = budget::storedAmount(m_efMensuel->text(), &refused);
-    if (refused)
-        seams::soundSink().beep();
-    item->setText(1, monthly);
-    const QString yearly = budget::storedAmount(m_efAnnuel->text(), &refused);
-    if (refused)
-        seams::soundSink().beep();
-    item->setText(2, yearly);
+    // Each amount as typed (cleaned, or kept as typed after a beep); an
+    // amount larger than the program takes beeps and leaves the cell alone.
+    for (auto [field, column] : {std::pair{m_efMensuel, 1}, {m_efAnnuel, 2}}) {
+        const QString typed = field->text();
+        if (!budget::amountTakable(typed)) {
+            seams::soundSink().beep();
+            continue;
+        }
+        bool refused = false;
+        const QString stored = budget::storedAmount(typed, &refused);
+        if (refused)
+            seams::soundSink().beep();
+        item->setText(column, stored);
+    }
     CalculTotauxCategories();
     DrawGraphe();
 }

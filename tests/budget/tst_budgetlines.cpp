@@ -191,6 +191,7 @@ private slots:
         QTest::newRow("Total row display form") << "1,200.50" << "1,200.50" << 1200.5;
         QTest::newRow("refused text") << "12abc" << "12abc" << 12.0;
         QTest::newRow("nothing") << "" << "" << 0.0;
+        QTest::newRow("too large: the cell counts") << "12345678901234" << "50" << 50.0;
     }
 
     void fieldAmounts()
@@ -199,6 +200,24 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(double, amount);
         QCOMPARE(budget::fieldAmount(field, cell), amount);
+    }
+
+    void takableAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("takable");
+        QTest::newRow("thirteen digits") << "9,999,999,999,999.99" << true;
+        QTest::newRow("fourteen digits") << "12345678901234" << false;
+        QTest::newRow("fourteen with grouping") << "12,345,678,901,234.00" << false;
+        QTest::newRow("leading zeros") << "000000000000001" << true;
+        QTest::newRow("refused text") << "12abc" << true;
+    }
+
+    void takableAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, takable);
+        QCOMPARE(budget::amountTakable(typed), takable);
     }
 
     void linesWrittenByOk()

@@ -490,6 +490,18 @@ private slots:
         QCOMPARE(line, QStringLiteral("Car\t12 5\t3  4"));
         QCOMPARE(line.count(QLatin1Char('\t')), 2);
 
+        // An amount larger than the program takes beeps and is not stored.
+        clickRow(b, 1);
+        testsupport::typeInto(b->efMensuel(), QStringLiteral("12345678901234"));
+        testsupport::typeInto(b->efAnnuel(), QStringLiteral("8"));
+        m_sounds.clear();
+        QTest::mouseClick(b->ButBudgetModif(), Qt::LeftButton);
+        QCOMPARE(m_sounds.beeps, 1);
+        QCOMPARE(list->topLevelItem(1)->text(1), QString());
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("8"));
+        QCOMPARE(seriesValues(lineSeries(b).at(2)), QList<double>(13, 8.0 / 12.0));
+        b->PushButton2()->click();
+
         // A row without a name (an empty category of the preferences) takes
         // no amount either.
         routines::NbCategories = 4;

@@ -113,9 +113,11 @@ QString storedAmount(const QString &typed, bool *refused)
 
 double amountValue(const QString &text) { return routines::Asc2Dble(text); }
 
+bool amountTakable(const QString &typed) { return !routines::AmountTooLarge(typed); }
+
 double fieldAmount(const QString &fieldText, const QString &cellText)
 {
-    if (fieldText == cellText)
+    if (fieldText == cellText || !amountTakable(fieldText))
         return amountValue(cellText);
     return amountValue(storedAmount(fieldText));
 }

@@ -50,11 +50,17 @@ void computeTotals(QList<BudgetRow> &rows);
 // can never split the budget line or the document's line.
 QString storedAmount(const QString &typed, bool *refused = nullptr);
 
+// Whether "Validate modif." takes a typed amount at all: an amount with more
+// whole digits than the program takes (routines::AmountTooLarge) is not
+// stored, and its row keeps the amount it had.
+bool amountTakable(const QString &typed);
+
 // The amount the budget counts for an amount text (routines::Asc2Dble).
 double amountValue(const QString &text);
 
-// The amount an edit field stands for: the row's cell as stored when the
-// field still holds it, else the text "Validate modif." would store for it.
+// The amount an edit field stands for, as OK would store it: the row's cell
+// while the field still holds it or holds an amount that is not taken,
+// else the text "Validate modif." stores for it.
 double fieldAmount(const QString &fieldText, const QString &cellText);
 
 // The lines OK writes: one per row (the Total row included) whose monthly or
