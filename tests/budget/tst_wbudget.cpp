@@ -420,6 +420,12 @@ private slots:
         QCOMPARE(ledger->account().ListeBudget,
                  (QStringList{"Car\t5\t", "House\t12abc\t ", "Food\t \t ", total() + "\t17.00\t"}));
         QCOMPARE(ledger->account().NbBudget, 4);
+        // OK also stores the frame, as closing does.
+        const Account &a = ledger->account();
+        QCOMPARE((QList<qint64>{a.wBudgetLeft, a.wBudgetTop, a.wBudgetWidth, a.wBudgetHeight,
+                                a.wBudgetMiddle}),
+                 (QList<qint64>{b->geometry().x(), b->geometry().y(), b->width(), b->height(),
+                                b->ListCategories()->height()}));
     }
 
     void okWithoutAmountsWritesNothing()
