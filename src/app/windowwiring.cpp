@@ -1,6 +1,7 @@
 #include "app/windowwiring.h"
 
 #include "autoannual/wautoannee.h"
+#include "budget/wbudget.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
@@ -33,5 +34,6 @@ void installWindows()
 {
     installEntryWindow();
     installAnnualAutoWindow();
+    installBudgetWindow();
     installPreferencesWindow();
 }

@@ -1077,6 +1077,7 @@ void Fenetre1::Event_Closing()
         myWautoMois->close();
     if (myWautoAnnee)
         myWautoAnnee->close();
+    shell::closeWindow(shell::WindowKind::Budget);
 }
 
 void Fenetre1::Timer1_Action()
