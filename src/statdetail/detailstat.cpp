@@ -58,13 +58,15 @@ public:
                                                  selected ? QPalette::HighlightedText : QPalette::Text));
             const QFontMetrics metrics(option.font);
             const bool amount = index.column() >= statdetail::DetailRows::ColDebit;
-            QRect textRect = local.adjusted(2, 0, -1, 0);
+            QRect textRect = local.adjusted(2, 0, 0, 0);
             if (amount) {
                 const int room = local.width() - 4 - metrics.horizontalAdvance(text);
                 textRect = local.adjusted(2, 0, -std::clamp(room, 2, kAmountOffset), 0);
             }
+            // A text wider than its cell is cut at the cell's edge.
+            painter->setClipRect(local);
             const int flags = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            painter->drawText(textRect, flags, metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+            painter->drawText(textRect, flags | Qt::TextSingleLine, text);
         }
         painter->restore();
     }
