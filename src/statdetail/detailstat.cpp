@@ -92,6 +92,16 @@ DetailStat *DetailStat::existing()
     return s_instance;
 }
 
+DetailStat *DetailStat::open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind)
+{
+    DetailStat *window = instance();
+    window->Get(ledger, first, last, label, kind);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 DetailStat::DetailStat() : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);

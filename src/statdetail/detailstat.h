@@ -37,6 +37,9 @@ public:
     static DetailStat *instance();
     // The window while one exists, else nullptr.
     static DetailStat *existing();
+    // What a double-click on a statistics line does: the shared window, Get,
+    // then the window shown in front. Returns the window.
+    static DetailStat *open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind);
 
     ~DetailStat() override;
 

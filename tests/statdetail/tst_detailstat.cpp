@@ -86,12 +86,7 @@ private:
     DetailStat *openDetail(Fenetre1 *ledger, const QString &label, int kind, qint64 first = 1,
                            qint64 last = 7)
     {
-        DetailStat *d = DetailStat::instance();
-        d->Get(ledger, first, last, label, kind);
-        d->show();
-        d->raise();
-        d->activateWindow();
-        return d;
+        return DetailStat::open(ledger, first, last, label, kind);
     }
 
 private slots:
