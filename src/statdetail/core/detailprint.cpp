@@ -41,12 +41,10 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
     for (int r = 0; r < n; ++r) {
         double th = g.textHeight();
         if (th * line > H) {
-            page += 1;
-            line = 1;
-            if (page > g.firstPage() && page <= g.lastPage())
-                g.nextSheet();
-            detailPageHeader(g, title, page, line);
-            detailTableHeader(g, page, line);
+            breakPage(g, page, line, [&](int &p, int &l) {
+                detailPageHeader(g, title, p, l);
+                detailTableHeader(g, p, l);
+            });
             th = g.textHeight();
         }
         const bool printed = g.pagePrinted(page);
