@@ -158,6 +158,11 @@ public:
     qint64 CalIndex(const QString &day, const QString &month, const QString &year);
     // Inserts the record at 1-based position p and gives it its rank.
     void Classement(qint64 p, const oLigne &record);
+    // Inserts many records at once, each exactly where EcritOperation would
+    // put it were they written one after the other in this order (dates
+    // padded in place, ranks within the day, bmodif set), in one pass over
+    // the rows: O(n + m log m). Returns each record's row, in input order.
+    QList<int> insertOperations(std::vector<oLigne> &records);
     // Removes `row` (when it exists) and adds the record; returns the new row.
     int RemplaceOperation(int row, oLigne &record);
     qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;
