@@ -10,6 +10,7 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
+#include "stats/wstatresult.h"
 
 #include <QAction>
 #include <QDir>
@@ -91,6 +92,7 @@ int Capplication::run(int argc, char **argv)
     // Module initialisers have given the settings their start values.
     FileTypes::Declare();
     Sons::InstallDefaultSink();
+    installStatisticsWindow();
 
     Capplication app(argc, argv);
 
