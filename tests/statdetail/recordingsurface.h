@@ -24,19 +24,19 @@ struct DrawnItem {
 
 class RecordingSurface : public statdetail::PrintSurface {
 public:
-    RecordingSurface(double w = 500, double h = 200, int first = 1, int last = INT_MAX)
+    RecordingSurface(double w = 500, double h = 200, qint64 first = 1, qint64 last = LLONG_MAX)
         : m_w(w), m_h(h), m_first(first), m_last(last) {}
 
     QList<DrawnItem> items;
     int sheets = 1;
     QString family;
-    double pointSize = 0;
+    int pointSize = 0;
 
     double width() const override { return m_w; }
     double height() const override { return m_h; }
-    int firstPage() const override { return m_first; }
-    int lastPage() const override { return m_last; }
-    void setFont(const QString &f, double size) override { family = f; pointSize = size; m_bold = false; }
+    qint64 firstPage() const override { return m_first; }
+    qint64 lastPage() const override { return m_last; }
+    void setFont(const QString &f, int size) override { family = f; pointSize = size; m_bold = false; }
     void setBold(bool b) override { m_bold = b; }
     bool bold() const override { return m_bold; }
     double textHeight() const override { return m_bold ? 12 : 10; }
@@ -84,7 +84,15 @@ public:
         i.y2 = target.height();
         add(i);
     }
-    void nextSheet() override { ++sheets; }
+    // The table printer's rule: a new sheet between two printed pages.
+    void breakPage(qint64 &page, qint64 &line) override
+    {
+        const bool leftPrinted = pagePrinted(page);
+        ++page;
+        line = 1;
+        if (leftPrinted && pagePrinted(page))
+            ++sheets;
+    }
 
     // The texts drawn, in order (on one sheet, or on all when sheet < 0).
     QStringList texts(int sheet = -1) const
@@ -121,7 +129,7 @@ private:
         items << i;
     }
     double m_w, m_h;
-    int m_first, m_last;
+    qint64 m_first, m_last;
     bool m_bold = false;
     QColor m_color = QColor(0, 0, 0);
     double m_pen = 1;

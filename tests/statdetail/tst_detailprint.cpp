@@ -91,7 +91,7 @@ private slots:
         statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
 
         QCOMPARE(g.family, QStringLiteral("Monaco"));
-        QCOMPARE(g.pointSize, 9.0);
+        QCOMPARE(g.pointSize, 9);
         QCOMPARE(g.sheets, 1);
 
         // Page header: the title measured in regular (66) and drawn in bold.

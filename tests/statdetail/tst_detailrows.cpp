@@ -188,6 +188,8 @@ private slots:
         QTest::newRow("cheque line") << defaults << "cheque"
             << QStringList{"05/01/2024", "15/01/2024", "20/02/2024"} << "1,145.00";
         QTest::newRow("another line") << defaults << "Transfer" << QStringList{"07/01/2024"} << "";
+        // A type named like a cheque number has no operation of its own.
+        QTest::newRow("numbered type") << (QStringList{"Cheque", "0001234"}) << "0001234" << QStringList{} << "";
         // Without a type named as the cheque, the first type takes them.
         QTest::newRow("first type") << QStringList{"Card", "Transfer"} << "Card"
             << QStringList{"02/01/2024", "05/01/2024", "10/01/2024", "02/02/2024", "20/02/2024", "03/03/2024"}
@@ -221,6 +223,7 @@ private slots:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("word") << "Card" << false;
         QTest::newRow("digits and letters") << "12a" << false;
+        QTest::newRow("blanks around") << " 12 " << true;
     }
 
     void chequeNumbers()

@@ -51,7 +51,7 @@ class TestStatsPrintKit : public QObject {
     int m_headers = 0;
     statdetail::PageStart headerCounter()
     {
-        return [this](int &, int &line) {
+        return [this](qint64 &, qint64 &line) {
             ++m_headers;
             line = 4;   // page header (3) and table header (+1)
         };
@@ -73,7 +73,7 @@ private slots:
     void rowGeometry()
     {
         RecordingSurface g;   // W 500: widths 250, 75, 75, 75
-        int page = 1, line = 4;
+        qint64 page = 1, line = 4;
         statdetail::printTableRows(g, table({{"Food", "1,234.50", "", "99.00"}}), headerCounter(), page, line);
         QCOMPARE(line, 5);
         QCOMPARE(page, 1);
@@ -111,7 +111,7 @@ private slots:
         routines::gLignesHori = horizontal;
         routines::gLignesVerti = vertical;
         RecordingSurface g;
-        int page = 1, line = 4;
+        qint64 page = 1, line = 4;
         statdetail::printTableRows(g, table({{"Food", "1.00", "", ""}}), headerCounter(), page, line);
         const QList<DrawnItem> lines = g.ofKind(DrawnItem::Line);
         QCOMPARE(lines.size(), rules);
@@ -143,7 +143,7 @@ private slots:
                                       {"D", "1.00", "2.00", ""},
                                       {"E", "", "", "300.00"}};
         RecordingSurface g;
-        int page = 1, line = 4;
+        qint64 page = 1, line = 4;
         statdetail::printTableRows(g, table(rows), headerCounter(), page, line);
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
         QCOMPARE(fills[0].color, QColor(255, 200, 200));
@@ -171,7 +171,7 @@ private slots:
     void pageBreaksAndRange()
     {
         RecordingSurface g(500, 200, 2, 3);
-        int page = 1, line = 4;
+        qint64 page = 1, line = 4;
         statdetail::printTableRows(g, table(manyRows(60)), headerCounter(), page, line);
         // 17 rows a page: 17, 17, 17, 9.
         QCOMPARE(page, 4);
@@ -225,7 +225,7 @@ private slots:
     void chartsSideBySide()
     {
         RecordingSurface g(500, 800);
-        int page = 1, line = 10;
+        qint64 page = 1, line = 10;
         statdetail::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
         const QList<DrawnItem> charts = g.ofKind(DrawnItem::Vector);
         QCOMPARE(charts.size(), 2);
@@ -239,7 +239,7 @@ private slots:
     void emptyChartsAreNotPrinted()
     {
         RecordingSurface g(500, 800);
-        int page = 1, line = 10;
+        qint64 page = 1, line = 10;
         statdetail::printChartsSideBySide(g, chart(true), chart(false), 209, headerCounter(), page, line);
         QCOMPARE(g.ofKind(DrawnItem::Vector).size(), 1);
         QCOMPARE(g.ofKind(DrawnItem::Vector)[0].x1, 265.0);
@@ -257,7 +257,7 @@ private slots:
     void chartsThatDoNotFitGoToTheNextPage()
     {
         RecordingSurface g(500, 300);
-        int page = 1, line = 20;
+        qint64 page = 1, line = 20;
         statdetail::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
         QCOMPARE(page, 2);
         QCOMPARE(m_headers, 1);

@@ -17,19 +17,19 @@ const QString kWidths = QStringLiteral("2%,10%,9%,1*,11%,11%,11%");
 constexpr double kRowOffset = 4;
 } // namespace
 
-void detailPageHeader(PrintSurface &g, const QString &title, int &page, int &line)
+void detailPageHeader(PrintSurface &g, const QString &title, qint64 &page, qint64 &line)
 {
     printPageHeader(g, title, page, line);
 }
 
-void detailTableHeader(PrintSurface &g, int &page, int &line)
+void detailTableHeader(PrintSurface &g, qint64 &page, qint64 &line)
 {
     printTableHeader(g, mDialogs::efenteteDetailStat(), kWidths, DetailRows::kColumns, page, line,
                      int(kRowOffset));
 }
 
-void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &title, int &page,
-                      int &line)
+void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &title, qint64 &page,
+                      qint64 &line)
 {
     const int n = rows.count();
     if (n == 0)
@@ -41,7 +41,7 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
     for (int r = 0; r < n; ++r) {
         double th = g.textHeight();
         if (th * line > H) {
-            breakPage(g, page, line, [&](int &p, int &l) {
+            breakPage(g, page, line, [&](qint64 &p, qint64 &l) {
                 detailPageHeader(g, title, p, l);
                 detailTableHeader(g, p, l);
             });
@@ -80,8 +80,8 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
 void printDetail(PrintSurface &g, const DetailRows &rows, const QString &title)
 {
     g.setFont(kDetailPrintFont, kDetailPrintFontSize);
-    int page = 1;
-    int line = 1;
+    qint64 page = 1;
+    qint64 line = 1;
     detailPageHeader(g, title, page, line);
     detailTableHeader(g, page, line);
     detailOperations(g, rows, title, page, line);

@@ -4,6 +4,8 @@
 #include "document/amountcodec.h"
 #include "foundations/mdialogs.h"
 #include "foundations/routines.h"
+#include "stats/core/statscompute.h"
+#include "transfer/tableprint.h"
 
 #include <QBrush>
 
@@ -33,8 +35,6 @@ std::optional<qint64> periodDate(const QString &day, const QString &month, const
     return qint64(*y) * 10000 + qint64(*m) * 100 + qint64(*d);
 }
 
-int clampChannel(int c) { return std::clamp(c, 0, 255); }
-
 } // namespace
 
 std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod()
@@ -48,12 +48,8 @@ std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod()
 
 bool isChequeNumber(QStringView type)
 {
-    if (type.isEmpty())
-        return false;
-    for (QChar c : type)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
+    // The statistics' own rule, so that a detail and its line agree.
+    return stats::isNumberText(type.toString());
 }
 
 QString chequeLineName()
@@ -71,9 +67,7 @@ QString chequeLineName()
 
 QColor tinted(const QColor &colour, const QColor &evenRows)
 {
-    return QColor(clampChannel(colour.red() + evenRows.red() - 255),
-                  clampChannel(colour.green() + evenRows.green() - 255),
-                  clampChannel(colour.blue() + evenRows.blue() - 255));
+    return tableprint::blend(colour, evenRows);
 }
 
 QColor lineFill(qint64 debitCents, qint64 creditCents, bool even)
@@ -161,9 +155,13 @@ void DetailRows::fill(const Account &account, const DetailQuery &query)
     for (qint64 r = begin; r <= end; ++r) {
         const int row = int(r);
         const QString &key = account.cell(row, matchColumn);
-        if (key.compare(query.label, Qt::CaseInsensitive) != 0
-            && !(takesCheques && isChequeNumber(key)))
+        if (query.kind == KindType && isChequeNumber(key)) {
+            // A numbered cheque counts on the cheque's line only.
+            if (!takesCheques)
+                continue;
+        } else if (key.compare(query.label, Qt::CaseInsensitive) != 0) {
             continue;
+        }
         const QString &date = account.cell(row, 1);
         const qint64 dateNum = document::dateNum(date);
         if (byDates && (dateNum < *query.fromDate || dateNum > *query.toDate))

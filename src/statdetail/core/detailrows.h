@@ -52,8 +52,8 @@ struct DetailQuery {
 // not after the last; nothing otherwise.
 std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod();
 
-// Whether a type text is a cheque number (a string of digits), which the
-// statistics count on the cheque's type line.
+// Whether a type text is a cheque number (digits, blanks around them
+// allowed), which the statistics count on the cheque's type line only.
 bool isChequeNumber(QStringView type);
 // The name of the type line that receives the numbered cheques: the last
 // type of the settings named as the cheque type, else the first type; empty

@@ -8,34 +8,21 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace statdetail {
 
 std::vector<int> printColumnWidths(const QString &setting, int columns, double pageWidth)
 {
-    const QStringList fields = setting.split(QLatin1Char(','));
-    std::vector<int> widths(size_t(std::max(columns, 0)), 0);
-    qint64 total = 0;
-    for (int i = 0; i < columns; ++i) {
-        const QString field = fields.value(i);
-        double w = 0;
-        if (field.endsWith(QLatin1Char('%')))
-            w = std::trunc(document::leadingNumber(field.chopped(1)) / 100.0 * pageWidth);
-        else if (field.endsWith(QLatin1Char('*')))
-            w = 0;
-        else
-            w = std::trunc(document::leadingNumber(field));
-        if (!std::isfinite(w) || std::abs(w) > 1e9)
-            w = 0;
-        widths[size_t(i)] = int(w);
-        total += widths[size_t(i)];
-    }
-    const int rest = int(std::trunc(pageWidth - double(total) - 25));
-    for (int &w : widths)
-        if (w == 0)
-            w = rest;
-    return widths;
+    // The rule of the ledger's printout.
+    const QList<qint64> widths = tableprint::columnWidths(setting, columns, pageWidth);
+    std::vector<int> out;
+    out.reserve(size_t(widths.size()));
+    for (qint64 w : widths)
+        out.push_back(int(std::clamp<qint64>(w, -1000000, 1000000)));
+    return out;
 }
 
 QString printDateText()
@@ -43,7 +30,7 @@ QString printDateText()
     return QLocale().toString(seams::today(), QLocale::ShortFormat);
 }
 
-void printPageHeader(PrintSurface &g, const QString &title, int page, int &line)
+void printPageHeader(PrintSurface &g, const QString &title, qint64 page, qint64 &line)
 {
     const bool printed = g.pagePrinted(page);
     const double W = g.width();
@@ -63,7 +50,7 @@ void printPageHeader(PrintSurface &g, const QString &title, int page, int &line)
 }
 
 void printTableHeader(PrintSurface &g, const QString &headings, const QString &widthSetting,
-                      int columns, int page, int &line, int verticalOffset)
+                      int columns, qint64 page, qint64 &line, int verticalOffset)
 {
     const bool printed = g.pagePrinted(page);
     const std::vector<int> widths = printColumnWidths(widthSetting, columns, g.width());
@@ -95,18 +82,15 @@ void printTableHeader(PrintSurface &g, const QString &headings, const QString &w
     line += 1;
 }
 
-void breakPage(PrintSurface &g, int &page, int &line, const PageStart &header)
+void breakPage(PrintSurface &g, qint64 &page, qint64 &line, const PageStart &header)
 {
-    page += 1;
-    line = 1;
-    if (page > g.firstPage() && page <= g.lastPage())
-        g.nextSheet();
+    g.breakPage(page, line);
     if (header)
         header(page, line);
 }
 
-void printTableRows(PrintSurface &g, const PrintedTable &table, const PageStart &pageStart, int &page,
-                    int &line)
+void printTableRows(PrintSurface &g, const PrintedTable &table, const PageStart &pageStart, qint64 &page,
+                    qint64 &line)
 {
     if (table.rows <= 0 || !table.cell)
         return;
@@ -166,7 +150,7 @@ int chartPrintHeight(double chartWidth, double chartHeight)
 }
 
 void printChartsSideBySide(PrintSurface &g, const PrintedChart &debit, const PrintedChart &credit,
-                           int chartHeight, const PageStart &pageHeader, int &page, int &line)
+                           int chartHeight, const PageStart &pageHeader, qint64 &page, qint64 &line)
 {
     const bool showDebit = !debit.empty && debit.paint;
     const bool showCredit = !credit.empty && credit.paint;

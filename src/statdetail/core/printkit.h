@@ -27,7 +27,7 @@ std::vector<int> printColumnWidths(const QString &setting, int columns, double p
 // The page header on line 1: the date from x 15, the title in bold and
 // centred, "Page " and the page number ending 10 points short of the right
 // edge. Sets `line` to 3.
-void printPageHeader(PrintSurface &g, const QString &title, int page, int &line);
+void printPageHeader(PrintSurface &g, const QString &title, qint64 page, qint64 &line);
 
 // The date the page header shows.
 QString printDateText();
@@ -38,7 +38,7 @@ QString printDateText();
 // previous baseline to `verticalOffset` below this line's baseline; the
 // top and bottom rules lie 2 points below them. Adds 1 to `line`.
 void printTableHeader(PrintSurface &g, const QString &headings, const QString &widthSetting,
-                      int columns, int page, int &line, int verticalOffset = 2);
+                      int columns, qint64 page, qint64 &line, int verticalOffset = 2);
 
 // A table as the statistics printouts read it.
 struct PrintedTable {
@@ -52,12 +52,12 @@ struct PrintedTable {
 
 // Draws the page header of a new page, then the table header, advancing
 // page and line.
-using PageStart = std::function<void(int &page, int &line)>;
+using PageStart = std::function<void(qint64 &page, qint64 &line)>;
 
 // Starts a new page: the page number grows, the line is 1, a new sheet is
-// started when the page lies after the first printed one and not after the
-// last, and `header` draws what heads the page.
-void breakPage(PrintSurface &g, int &page, int &line, const PageStart &header);
+// started when the page left and the new page are both printed, and
+// `header` draws what heads the page.
+void breakPage(PrintSurface &g, qint64 &page, qint64 &line, const PageStart &header);
 
 // Every row of a statistics table from the given position, one line each,
 // with page breaks (`pageStart` draws the page and table headers of a new
@@ -66,8 +66,8 @@ void breakPage(PrintSurface &g, int &page, int &line, const PageStart &header);
 // 3 points short of their cell's right edge, grey rules as the preferences
 // ask. Returns with the page of the last row and the line below it; nothing
 // for a table without rows.
-void printTableRows(PrintSurface &g, const PrintedTable &table, const PageStart &pageStart, int &page,
-                    int &line);
+void printTableRows(PrintSurface &g, const PrintedTable &table, const PageStart &pageStart, qint64 &page,
+                    qint64 &line);
 
 // The printed width of a chart image, and its height for a chart of the
 // given size (the chart's proportions; never below 0, 0 for a chart with no
@@ -88,6 +88,6 @@ struct PrintedChart {
 // header). The line then moves below them. Nothing happens when both charts
 // are empty or their height is 0.
 void printChartsSideBySide(PrintSurface &g, const PrintedChart &debit, const PrintedChart &credit,
-                           int chartHeight, const PageStart &pageHeader, int &page, int &line);
+                           int chartHeight, const PageStart &pageHeader, qint64 &page, qint64 &line);
 
 } // namespace statdetail

@@ -1,16 +1,18 @@
 #pragma once
 // The printer graphics that the statistics printouts draw on, in points from
 // the top left corner of the printable area, texts placed by their baseline.
-// PainterSurface draws on a paged device (a printer, a PDF writer); tests use
-// a surface that records what is drawn.
+// PainterSurface is the table printer of the ledger's printout
+// (tableprint::PrintSurface: the painter in points, the fonts, the printed
+// range and the sheets); tests use a surface that records what is drawn.
 
 #include <QColor>
-#include <QFont>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+
+#include "transfer/tableprint.h"
 
 class QPagedPaintDevice;
 
@@ -23,12 +25,12 @@ public:
     // The printable area (W, H) and the printed range (F, L; pages from 1).
     virtual double width() const = 0;
     virtual double height() const = 0;
-    virtual int firstPage() const = 0;
-    virtual int lastPage() const = 0;
-    bool pagePrinted(int page) const { return page >= firstPage() && page <= lastPage(); }
+    virtual qint64 firstPage() const = 0;
+    virtual qint64 lastPage() const = 0;
+    bool pagePrinted(qint64 page) const { return page >= firstPage() && page <= lastPage(); }
 
     // The current font and its measures.
-    virtual void setFont(const QString &family, double pointSize) = 0;
+    virtual void setFont(const QString &family, int pointSize) = 0;
     virtual void setBold(bool bold) = 0;
     virtual bool bold() const = 0;
     virtual double textHeight() const = 0;
@@ -42,58 +44,48 @@ public:
     virtual void drawText(const QString &text, double x, double baseline) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void fillRect(double x, double y, double w, double h) = 0;
-    // A vector drawing placed into `target` (points): `paint` draws onto the
-    // surface's painter into the rectangle it is given (device units).
-    using VectorPaint = std::function<void(QPainter &painter, const QRectF &deviceTarget)>;
+    // A vector drawing placed into `target`: `paint` draws onto the
+    // surface's painter (in points) into the rectangle it is given.
+    using VectorPaint = std::function<void(QPainter &painter, const QRectF &target)>;
     virtual void drawVector(const QRectF &target, const VectorPaint &paint) = 0;
-    // Starts the next sheet of the job.
-    virtual void nextSheet() = 0;
+    // The next page: page + 1, line 1, and a new sheet when the page left
+    // and the new page are both printed.
+    virtual void breakPage(qint64 &page, qint64 &line) = 0;
 };
 
-// A surface on a paged paint device. The printed range is given by the
-// caller (a printer's dialog range; 0 for an open end).
+// The table printer on a paged device (a printer, a PDF writer). The
+// printed range is given by the caller (0 for an open end).
 class PainterSurface : public PrintSurface {
 public:
-    PainterSurface(QPagedPaintDevice &device, int firstPage = 0, int lastPage = 0);
-    ~PainterSurface() override;
+    explicit PainterSurface(QPagedPaintDevice &device, qint64 firstPage = 0, qint64 lastPage = 0);
 
-    bool isActive() const { return m_painter.isActive(); }
-    QPainter &painter() { return m_painter; }
-    // Device units per point.
-    double scale() const { return m_scale; }
+    bool isActive() const { return m_kit.isActive(); }
+    tableprint::PrintSurface &kit() { return m_kit; }
 
-    double width() const override { return m_width; }
-    double height() const override { return m_height; }
-    int firstPage() const override { return m_first; }
-    int lastPage() const override { return m_last; }
+    double width() const override { return m_kit.width(); }
+    double height() const override { return m_kit.height(); }
+    qint64 firstPage() const override { return m_kit.firstPage(); }
+    qint64 lastPage() const override { return m_kit.lastPage(); }
 
-    void setFont(const QString &family, double pointSize) override;
-    void setBold(bool bold) override;
-    bool bold() const override { return m_font.bold(); }
-    double textHeight() const override;
-    double textWidth(const QString &text) const override;
+    void setFont(const QString &family, int pointSize) override { m_kit.setFont(family, pointSize); }
+    void setBold(bool bold) override { m_kit.setBold(bold); }
+    bool bold() const override { return m_kit.bold(); }
+    double textHeight() const override { return m_kit.textHeight(); }
+    double textWidth(const QString &text) const override { return m_kit.textWidth(text); }
 
-    void setColor(const QColor &colour) override { m_color = colour; }
-    QColor color() const override { return m_color; }
-    void setPenWidth(double width) override { m_penWidth = width; }
+    void setColor(const QColor &colour) override { m_kit.setColor(colour); }
+    QColor color() const override { return m_kit.color(); }
+    void setPenWidth(double width) override;
     double penWidth() const override { return m_penWidth; }
-    void drawText(const QString &text, double x, double baseline) override;
-    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawText(const QString &text, double x, double baseline) override { m_kit.drawText(x, baseline, text); }
+    void drawLine(double x1, double y1, double x2, double y2) override { m_kit.drawLine(x1, y1, x2, y2); }
     void fillRect(double x, double y, double w, double h) override;
     void drawVector(const QRectF &target, const VectorPaint &paint) override;
-    void nextSheet() override;
+    void breakPage(qint64 &page, qint64 &line) override { m_kit.breakPage(page, line); }
 
 private:
-    QPagedPaintDevice &m_device;
-    QPainter m_painter;
-    QFont m_font;
-    QColor m_color = QColor(0, 0, 0);
+    tableprint::PrintSurface m_kit;
     double m_penWidth = 1;
-    double m_scale = 1;
-    double m_width = 0;
-    double m_height = 0;
-    int m_first = 1;
-    int m_last = 1;
 };
 
 } // namespace statdetail
