@@ -11,6 +11,7 @@
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
 #include "stats/wstatresult.h"
+#include "statdetail/detailstat.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,6 +94,7 @@ int Capplication::run(int argc, char **argv)
     FileTypes::Declare();
     Sons::InstallDefaultSink();
     installStatisticsWindow();
+    installStatisticsDetail();
 
     Capplication app(argc, argv);
 

@@ -5,6 +5,7 @@
 #include "foundations/mdialogs.h"
 #include "ledger/fenetre1.h"
 #include "shell/dialogs.h"
+#include "stats/wstatresult.h"
 #include "statdetail/core/detailprint.h"
 #include "statdetail/core/printsurface.h"
 
@@ -139,7 +140,7 @@ void DetailStat::CreateControls()
 {
     m_list = new QTableView(m_central);
     m_list->setObjectName(QStringLiteral("ListOpSel"));
-    m_list->setAccessibleName(QStringLiteral("ListOpSel"));
+    m_list->setAccessibleName(mDialogs::TitreDetailStat());
     m_rows = new statdetail::DetailRows(this);
     m_list->setModel(m_rows);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -422,4 +423,13 @@ void DetailStat::printOn(QPrinter &printer)
     if (!surface.isActive())
         return;
     statdetail::printDetail(surface, *m_rows, windowTitle());
+}
+
+// ---------------------------------------------------------------------------
+
+void installStatisticsDetail()
+{
+    WStatResult::setDetailOpener([](Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind) {
+        DetailStat::open(ledger, first, last, label, kind);
+    });
 }

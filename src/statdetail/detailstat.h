@@ -128,5 +128,9 @@ private:
     bool m_closingHandled = false;
 };
 
+// Has the statistics window open this window on a double-clicked line
+// (WStatResult::setDetailOpener). The application calls it at start-up.
+void installStatisticsDetail();
+
 // The column-width setting of the detail list.
 inline const QString kDetailColumnWidths = QStringLiteral("2%,10%,9%,1*,11%,11%,11%");

@@ -18,6 +18,8 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "statdetail/detailstat.h"
+#include "stats/statslist.h"
+#include "stats/wstatresult.h"
 
 namespace {
 
@@ -331,6 +333,61 @@ private slots:
         d->ListOpSel_HeaderPressed(1);
         d->close();
         QTRY_VERIFY(!d);
+    }
+
+    // ---- from the statistics window ------------------------------------------
+
+    // A double-click on a statistics line opens the detail of that line: its
+    // Total equals the line, the Cheque line's included (numbered cheques
+    // count on it), and the operations are those of the period's dates even
+    // after the ledger gained rows since the statistics were computed.
+    void openedFromTheStatistics()
+    {
+        installStatisticsDetail();
+        Fenetre1 *bank = newLedger(QStringLiteral("Bank"));
+        routines::StatJourDebut = QStringLiteral("1");
+        routines::StatMoisDebut = QStringLiteral("1");
+        routines::statAnneeDebut = QStringLiteral("2024");
+        routines::StatJourFin = QStringLiteral("31");
+        routines::statMoisFin = QStringLiteral("1");
+        routines::statAnneeFin = QStringLiteral("2024");
+        QPointer<WStatResult> stats = WStatResult::instance();
+        stats->show();
+        stats->Get(bank);
+
+        auto rowNamed = [](StatsList *list, const QString &name) {
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->cell(r, 0).compare(name, Qt::CaseInsensitive) == 0)
+                    return r;
+            return -1;
+        };
+        // The Cheque line: one cheque named as such and one numbered.
+        StatsList *types = stats->ListResultatType();
+        const int cheque = rowNamed(types, QStringLiteral("Cheque"));
+        QVERIFY(cheque >= 0);
+        QCOMPARE(types->cell(cheque, 2), QStringLiteral("345.00"));
+        types->selectRow(cheque);
+        stats->ListResultatType_DoublePressed();
+        DetailStat *d = DetailStat::existing();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Cheque - Bank"));
+        QCOMPARE(d->rows()->cell(d->rows()->count() - 1, 4), types->cell(cheque, 2));
+
+        // Two January operations added at the top after the computation:
+        // the rows the statistics found are stale, the dates are not.
+        bank->account().insertOperationRow(0, op("01/01/2024", "Card", "Bakery", "Food", "3.00", ""));
+        bank->account().insertOperationRow(0, op("01/01/2024", "Card", "Bakery", "Food", "4.00", ""));
+        StatsList *categories = stats->ListResultatCategory();
+        const int car = rowNamed(categories, QStringLiteral("Car"));
+        QVERIFY(car >= 0);
+        categories->selectRow(car);
+        stats->ListResultatCategory_DoublePressed();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Car - Bank"));
+        QCOMPARE(column(d, 1), (QStringList{"05/01/2024", "15/01/2024", QStringLiteral("\u2022"),
+                                            QStringLiteral("\u2022 ")}));
+        QCOMPARE(d->rows()->cell(3, 4), categories->cell(car, 1));
+        delete stats.data();
+        WStatResult::setDetailOpener({});
     }
 
     // ---- printing ---------------------------------------------------------------
