@@ -92,6 +92,13 @@ const QString &Account::cell(int row, int column) const
     return cellText(*m_rows[size_t(row)], column);
 }
 
+qint64 Account::cellCents(int row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= kColumns)
+        return 0;
+    return amountCents(*m_rows[size_t(row)], column);
+}
+
 const QString &Account::cellText(const OperationRow &row, int column) const
 {
     if (column == 7 && row.soldeLazy) {

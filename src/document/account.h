@@ -96,6 +96,9 @@ public:
     const QString &cell(int row, int column) const;            // empty text when out of range
     void setCell(int row, int column, const QString &text);    // emits dataChanged
     QStringList rowCells(int row) const;                       // 9 cells
+    // Whole cents of an amount cell (5, 6 or 7) as routines::Util2Dble reads
+    // its text, without making the text of a computed balance; 0 out of range.
+    qint64 cellCents(int row, int column) const;
     quint64 idAt(int row) const;                               // 0 when out of range
     int rowOfId(quint64 id) const;                             // -1 when gone
     // Appends a row at the end (reader, imports): 9 cells, missing ones empty.

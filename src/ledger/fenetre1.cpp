@@ -380,6 +380,7 @@ void Fenetre1::CreateControls()
     connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
     connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
     connect(m_buttonPointage, &QPushButton::clicked, this, [this] { ButtonPointage_Pressed(); });
+    connect(m_boutonPrint, &QPushButton::clicked, this, [this] { BoutonPrint_Pressed(); });
 
     connect(m_fieldSoldeInit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_account->FieldSoldeInit = text;
@@ -1104,6 +1105,13 @@ void Fenetre1::AddMenuHandlers()
     registerMenuHandler(QStringLiteral("OpAutoAnnee"), [this] { return _OpAutoAnnee_Action(); });
     registerMenuHandler(QStringLiteral("CalculStatistiques"), [this] { return _CalculStatistiques_Action(); });
     registerMenuHandler(QStringLiteral("CalculBudget"), [this] { return _CalculBudget_Action(); });
+    registerMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
+    registerMenuHandler(QStringLiteral("FileExporter"), [this] { return _FileExporter_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSelect"), [this] { return _FilePrintSelect_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSetup"), [this] { return _FilePrintSetup_Action(); });
+    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
+    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
 }
 
 // The shared windows a ledger opens are installed by the application; until

@@ -8,7 +8,9 @@
 // clang-format off
 #define QF_MTRANSFER_TEXTS(X) \
     X(efPasTexte, "This file is not a text file of operations: nothing was imported.") \
-    X(efEcritureImpossible, "The file could not be written. Nothing was changed on the disk.")
+    X(efEcritureImpossible, "The file could not be written. Nothing was changed on the disk.") \
+    X(efLectureImpossible, "The file could not be read.") \
+    X(efImpressionImpossible, "The printout could not be started.")
 // clang-format on
 
 namespace mTransfer {

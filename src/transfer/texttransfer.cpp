@@ -1,6 +1,7 @@
 #include "transfer/texttransfer.h"
 
 #include "document/account.h"
+#include "document/amountcodec.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -10,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <vector>
 
 namespace transfer {
@@ -25,17 +27,25 @@ bool breaksLine(QChar c)
 // form it is quoted, with its quotes doubled.
 void appendField(QString &out, QStringView field, TextForm form)
 {
-    if (form == TextForm::Csv)
+    const bool csv = form == TextForm::Csv;
+    if (csv)
         out += QLatin1Char('"');
-    for (QChar c : field) {
-        if (breaksLine(c))
-            out += QLatin1Char(' ');
-        else if (form == TextForm::Csv && c == QLatin1Char('"'))
-            out += QLatin1String("\"\"");
-        else
-            out += c;
+    const bool plain = std::none_of(field.begin(), field.end(), [csv](QChar c) {
+        return breaksLine(c) || (csv && c == QLatin1Char('"'));
+    });
+    if (plain) {
+        out += field;
+    } else {
+        for (QChar c : field) {
+            if (breaksLine(c))
+                out += QLatin1Char(' ');
+            else if (csv && c == QLatin1Char('"'))
+                out += QLatin1String("\"\"");
+            else
+                out += c;
+        }
     }
-    if (form == TextForm::Csv)
+    if (csv)
         out += QLatin1String("\",");
     else
         out += QLatin1Char('\t');
@@ -91,6 +101,33 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
     const QList<int> rows = chosenRows(account.count(), first, last, selectedRows);
     QString out;
     out.reserve(rows.size() * 110);
+    // Whole cents where they hold the amount exactly; routines otherwise.
+    const document::AmountCodec codec;
+    const QString decimal = routines::DecimalSeparator();
+    const bool pointDecimal = decimal == QLatin1String(".");
+    auto appendAmount = [&](int row, int column) {
+        const qint64 cents = account.cellCents(row, column);
+        if (cents == 0) {
+            const QString &cell = account.cell(row, column);
+            if (!cell.isEmpty()) {
+                appendField(out, exportAmount(cell), form);
+                return;
+            }
+        }
+        if (form == TextForm::Csv)
+            out += QLatin1Char('"');
+        const qsizetype start = out.size();
+        codec.appendFile(out, cents);
+        if (!pointDecimal) {
+            const qsizetype point = out.lastIndexOf(QLatin1Char('.'));
+            if (point >= start)
+                out.replace(point, 1, decimal);
+        }
+        if (form == TextForm::Csv)
+            out += QLatin1String("\",");
+        else
+            out += QLatin1Char('\t');
+    };
     const QString lower = QStringLiteral("x");
     const QString upper = QStringLiteral("X");
     for (int r : rows) {
@@ -104,9 +141,9 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
         appendField(out, account.cell(r, 2), form);
         appendField(out, account.cell(r, 3), form);
         appendField(out, account.cell(r, 4), form);
-        appendField(out, exportAmount(account.cell(r, 5)), form);
-        appendField(out, exportAmount(account.cell(r, 6)), form);
-        appendField(out, exportAmount(account.cell(r, 7)), form);
+        appendAmount(r, 5);
+        appendAmount(r, 6);
+        appendAmount(r, 7);
         out += QLatin1Char('\n');
     }
     return out;
