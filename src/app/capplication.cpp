@@ -14,8 +14,6 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
-#include "stats/wstatresult.h"
-#include "statdetail/detailstat.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,8 +97,6 @@ int Capplication::run(int argc, char **argv)
     // Module initialisers have given the settings their start values.
     FileTypes::Declare();
     Sons::InstallDefaultSink();
-    installStatisticsWindow();
-    installStatisticsDetail();
 
     Capplication app(argc, argv);
 

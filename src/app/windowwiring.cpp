@@ -6,6 +6,8 @@
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
 #include "prefs/preferences.h"
+#include "statdetail/detailstat.h"
+#include "stats/wstatresult.h"
 #include "shell/windowhooks.h"
 
 #include <QPointer>
@@ -35,5 +37,7 @@ void installWindows()
     installEntryWindow();
     installAnnualAutoWindow();
     installBudgetWindow();
+    installStatisticsWindow();
+    installStatisticsDetail();
     installPreferencesWindow();
 }

@@ -1,6 +1,6 @@
 #include "statdetail/detailstat.h"
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/mdialogs.h"
 #include "ledger/fenetre1.h"

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
 #include "statdetail/core/detailrows.h"
 
 class Fenetre1;

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
