@@ -397,8 +397,11 @@ void WAutoMois::Get(Fenetre1 *ledger)
         // The ledger about to ask whether to save first gets this window's
         // rows, so that the answer covers them.
         connect(ledger, &Fenetre1::closeRequested, this, [this, ledger] {
-            if (m_ledger == ledger && CopyOpAuto())
+            if (m_ledger != ledger)
+                return;
+            if (CopyOpAuto())
                 markModified();
+            storeFrame();
         });
     }
     const bool sameLedger = m_ledger == ledger;
@@ -672,13 +675,18 @@ void WAutoMois::Event_Closing()
     CopyOpAuto();
     if (SaisieAutoMois *dialog = SaisieAutoMois::existing())
         dialog->close();
-    if (m_ledger) {
-        Account &acc = m_ledger->account();
-        acc.wAutoMoisLeft = geometry().left();
-        acc.wAutoMoisTop = geometry().top();
-        acc.wAutoMoisHeight = m_central->height();
-        acc.wAutoMoisWidth = m_central->width();
-    }
+    storeFrame();
+}
+
+void WAutoMois::storeFrame()
+{
+    if (!m_ledger)
+        return;
+    Account &acc = m_ledger->account();
+    acc.wAutoMoisLeft = geometry().left();
+    acc.wAutoMoisTop = geometry().top();
+    acc.wAutoMoisHeight = m_central->height();
+    acc.wAutoMoisWidth = m_central->width();
 }
 
 void WAutoMois::Event_MenuBarSelected()

@@ -125,6 +125,8 @@ private:
     void applyColumnWidths();
     void updateTotals();
     void markModified();
+    // The window's frame into the ledger shown (content area, as stored).
+    void storeFrame();
     int menuBarHeight() const;
 
     QPointer<Fenetre1> m_ledger;

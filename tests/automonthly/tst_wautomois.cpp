@@ -693,6 +693,7 @@ private slots:
     void ledgerClosing_writesBackBeforeAsking()
     {
         WAutoMois *w = open();
+        w->move(333, 222);
         oLigne r;
         r.pointage = QStringLiteral(" ");
         r.jour = QStringLiteral("20");
@@ -711,6 +712,9 @@ private slots:
         QVERIFY(ledger && ledger->isVisible());
         QVERIFY(ledger->bmodif);
         QCOMPARE(ledgerColumn(ledger, 3), (QStringList{"Rent", "Phone", "Salary", "Unwritten"}));
+        // The frame too, so that a save at this point keeps it.
+        QCOMPARE(acc().wAutoMoisLeft, qint64(w->geometry().left()));
+        QCOMPARE(acc().wAutoMoisWidth, qint64(w->centralWidget()->width()));
 
         // Not saving: the window closes with the ledger, its frame stored.
         seams::queueSheetAnswer(QStringLiteral("NoSave"));
