@@ -319,7 +319,7 @@ void Account::seedNew()
     routines::statAnneeFin = anneesaisie;
     gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
     TriListOperation = 1;
-    bmodif = false;
+    setModified(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -327,7 +327,7 @@ void Account::seedNew()
 
 int Account::EcritOperation(oLigne &record)
 {
-    bmodif = true;
+    setModified(true);
     record.jour = routines::formatagedate(record.jour, 2);
     record.mois = routines::formatagedate(record.mois, 2);
     record.annee = routines::formatagedate(record.annee, 4);
@@ -465,7 +465,7 @@ int Account::RemplaceOperation(int row, oLigne &record)
     if (row >= 0 && row < count())
         removeRows(row, 1);
     const int r = EcritOperation(record);
-    bmodif = true;
+    setModified(true);
     NumOpEdit = -1;
     return r;
 }
@@ -562,7 +562,7 @@ void Account::headerPressed(int column, bool ascending)
     sortByColumn(column, ascending);
     if (TriListOperation == 1 || TriListOperation == -1)
         CalcSolde();
-    bmodif = true;
+    setModified(true);
 }
 
 namespace {
@@ -676,6 +676,14 @@ bool Account::sortByColumn(int column, bool ascending)
 
 // ---------------------------------------------------------------------------
 // balances
+
+void Account::setModified(bool on)
+{
+    if (m_modified == on)
+        return;
+    m_modified = on;
+    emit modifiedChanged(on);
+}
 
 void Account::CalcSolde()
 {

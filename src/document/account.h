@@ -39,6 +39,21 @@ struct OperationRow {
 };
 
 namespace document { class AmountCodec; }
+class Account;
+
+// The account's "modified since last saved" flag under its old name: reads
+// as a bool, and assigning to it goes through Account::setModified(), so the
+// change is announced. New code calls isModified()/setModified().
+class ModifiedFlag {
+public:
+    explicit ModifiedFlag(Account *account) : m_account(account) {}
+    ModifiedFlag(const ModifiedFlag &) = delete;
+    ModifiedFlag &operator=(const ModifiedFlag &other) { return *this = bool(other); }
+    operator bool() const;
+    ModifiedFlag &operator=(bool on);
+private:
+    Account *m_account;
+};
 
 // What the reader found. `accepted` false means the document was refused:
 // nothing must be attached to the file; show `message` (already a catalogue
@@ -107,8 +122,13 @@ public:
     void removeOperationRows(QList<int> rows);
     void clearOperations();
 
+    // ---- modified since last saved ---------------------------------------
+    bool isModified() const { return m_modified; }
+    // Emits modifiedChanged when the flag changes.
+    void setModified(bool on = true);
+    ModifiedFlag bmodif{this};
+
     // ---- saved and window state (names as the ledger uses them) ----------
-    bool bmodif = false;
     qint64 TriListOperation = 0;
     qint64 gDateAuto = 0;
     QString numerocheque;
@@ -220,7 +240,11 @@ signals:
 signals:
     // After CalcSolde or CalcSoldeBanque: the balance texts may have changed.
     void balancesChanged();
+    // The modified flag changed (setModified).
+    void modifiedChanged(bool modified);
 
+private:
+    bool m_modified = false;
 private:
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity
@@ -246,3 +270,10 @@ private:
     std::vector<OperationRow *> m_free;
     quint64 m_nextId = 1;
 };
+
+inline ModifiedFlag::operator bool() const { return m_account->isModified(); }
+inline ModifiedFlag &ModifiedFlag::operator=(bool on)
+{
+    m_account->setModified(on);
+    return *this;
+}

@@ -247,7 +247,7 @@ bool Account::saveToFile(const QString &path, bool flag)
 {
     if (!SafeFile::Write(path, documentBytes(1, count(), flag, {})))
         return false;
-    bmodif = false;
+    setModified(false);
     return true;
 }
 

@@ -557,7 +557,7 @@ void wSaisie::Event_Moved()
     // Placing the window where the ledger keeps it is no change of the document.
     if (p.x() == acc.SaisieLeft && p.y() == acc.SaisieTop)
         return;
-    acc.bmodif = true;
+    acc.setModified(true);
     acc.SaisieLeft = p.x();
     acc.SaisieTop = p.y();
 }
@@ -1034,7 +1034,7 @@ void wSaisie::BouttonOK_Pressed()
         emit operationWritten(acc.idAt(row), false);
     }
     if (modification)
-        acc.bmodif = true;
+        acc.setModified(true);
 
     acc.CalcSolde();
     acc.CalcSoldeBanque();

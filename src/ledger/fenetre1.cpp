@@ -94,6 +94,10 @@ Fenetre1::Fenetre1(QWidget *parent)
     // Whoever recomputes the balances (this window, its entry window, a
     // posting), the two balance fields follow.
     connect(m_account, &Account::balancesChanged, this, &Fenetre1::refreshBalanceFields);
+    connect(m_account, &Account::modifiedChanged, this, [this](bool modified) {
+        setWindowModified(modified);
+        updateMenuEnabling();
+    });
 
     Layout();
     CreateControls();
@@ -864,7 +868,7 @@ void Fenetre1::ListOperation_DoublePressed()
     }
     Erreurs::JoueSon(soundSlot(4));
     CalcSoldeBanque();
-    bmodif = true;
+    account().setModified(true);
 }
 
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
@@ -986,7 +990,7 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (!myFile.isEmpty() && routines::gSauvegardeAuto)
         Enregistre(false);
     // 3. Nothing to ask about.
-    if (!bmodif)
+    if (!account().isModified())
         return false;
     // 4-5. Ask.
     const QString answer = SaveChanges::Ask(this);

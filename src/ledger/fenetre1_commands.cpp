@@ -89,7 +89,7 @@ void Fenetre1::noteSoldeInit()
     const QString text = FieldSoldeInit()->text();
     account().FieldSoldeInit = text;
     if (m_soldeInitDeverrouille && text != m_soldeInitAvant)
-        bmodif = true;   // the initial balance is part of the document
+        account().setModified(true);   // the initial balance is part of the document
     // Locked again: the next unlock notes the value it starts from.
     m_soldeInitDeverrouille = false;
     m_soldeInitAvant = text;
@@ -184,7 +184,7 @@ void Fenetre1::PointageOperations()
     joueSlot(4);
     ButtonPointage()->setText(pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
     CalcSoldeBanque();
-    bmodif = true;
+    account().setModified(true);
 }
 
 void Fenetre1::ModifOperation()
@@ -194,7 +194,7 @@ void Fenetre1::ModifOperation()
         return;
     joueSlot(2);
     emit entryFormRequested(row);
-    bmodif = true;
+    account().setModified(true);
 }
 
 void Fenetre1::SupOperations()
@@ -219,7 +219,7 @@ void Fenetre1::SupOperations()
         if (ids.contains(account().idAt(row)))
             rows << row;
     account().removeOperationRows(rows);
-    bmodif = true;
+    account().setModified(true);
     CalcSolde();
     CalcSoldeBanque();
     Account &a = account();
@@ -235,7 +235,7 @@ int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
 {
     const int row = id == 0 ? -1 : account().rowOfId(id);
     const int written = row >= 0 ? RemplaceOperation(row, ligne) : EcritOperation(ligne);
-    bmodif = true;
+    account().setModified(true);
     return written;
 }
 

@@ -557,6 +557,42 @@ private slots:
         QCOMPARE(a.rowOfId(0), -1);
     }
 
+    // The account announces its changes: the modified flag once per change
+    // (however it is set), the balances after each computation.
+    void announcesModifiedAndBalances()
+    {
+        Account a;
+        QSignalSpy modified(&a, &Account::modifiedChanged);
+        QSignalSpy balances(&a, &Account::balancesChanged);
+        oLigne o = op(QStringLiteral("5/3/2024"), QStringLiteral("d"), QStringLiteral("10.00"));
+        a.EcritOperation(o);
+        oLigne o2 = op(QStringLiteral("6/3/2024"), QStringLiteral("e"), QString(), QStringLiteral("4.00"));
+        a.EcritOperation(o2);
+        QVERIFY(a.isModified());
+        QCOMPARE(modified.size(), 1);
+        QCOMPARE(modified.at(0).at(0).toBool(), true);
+
+        a.bmodif = false;   // the old name goes through setModified too
+        QCOMPARE(modified.size(), 2);
+        QVERIFY(!a.isModified());
+        QVERIFY(!a.bmodif);
+        a.setModified(false);
+        QCOMPARE(modified.size(), 2);
+
+        a.FieldSoldeInit = QStringLiteral("100.00");
+        a.TriListOperation = 1;
+        balances.clear();
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QCOMPARE(balances.size(), 2);
+
+        QTemporaryDir dir;
+        a.setModified(true);
+        QVERIFY(a.saveToFile(dir.filePath(QStringLiteral("a.qxv"))));
+        QVERIFY(!a.isModified());
+        QCOMPARE(modified.constLast().at(0).toBool(), false);
+    }
+
     void dueMonths_data()
     {
         QTest::addColumn<qint64>("gDateAuto");

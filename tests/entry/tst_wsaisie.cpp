@@ -315,6 +315,44 @@ private slots:
         QVERIFY(!ledger->bmodif);
     }
 
+    // The entry window needs no ledger: it works on the account it was given
+    // and announces each operation it wrote, and the account its balances.
+    void worksOnABareAccount()
+    {
+        Account account;
+        account.seedNew();
+        account.FieldSoldeInit = QStringLiteral("50.00");
+        QPointer<wSaisie> bare = new wSaisie();
+        bare->Set(&account, QStringLiteral("Bare.qxv"));
+        bare->show();
+        QSignalSpy written(bare.data(), &wSaisie::operationWritten);
+        QSignalSpy balances(&account, &Account::balancesChanged);
+        bare->Get(-1);
+        qSwap(w, bare);
+        fill(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bakery"), QStringLiteral("Cash"), QStringLiteral("2.50"), QString());
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(account.count(), 1);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.at(0).at(0).toULongLong(), account.idAt(0));
+        QCOMPARE(written.at(0).at(1).toBool(), false);   // a new operation: shown, not centred
+        QVERIFY(balances.size() >= 1);
+        QVERIFY(account.isModified());
+
+        // Modifying it replaces that very operation and asks for it centred.
+        w->Get(0);
+        typeInto(w->FieldDebit(), QStringLiteral("3.00"));
+        pressOK();
+        QCOMPARE(account.count(), 1);
+        QCOMPARE(account.cell(0, 5), QStringLiteral("3.00"));
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written.at(1).at(0).toULongLong(), account.idAt(0));
+        QCOMPARE(written.at(1).at(1).toBool(), true);
+        delete w.data();
+        w = bare;
+    }
+
     void closing_storesPositionAndForgetsTheWindow()
     {
         openEntry();
