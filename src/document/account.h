@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QLocale>
 #include <QRect>
@@ -92,7 +93,17 @@ struct LectureOptions {
 class Account : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Roles { IdRole = Qt::UserRole + 1 };
+    // What the ledger list paints, besides the cell's text (DisplayRole):
+    // Qt::BackgroundRole the cell's colour, Qt::ForegroundRole the text
+    // colour when the row asks for one (else none), and:
+    enum Roles {
+        IdRole = Qt::UserRole + 1,  // the row's stable identity
+        PointedRole,                // bool: the mark is "x" or "X"
+        DebitCentsRole,             // qint64 whole cents of the row's amounts
+        CreditCentsRole,
+        BalanceCentsRole,
+        TodayMarkRole,              // bool: this cell carries the today mark
+    };
     static constexpr int kColumns = OperationRow::kCells;   // 9, column 8 hidden
 
     explicit Account(QObject *parent = nullptr);
@@ -105,6 +116,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // ---- the rules of a row ---------------------------------------------
+    // A pointed mark: "x" or "X" (whatever the case), as the bank balance,
+    // the background and pointing read it.
+    static bool isPointedMark(const QString &mark);
+    // A mark pointed while the document is open: exactly "x" (the reader and
+    // the export write "X"); such a row's text is drawn in the pointing colour.
+    static bool isPointedThisSession(const QString &mark);
+    // The colour of a cell's background: white darkened by the debit, credit,
+    // even-row and pointed colours that apply; the balance column takes the
+    // negative or positive balance colour instead. Invalid out of range.
+    QColor cellBackground(int row, int column) const;
+    // White darkened: every component of `c` lowered by the distance of `p`
+    // from white, never below 0.
+    static QColor darken(const QColor &c, const QColor &p);
 
     // ---- rows -----------------------------------------------------------
     int count() const { return int(m_rows.size()); }

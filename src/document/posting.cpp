@@ -1,10 +1,13 @@
 #include "document/posting.h"
+#include "document/columns.h"
 
 #include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
 #include <cmath>
+
+using namespace document;   // the column names
 
 namespace posting {
 
@@ -42,7 +45,7 @@ double valeur(const QString &text)
 
 bool ligneContient(const Account &account, int row, const QString &text)
 {
-    for (int column = 0; column < 8; ++column)
+    for (int column = 0; column < kVisibleLedgerColumns; ++column)
         if (account.cell(row, column).contains(text, Qt::CaseInsensitive))
             return true;
     return false;
@@ -87,7 +90,7 @@ qint64 dateCible(const QString &jour, const QString &mois, const QString &annee)
 namespace {
 qint64 dateLigne(const Account &account, qint64 r)   // r from 1
 {
-    return routines::DateNum(account.cell(int(r - 1), 1));
+    return routines::DateNum(account.cell(int(r - 1), kDate));
 }
 } // namespace
 
@@ -119,19 +122,16 @@ qint64 indexFin(const Account &account, qint64 r, qint64 /*T*/, bool ascending)
 
 // ---- pointing -------------------------------------------------------------------
 
-bool estPointe(const QString &mark)
-{
-    return mark.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
-}
+bool estPointe(const QString &mark) { return Account::isPointedMark(mark); }
 
 bool pointe(Account &account, const QList<int> &rows)
 {
     if (rows.isEmpty())
         return false;
-    const bool etaitPointe = estPointe(account.cell(rows.first(), 0));
+    const bool etaitPointe = estPointe(account.cell(rows.first(), kMark));
     const QString mark = etaitPointe ? QStringLiteral(" ") : QStringLiteral("x");
     for (int row : rows)
-        account.setCell(row, 0, mark);
+        account.setCell(row, kMark, mark);
     return !etaitPointe;
 }
 
@@ -156,11 +156,11 @@ oLigne ligneAuto(const QStringList &row, const QString &jour, const QString &moi
     ligne.jour = jour;
     ligne.mois = mois;
     ligne.annee = annee;
-    ligne.nature = cellule(row, 2);
-    ligne.description = cellule(row, 3);
-    ligne.code = cellule(row, 4);
-    ligne.debit = cellule(row, 5);
-    ligne.credit = cellule(row, 6);
+    ligne.nature = cellule(row, kMonthlyType);
+    ligne.description = cellule(row, kMonthlyDescription);
+    ligne.code = cellule(row, kMonthlyCategory);
+    ligne.debit = cellule(row, kMonthlyDebit);
+    ligne.credit = cellule(row, kMonthlyCredit);
     return ligne;
 }
 } // namespace
@@ -171,7 +171,7 @@ void EcritOpAutoMois(const QList<QStringList> &autoMois, const QString &mois,
     const qint64 longueur =
         routines::nbjoursMois(qint64(valeur(mois)), qint64(valeur(annee)));
     for (const QStringList &row : autoMois) {
-        oLigne ligne = ligneAuto(row, jourBorne(cellule(row, 1).left(2), longueur), mois, annee);
+        oLigne ligne = ligneAuto(row, jourBorne(cellule(row, kMonthlyDay).left(2), longueur), mois, annee);
         ecrit(ligne);
     }
 }
@@ -183,13 +183,13 @@ void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
     const double moisVoulu = valeur(mois);
     const qint64 an = qint64(valeur(annee));
     for (const QStringList &row : autoAnnee) {
-        const QString jour = cellule(row, 1).left(2);
-        const QString codes = cellule(row, 8);
+        const QString jour = cellule(row, kAnnualDay).left(2);
+        const QString codes = cellule(row, kAnnualMonths);
         for (int pos = 0; pos < codes.size(); pos += 2) {
             const QString groupe = codes.mid(pos, 2);
             if (valeur(groupe) != moisVoulu)
                 continue;
-            if (cellule(row, 0) == QStringLiteral("♪") && sonne)
+            if (cellule(row, kAnnualSound) == QStringLiteral("♪") && sonne)
                 sonne();
             oLigne ligne = ligneAuto(
                 row, jourBorne(jour, routines::nbjoursMois(qint64(valeur(groupe)), an)), groupe, annee);

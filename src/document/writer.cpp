@@ -2,6 +2,7 @@
 // comment), UTF-8, LF line ends.
 
 #include "document/account.h"
+#include "document/columns.h"
 
 #include "document/amountcodec.h"
 #include "foundations/routines.h"
@@ -9,6 +10,8 @@
 
 #include <QIODevice>
 #include "foundations/safefile.h"
+
+using namespace document;   // the column names
 
 using document::AmountCodec;
 using document::dateNum;
@@ -104,14 +107,14 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
         for (int c = 5; c < 8; ++c) {
             if (c == 7 && !row.soldeKnown)
-                codec.appendUtil2File(out, row.cells[7]);
+                codec.appendUtil2File(out, row.cells[kBalance]);
             else if (c == 7)
                 codec.appendFile(out, amountCents(row, c));
             else
                 codec.appendFileOf(out, row.cells[size_t(c)], amountCents(row, c));
             out += QLatin1Char('\t');
         }
-        out += QString::number(leadingInt(row.cells[8]));
+        out += QString::number(leadingInt(row.cells[kRank]));
         out += QLatin1String("\t\n");
     }
 
@@ -127,8 +130,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         // Earliest by date and rank; between equal keys the one the running
         // balance reaches first (the top for a positive sort state).
         auto earlier = [&](int a, int b) {
-            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[8]);
-            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[8]);
+            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[kRank]);
+            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[kRank]);
             if (ka != kb)
                 return ka < kb;
             return TriListOperation < 0 ? a > b : a < b;

@@ -1,4 +1,5 @@
 #include "entry/wsaisie.h"
+#include "document/columns.h"
 
 #include "document/account.h"
 #include "entry/updownarrows.h"
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace document;   // the column names
 
 namespace {
 
@@ -597,16 +600,16 @@ void wSaisie::Get(int row)
         m_fieldCredit->clear();
     } else {
         m_idOp = acc.idAt(row);
-        const QString mark = acc.cell(row, 0);
+        const QString mark = acc.cell(row, kMark);
         m_fieldPointage->setText(mark);
         m_pointageSave = mark;
-        const QString date = acc.cell(row, 1);
+        const QString date = acc.cell(row, kDate);
         writeDate(date.left(2), date.mid(3, 2), date.right(4));
-        SelNature(acc.cell(row, 2));
-        m_fieldLibelle->setEditText(acc.cell(row, 3));
-        SelCategorie(acc.cell(row, 4));
-        m_fieldDebit->setText(acc.cell(row, 5));
-        m_fieldCredit->setText(acc.cell(row, 6));
+        SelNature(acc.cell(row, kType));
+        m_fieldLibelle->setEditText(acc.cell(row, kDescription));
+        SelCategorie(acc.cell(row, kCategory));
+        m_fieldDebit->setText(acc.cell(row, kDebit));
+        m_fieldCredit->setText(acc.cell(row, kCredit));
     }
 
     {

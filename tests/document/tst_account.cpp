@@ -593,6 +593,41 @@ private slots:
         QCOMPARE(modified.constLast().at(0).toBool(), false);
     }
 
+    // What the ledger list paints comes from the model: marks, amounts in
+    // cents, the text colour of rows pointed in this session only, the
+    // today mark on column 0 of today's row only.
+    void paintingRoles()
+    {
+        Account a;
+        a.FieldSoldeInit = QStringLiteral("0.00");
+        a.TriListOperation = 1;
+        fill(a, {QStringLiteral("01/03/2024 1"), QStringLiteral("02/03/2024 1"), QStringLiteral("03/03/2024 1")});
+        a.setCell(0, 0, QStringLiteral("x"));
+        a.setCell(1, 0, QStringLiteral("X"));
+        a.setCell(2, 0, QStringLiteral(" "));
+        a.setCell(0, 5, QStringLiteral("12.34"));
+        a.setCell(1, 6, QStringLiteral("1,000.05"));
+        a.CalcSolde();
+        routines::gColorPointage = QColor(200, 0, 0);
+        routines::gRepereDateJour = true;
+        a.NumLigneAjourdhui = 1;
+        auto role = [&a](int row, int column, int r) { return a.data(a.index(row, column), r); };
+
+        QCOMPARE(role(0, 3, Account::PointedRole).toBool(), true);
+        QCOMPARE(role(1, 3, Account::PointedRole).toBool(), true);
+        QCOMPARE(role(2, 3, Account::PointedRole).toBool(), false);
+        QCOMPARE(role(0, 5, Account::DebitCentsRole).toLongLong(), 1234);
+        QCOMPARE(role(1, 5, Account::CreditCentsRole).toLongLong(), 100005);
+        QCOMPARE(role(1, 7, Account::BalanceCentsRole).toLongLong(), 100005 - 1234);
+        QCOMPARE(role(0, 3, Qt::ForegroundRole).value<QColor>(), QColor(200, 0, 0));
+        QVERIFY(!role(0, 7, Qt::ForegroundRole).isValid());   // never the balance
+        QVERIFY(!role(1, 3, Qt::ForegroundRole).isValid());   // "X" came from the file
+        QCOMPARE(role(1, 0, Account::TodayMarkRole).toBool(), true);
+        QCOMPARE(role(1, 1, Account::TodayMarkRole).toBool(), false);
+        QCOMPARE(role(0, 0, Account::TodayMarkRole).toBool(), false);
+        QCOMPARE(role(2, 4, Qt::BackgroundRole).value<QColor>(), a.cellBackground(2, 4));
+    }
+
     void dueMonths_data()
     {
         QTest::addColumn<qint64>("gDateAuto");
