@@ -784,6 +784,21 @@ void Account::CalcSoldeBanque()
 // ---------------------------------------------------------------------------
 // description index
 
+bool Account::descriptionBefore(const QString &x, const QString &y)
+{
+    const int c = x.compare(y, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : x < y;
+}
+
+bool Account::addToDescriptionIndex(const QString &description)
+{
+    if (LbIndex.contains(description, Qt::CaseInsensitive))
+        return false;
+    LbIndex.append(description);
+    std::stable_sort(LbIndex.begin(), LbIndex.end(), descriptionBefore);
+    return true;
+}
+
 void Account::InitlbIndex()
 {
     LbIndex.clear();
@@ -809,12 +824,7 @@ void Account::InitlbIndex()
             work << d;
         }
     }
-    // Letter case aside, so that two forms of one description meet and
-    // collapse; the exact text breaks ties, so the order is always the same.
-    std::sort(work.begin(), work.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
-    });
+    std::sort(work.begin(), work.end(), descriptionBefore);
     LbIndex.reserve(work.size());
     LbIndex << work.first();
     for (qsizetype k = 1; k < work.size(); ++k)

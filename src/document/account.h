@@ -132,6 +132,13 @@ public:
     // from white, never below 0.
     static QColor darken(const QColor &c, const QColor &p);
 
+    // The order of the description index: letter case aside, so that two
+    // forms of one description meet and collapse; the exact text breaks ties.
+    static bool descriptionBefore(const QString &x, const QString &y);
+    // Adds a description the index does not hold (whatever its case) at its
+    // place; false when it was there already.
+    bool addToDescriptionIndex(const QString &description);
+
     // ---- rows -----------------------------------------------------------
     int count() const { return int(m_rows.size()); }
     const QString &cell(int row, int column) const;            // empty text when out of range
@@ -163,7 +170,7 @@ public:
     QString anneesaisie;
     qint64 NbBudget = 0;
     QStringList ListeBudget;          // six empty entries at creation
-    QStringList LbIndex;              // description index
+    QStringList LbIndex;              // description index, in descriptionBefore order
     qint64 SaisieLeft = 100, SaisieTop = 100;
     qint64 NumOpEdit = -1;
     qint64 SaisieAutoMensLeft = 50, SaisieAutoMensTop = 50;

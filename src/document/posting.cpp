@@ -11,36 +11,6 @@ using namespace document;   // the column names
 
 namespace posting {
 
-double valeur(const QString &text)
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    const int start = i;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    const int digitsStart = i;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128)
-        ++i;
-    bool anyDigit = i > digitsStart;
-    if (i < n && text.at(i) == QLatin1Char('.')) {
-        const int afterPoint = i + 1;
-        int j = afterPoint;
-        while (j < n && text.at(j).isDigit() && text.at(j).unicode() < 128)
-            ++j;
-        if (j > afterPoint || anyDigit) {
-            anyDigit = anyDigit || j > afterPoint;
-            i = j;
-        }
-    }
-    if (!anyDigit)
-        return 0;
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 // ---- search -------------------------------------------------------------------
 
 bool ligneContient(const Account &account, int row, const QString &text)
@@ -80,45 +50,6 @@ qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 fir
 }
 
 // ---- date range -------------------------------------------------------------------
-
-qint64 dateCible(const QString &jour, const QString &mois, const QString &annee)
-{
-    const double t = valeur(annee) * 10000.0 + valeur(mois) * 100.0 + valeur(jour);
-    return qint64(std::trunc(t));
-}
-
-namespace {
-qint64 dateLigne(const Account &account, qint64 r)   // r from 1
-{
-    return routines::DateNum(account.cell(int(r - 1), kDate));
-}
-} // namespace
-
-qint64 indexDebut(const Account &account, qint64 r, qint64 T, bool ascending)
-{
-    const qint64 n = account.count();
-    if (n == 0)
-        return 1;
-    qint64 k = r;
-    if (ascending) {
-        while (k > 1 && dateLigne(account, k - 1) >= T)
-            --k;
-        return k > n ? n : k;
-    }
-    while (k <= n && dateLigne(account, k) >= T)
-        ++k;
-    return k - 1 < 1 ? 1 : k - 1;
-}
-
-qint64 indexFin(const Account &account, qint64 r, qint64 /*T*/, bool ascending)
-{
-    const qint64 n = account.count();
-    if (n == 0)
-        return 1;
-    if (ascending)
-        return r <= 1 ? 1 : r - 1;
-    return r > n ? n : r;
-}
 
 // ---- pointing -------------------------------------------------------------------
 

@@ -1,8 +1,7 @@
 #pragma once
 // Data-side helpers of the ledger commands, over the Account model and the
-// hidden lists of automatic operations: the search scans, the bounds of a
-// date range, pointing the selected rows, and the posting of automatic
-// operations month by month. No widget here; the ledger window adds the
+// hidden lists of automatic operations: the search scans, pointing the
+// selected rows, and the posting of automatic operations month by month. No widget here; the ledger window adds the
 // selection, the sounds and the refreshing of what it shows.
 
 #include <QDate>
@@ -12,14 +11,16 @@
 
 #include <functional>
 
+#include "foundations/routines.h"
+
 class Account;
 struct oLigne;
 
 namespace posting {
 
-// The number a text begins with (leading blanks skipped, an optional sign,
-// digits with an optional "." and decimals); 0 when it begins with none.
-double valeur(const QString &text);
+// The number a text begins with: routines::leadingNumber (kept under this
+// name for older callers).
+inline double valeur(const QString &text) { return routines::leadingNumber(text); }
 
 // ---- search ---------------------------------------------------------------
 // True when `text` occurs, ignoring case, in one of the eight visible cells
@@ -31,14 +32,8 @@ qint64 ChercherSuivant(const Account &account, const QString &text, qint64 first
 qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 first);
 
 // ---- date range -------------------------------------------------------------
-// The target number year*10000 + month*100 + day of three texts, each read
-// with valeur(), truncated.
-qint64 dateCible(const QString &jour, const QString &mois, const QString &annee);
-// Given r, the insertion position (from 1) of date T in a list in date order
-// (`ascending` for oldest first), the first row on/after T (Debut) or the last
-// row on/before T (Fin), counted from 1 and kept within 1..N (1 when empty).
-qint64 indexDebut(const Account &account, qint64 r, qint64 T, bool ascending);
-qint64 indexFin(const Account &account, qint64 r, qint64 T, bool ascending);
+// The rows bounding a date range are Account::CalIndexDebut and CalIndexFin
+// (a bisection over the rows in date order).
 
 // ---- pointing -----------------------------------------------------------------
 bool estPointe(const QString &mark);   // "x" or "X"

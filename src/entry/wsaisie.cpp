@@ -33,40 +33,9 @@ using namespace document;   // the column names
 
 namespace {
 
-// The number a text begins with, as the platform's lenient parse reads it:
-// leading blanks skipped, an optional sign, digits, and a fraction after
-// `decimal`; 0 when the text begins with no number.
 double leadingValue(const QString &text, QChar decimal = QLatin1Char('.'))
 {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0;
-    bool digits = false;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        digits = true;
-        ++i;
-    }
-    if (i < n && text.at(i) == decimal) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            value += (text.at(i).unicode() - '0') * scale;
-            scale /= 10;
-            digits = true;
-            ++i;
-        }
-    }
-    if (!digits)
-        return 0;
-    return negative ? -value : value;
+    return routines::leadingNumber(text, decimal);
 }
 
 // The value of a date field: its leading number truncated toward zero.
@@ -1042,17 +1011,8 @@ void wSaisie::BouttonOK_Pressed()
     acc.CalcSolde();
     acc.CalcSoldeBanque();
 
-    // Description index.
-    // Letter case is ignored, as the document reader's index does.
-    if (!acc.LbIndex.contains(description, Qt::CaseInsensitive)) {
-        // Sorted as the document reader sorts it: letter case aside, the
-        // exact text breaking ties.
-        const auto before = [](const QString &x, const QString &y) {
-            const int c = x.compare(y, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : x < y;
-        };
-        acc.LbIndex.append(description);
-        std::stable_sort(acc.LbIndex.begin(), acc.LbIndex.end(), before);
+    // Description index (letter case ignored, in the index's own order).
+    if (acc.addToDescriptionIndex(description)) {
         rebuildLibelleRows();
         m_fieldLibelle->setEditText(description);
     }

@@ -157,20 +157,12 @@ void Fenetre1::SearchPrevious_Pressed()
 
 qint64 Fenetre1::CalIndexDebut(const QString &jour, const QString &mois, const QString &annee)
 {
-    const qint64 T = posting::dateCible(jour, mois, annee);
-    const qint64 r = CalIndex(jour, mois, annee);
-    if (account().count() == 0)
-        return 1;
-    return posting::indexDebut(account(), r, T, account().TriListOperation >= 0);
+    return account().CalIndexDebut(jour, mois, annee);
 }
 
 qint64 Fenetre1::CalIndexFin(const QString &jour, const QString &mois, const QString &annee)
 {
-    const qint64 T = posting::dateCible(jour, mois, annee);
-    const qint64 r = CalIndex(jour, mois, annee);
-    if (account().count() == 0)
-        return 1;
-    return posting::indexFin(account(), r, T, account().TriListOperation >= 0);
+    return account().CalIndexFin(jour, mois, annee);
 }
 
 // ---- pointing, modifying, deleting ------------------------------------------------

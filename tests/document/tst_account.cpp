@@ -469,6 +469,16 @@ private slots:
         a.InitlbIndex();
         QCOMPARE(a.LbIndex, index);
         QVERIFY(!a.bmodif);
+
+        // Added one by one (as the entry window adds), in any order, the
+        // index takes the same order; a description it holds in any case is
+        // not added again.
+        Account b;
+        for (auto it = index.crbegin(); it != index.crend(); ++it)
+            QVERIFY(b.addToDescriptionIndex(*it));
+        for (const QString &d : descriptions)
+            QVERIFY(!b.addToDescriptionIndex(d));
+        QCOMPARE(b.LbIndex, index);
     }
 
     void categoryCodes_data()
