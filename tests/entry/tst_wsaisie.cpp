@@ -1,7 +1,7 @@
 // The operation entry window, driven through its controls on a real ledger.
 
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/updownarrows.h"
 #include "entry/wsaisie.h"
 #include "entrytest.h"
 #include "foundations/errorwindow.h"
