@@ -29,7 +29,7 @@ QString sevenDigitsOf(double value)
     return n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-QString sevenDigits(const QString &text) { return sevenDigitsOf(routines::leadingNumber(text)); }
+QString sevenDigits(const QString &text) { return document::chequeForm(text); }
 
 qint64 daysInMonth(const QString &month, const QString &year)
 {

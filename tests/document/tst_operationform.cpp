@@ -143,6 +143,7 @@ private slots:
         QTest::newRow("longer kept") << "123456789" << "123456789";
         QTest::newRow("negative") << "-5" << "-0000005";
         QTest::newRow("text after") << "77abc" << "0000077";
+        QTest::newRow("more digits than a double holds") << "12345678901234567890" << "12345678901234567890";
     }
     void sevenDigitForms()
     {
