@@ -39,7 +39,11 @@ struct OperationRow {
     bool soldeLazy = false;
 };
 
-namespace document { class AmountCodec; }
+namespace document {
+class AmountCodec;
+enum class FrameWindow;
+struct FrameRecord;
+}
 class Account;
 
 // The account's "modified since last saved" flag under its old name: reads
@@ -154,6 +158,12 @@ public:
     // Removes the given rows (any order, duplicates ignored).
     void removeOperationRows(QList<int> rows);
     void clearOperations();
+
+    // ---- frames of the windows (document/windowframes.h) ------------------
+    // A window's frame as one record, read from and written to the
+    // properties below through the one table the reader and writer use.
+    document::FrameRecord frame(document::FrameWindow window) const;
+    void setFrame(document::FrameWindow window, const document::FrameRecord &record);
 
     // ---- modified since last saved ---------------------------------------
     bool isModified() const { return m_modified; }

@@ -11,6 +11,7 @@
 
 #include "document/amountcodec.h"
 #include "document/mdocument.h"
+#include "document/windowframes.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -586,62 +587,31 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         result.windowFrame = windowFrame;
         result.hasWindowFrame = true;
     }
-    SaisieLeft = value();
-    leftCheck(SaisieLeft, 50);
-    SaisieTop = value();
-    topCheck(SaisieTop, 50);
-    SaisieAutoMensLeft = value();
-    leftCheck(SaisieAutoMensLeft, 50);
-    SaisieAutoMensTop = value();
-    topCheck(SaisieAutoMensTop, 50);
-    if (v < -370) {
-        wAutoMoisLeft = value();
-        leftCheck(wAutoMoisLeft, 50);
-        wAutoMoisTop = value();
-        topCheck(wAutoMoisTop, 50);
-        wAutoMoisWidth = std::max<qint64>(value(), 750);
-        wAutoMoisHeight = value();
-        heightCheck(wAutoMoisHeight, 300, wAutoMoisTop);
-    }
-    SaisieAutoAnneeLeft = value();
-    leftCheck(SaisieAutoAnneeLeft, 50);
-    SaisieAutoAnneeTop = value();
-    topCheck(SaisieAutoAnneeTop, 50);
-    if (v < -370) {
-        wAutoAnneeLeft = value();
-        leftCheck(wAutoAnneeLeft, 50);
-        wAutoAnneeTop = value();
-        topCheck(wAutoAnneeTop, 50);
-        wAutoAnneeWidth = std::max<qint64>(value(), 750);
-        wAutoAnneeHeight = value();
-        heightCheck(wAutoAnneeHeight, 300, wAutoAnneeTop);
-        wStatistiquesLeft = value();
-        leftCheck(wStatistiquesLeft, 660);
-        wStatistiquesTop = value();
-        topCheck(wStatistiquesTop, 700);
-        wStatistiquesWidth = std::max<qint64>(value(), 660);
-        wStatistiquesHeight = std::max<qint64>(value(), 700);
-        wStatistiquesMiddle = value();
-        splitterCheck(wStatistiquesMiddle, 200, wStatistiquesHeight);
-    }
-    if (v < -380) {
-        wDetailStatLeft = value();
-        leftCheck(wDetailStatLeft, 50);
-        wDetailStatTop = value();
-        topCheck(wDetailStatTop, 50);
-        wDetailStatWidth = std::max<qint64>(value(), 750);
-        wDetailStatHeight = std::max<qint64>(value(), 300);
-    }
-    if (v < -370) {
-        wBudgetLeft = value();
-        leftCheck(wBudgetLeft, 50);
-        wBudgetTop = value();
-        topCheck(wBudgetTop, 50);
-        wBudgetWidth = std::max<qint64>(value(), 750);
-        wBudgetHeight = value();
-        heightCheck(wBudgetHeight, 606, wBudgetTop);
-        wBudgetMiddle = intOf(lines.take());
-        splitterCheck(wBudgetMiddle, 100, wBudgetHeight);
+    for (const document::FrameLine &line : document::frameLines()) {
+        // A line newer than the document's layout is not there: the
+        // property keeps its initial value.
+        if (line.readBelow != 0 && !(v < line.readBelow))
+            continue;
+        qint64 &x = this->*line.field;
+        x = line.wholeLine ? intOf(lines.take()) : value();
+        using Check = document::FrameLine::Check;
+        switch (line.check) {
+        case Check::Left:
+            leftCheck(x, line.limit);
+            break;
+        case Check::Top:
+            topCheck(x, line.limit);
+            break;
+        case Check::AtLeast:
+            x = std::max<qint64>(x, line.limit);
+            break;
+        case Check::Height:
+            heightCheck(x, line.limit, this->*document::frameField(line.window, document::FramePart::Top));
+            break;
+        case Check::Splitter:
+            splitterCheck(x, line.limit, this->*document::frameField(line.window, document::FramePart::Height));
+            break;
+        }
     }
 
     PHASE("autos+frames");

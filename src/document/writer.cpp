@@ -5,6 +5,7 @@
 #include "document/columns.h"
 
 #include "document/amountcodec.h"
+#include "document/windowframes.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
@@ -191,34 +192,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     numberLine(out, frame.top(), QLatin1StringView("// vertical position of the main window"));
     numberLine(out, frame.width(), QLatin1StringView("// width of the main window"));
     numberLine(out, frame.height(), QLatin1StringView("// height of the main window"));
-    numberLine(out, SaisieLeft, QLatin1StringView("// horizontal position of the input window"));
-    numberLine(out, SaisieTop, QLatin1StringView("// vertical position of the input window"));
-    numberLine(out, SaisieAutoMensLeft, QLatin1StringView("// horizontal position of the window for entering monthly automatic operations"));
-    numberLine(out, SaisieAutoMensTop, QLatin1StringView("// vertical position of the window for entering monthly automatic operations"));
-    numberLine(out, wAutoMoisLeft, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisTop, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisWidth, QLatin1StringView("// width of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisHeight, QLatin1StringView("// height of the window for entering monthly  operations"));
-    numberLine(out, SaisieAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual automatic operations"));
-    numberLine(out, SaisieAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual automatic operations"));
-    numberLine(out, wAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeWidth, QLatin1StringView("// width of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeHeight, QLatin1StringView("// height of the window for entering annual operations"));
-    numberLine(out, wStatistiquesLeft, QLatin1StringView("// horizontal position of the statistics window"));
-    numberLine(out, wStatistiquesTop, QLatin1StringView("// vertical position of the statistics window"));
-    numberLine(out, wStatistiquesWidth, QLatin1StringView("// width of the statistics window"));
-    numberLine(out, wStatistiquesHeight, QLatin1StringView("// height of the statistics window"));
-    numberLine(out, wStatistiquesMiddle, QLatin1StringView("// middle of the statistics window"));
-    numberLine(out, wDetailStatLeft, QLatin1StringView("// horizontal position of the statistics detail window"));
-    numberLine(out, wDetailStatTop, QLatin1StringView("// vertical position of the statistics detail window"));
-    numberLine(out, wDetailStatWidth, QLatin1StringView("// width of the statistics detail window"));
-    numberLine(out, wDetailStatHeight, QLatin1StringView("// height of the statistics detail window"));
-    numberLine(out, wBudgetLeft, QLatin1StringView("// horizontal position of the budget window"));
-    numberLine(out, wBudgetTop, QLatin1StringView("// vertical position of the budget window"));
-    numberLine(out, wBudgetWidth, QLatin1StringView("// width of the budget window"));
-    numberLine(out, wBudgetHeight, QLatin1StringView("// height of the budget window"));
-    numberLine(out, wBudgetMiddle, QLatin1StringView("// middle of the budget window"));
+    for (const document::FrameLine &line : document::frameLines())
+        numberLine(out, this->*line.field, QLatin1StringView(line.comment));
 
     QString lastMonth = QString::number(gDateAuto);
     if (lastMonth.size() != 6)

@@ -3,6 +3,7 @@
 
 #include "document/account.h"
 #include "document/amountcodec.h"
+#include "document/windowframes.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -636,6 +637,41 @@ private slots:
         QCOMPARE(role(1, 1, Account::TodayMarkRole).toBool(), false);
         QCOMPARE(role(0, 0, Account::TodayMarkRole).toBool(), false);
         QCOMPARE(role(2, 4, Qt::BackgroundRole).value<QColor>(), a.cellBackground(2, 4));
+    }
+
+    // A window's frame is one record, kept in the properties the document
+    // writes and reads through one table: what a window sets comes back
+    // from the document unchanged when it lies on the screen.
+    void frameRecordsTravelThroughTheDocument_data()
+    {
+        using document::FrameWindow;
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QList<qint64>>("frame");   // left, top, width, height, middle
+        QTest::newRow("entry") << int(FrameWindow::Entry) << QList<qint64>{120, 90, 0, 0, 0};
+        QTest::newRow("monthly") << int(FrameWindow::Monthly) << QList<qint64>{70, 80, 760, 400, 0};
+        QTest::newRow("annual form") << int(FrameWindow::AnnualForm) << QList<qint64>{66, 77, 0, 0, 0};
+        QTest::newRow("statistics") << int(FrameWindow::Statistics) << QList<qint64>{100, 100, 700, 720, 300};
+        QTest::newRow("detail") << int(FrameWindow::Detail) << QList<qint64>{55, 65, 800, 320, 0};
+        QTest::newRow("budget") << int(FrameWindow::Budget) << QList<qint64>{60, 60, 800, 650, 200};
+    }
+    void frameRecordsTravelThroughTheDocument()
+    {
+        QFETCH(int, window);
+        QFETCH(QList<qint64>, frame);
+        const auto w = document::FrameWindow(window);
+        Account a;
+        a.TriListOperation = 1;
+        a.setFrame(w, {frame[0], frame[1], frame[2], frame[3], frame[4]});
+        const document::FrameRecord set = a.frame(w);
+        QCOMPARE((QList<qint64>{set.left, set.top, set.width, set.height, set.middle}), frame);
+        Account b;
+        QVERIFY(b.LectureBytes(a.documentBytes(1, 0)).accepted);
+        const document::FrameRecord read = b.frame(w);
+        QCOMPARE((QList<qint64>{read.left, read.top, read.width, read.height, read.middle}), frame);
+        // Every line of the table is written once, with its comment.
+        const QByteArray bytes = a.documentBytes(1, 0);
+        for (const document::FrameLine &line : document::frameLines())
+            QVERIFY2(bytes.contains(line.comment), line.comment);
     }
 
     void dueMonths_data()
