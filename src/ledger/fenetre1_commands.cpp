@@ -273,5 +273,5 @@ void Fenetre1::ShowEcritOpAutosDial()
     EcritOpAutosDial *sheet = OpAutosDial();
     sheet->Get(this);
     sheet->open();
-    seams::notifyDialogShown(sheet);
+    seams::notifyDialogShown(sheet, false);   // answered later, through its signals
 }

@@ -22,6 +22,8 @@
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
 
+#include <optional>
+
 namespace {
 
 QList<Fenetre1 *> ledgers()
@@ -75,18 +77,16 @@ class TestCapplication : public QObject {
 
 private:
     QTemporaryDir *m_dir = nullptr;
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sink);
-        m_sink.clear();
-        seams::setMainScreenArea(QRect(0, 27, 1440, 873));
-        seams::setToday(QDate(2026, 3, 5));
-        QLocale::setDefault(QLocale::c());
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 27, 1440, 873);
+        options.today = QDate(2026, 3, 5);
+        options.locale = QLocale::c();
+        m_fx.emplace(options);
         Capplication::PrefsParDefaut();
         m_dir = new QTemporaryDir();
         QVERIFY(m_dir->isValid());
@@ -98,8 +98,8 @@ private slots:
         delete apropos::existing();
         delete m_dir;
         m_dir = nullptr;
+        m_fx.reset();
         QLocale::setDefault(QLocale::c());
-        seams::resetAll();
     }
 
     void versionData()
@@ -203,7 +203,7 @@ private slots:
 
         const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv")};
         for (const QString &spelling : spellings) {
-            m_sink.clear();
+            m_fx->sounds.clear();
             seams::queueFileAnswer(spelling);
             App()->FichierOuvrir();
             QCOMPARE(ledgers().size(), 1);
@@ -369,9 +369,9 @@ private slots:
             Capplication::PrefsParDefaut();
             routines::gSonorisation[6] = c.first;
             QVERIFY(Capplication::SavePrefs());
-            m_sink.clear();
+            m_fx->sounds.clear();
             App()->Event_Opening();
-            QCOMPARE(m_sink.music, c.second);
+            QCOMPARE(m_fx->sounds.music, c.second);
             QCOMPARE(routines::gSonorisation.value(6), c.first);
         }
         QVERIFY(ledgers().isEmpty());   // no window opens at start-up

@@ -12,6 +12,8 @@
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -76,7 +78,7 @@ class TstWSaisie : public QObject {
 private:
     QPointer<Fenetre1> ledger;
     QPointer<wSaisie> w;
-    seams::RecordingSoundSink sounds;
+    std::optional<testsupport::WindowFixture> fx;
 
     Account &acc() { return ledger->account(); }
 
@@ -120,14 +122,7 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 5));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        seams::setSoundSink(&sounds);
-        sounds.clear();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
-        routines::ListesParDefaut();
+        fx.emplace();
         routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Frog"),
                                    QStringLiteral("Funk"), QStringLiteral("Ping"), QStringLiteral("Basso"),
                                    QStringLiteral("---")};
@@ -148,8 +143,7 @@ private slots:
         }
         if (w)
             delete w;
-        seams::setSoundSink(nullptr);
-        seams::resetAll();
+        fx.reset();
     }
 
     // ---- layout ---------------------------------------------------------------
@@ -249,8 +243,9 @@ private slots:
         l.debit = QStringLiteral("1,250.00");
         ledger->EcritOperation(l);
         w->Get(0);
-        QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-loaded.png"))));
-        QVERIFY(ledger->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-ledger.png"))));
+        QVERIFY(!w->grab().isNull());
+        testsupport::saveShot(w, QStringLiteral("wsaisie-loaded"));
+        testsupport::saveShot(ledger, QStringLiteral("wsaisie-ledger"));
     }
 
     void layout_keyboardOrder()
@@ -778,7 +773,7 @@ private slots:
             typeInto(w->FieldJour(), form[0]);
         }
         const QString descriptionBefore = w->FieldLibelle()->currentText();
-        sounds.clear();
+        fx->sounds.clear();
         QTest::keyClick(monthLast ? w->FieldMois() : w->FieldJour(), Qt::Key_Return);
 
         QCOMPARE(errorShown(), message);
@@ -794,7 +789,7 @@ private slots:
         QVERIFY(acc().LbIndex.isEmpty());
         QCOMPARE(w->FieldLibelle()->currentText(), descriptionBefore);
         QCOMPARE(w->pNumOp(), -1);
-        QVERIFY(!sounds.sounds.contains(QStringLiteral("Glass")));
+        QVERIFY(!fx->sounds.sounds.contains(QStringLiteral("Glass")));
         QVERIFY(w->isVisible());
     }
 
@@ -980,15 +975,15 @@ private slots:
     void ok_playsTheValidationSound()
     {
         openEntry();
-        sounds.clear();
+        fx->sounds.clear();
         add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Bread"),
             QStringLiteral("2"), QString());
-        QCOMPARE(sounds.sounds, QStringList{QStringLiteral("Glass")});
+        QCOMPARE(fx->sounds.sounds, QStringList{QStringLiteral("Glass")});
         routines::gSonorisation[0] = QStringLiteral("---");
-        sounds.clear();
+        fx->sounds.clear();
         add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Milk"),
             QStringLiteral("2"), QString());
-        QVERIFY(sounds.sounds.isEmpty());
+        QVERIFY(fx->sounds.sounds.isEmpty());
     }
 
     void ok_pointingBoxMarksTheOperation()
