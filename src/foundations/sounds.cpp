@@ -158,7 +158,7 @@ void Son::Play() const
     seams::soundSink().playSound(m_name);
 }
 
-QStringList Noms()
+QStringList names()
 {
     QStringList names;
     for (const char *n : kNames)
@@ -166,13 +166,13 @@ QStringList Noms()
     return names;
 }
 
-QString NomCanonique(const QString &name)
+QString canonicalName(const QString &name)
 {
     const int index = indexOf(name);
     return index < 0 ? QString() : QString::fromLatin1(kNames[index]);
 }
 
-const Son *Trouve(const QString &name)
+const Son *find(const QString &name)
 {
     const int index = indexOf(name);
     return index < 0 ? nullptr : resource(index);
@@ -216,6 +216,6 @@ void InstallDefaultSink()
 
 void Erreurs::JoueSon(const QString &name)
 {
-    if (const Sons::Son *son = Sons::Trouve(name))
+    if (const Sons::Son *son = Sons::find(name))
         son->Play();
 }

@@ -19,13 +19,18 @@ private:
 };
 
 // The fourteen names, in the order the sound popups offer them.
-QStringList Noms();
+QStringList names();
 // The canonical name matching `name` without regard to case (whole name,
 // nothing trimmed), or an empty string.
-QString NomCanonique(const QString &name);
+QString canonicalName(const QString &name);
 // The sound of that name (any case), or nullptr when the name is none of the
 // fourteen or its file is missing from the resources (checked once per run).
-const Son *Trouve(const QString &name);
+const Son *find(const QString &name);
+
+// The older names of the three above.
+inline QStringList Noms() { return names(); }
+inline QString NomCanonique(const QString &name) { return canonicalName(name); }
+inline const Son *Trouve(const QString &name) { return find(name); }
 
 // One operation per sound: the resource, or nullptr when its file is missing.
 const Son *Basso();

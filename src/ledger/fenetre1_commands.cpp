@@ -21,7 +21,7 @@
 namespace {
 
 // The initial balance field's two looks.
-void verrouille(QLineEdit *field, bool locked)
+void setLocked(QLineEdit *field, bool locked)
 {
     field->setReadOnly(locked);
     QPalette palette = field->palette();
@@ -32,7 +32,7 @@ void verrouille(QLineEdit *field, bool locked)
 // The tick count, 60 a second, from the millisecond clock.
 qint64 ticks60() { return seams::ticks() * 60 / 1000; }
 
-void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
+void playSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
 
 } // namespace
 
@@ -48,7 +48,7 @@ bool Fenetre1::FieldSoldeInit_MouseDown(int, int)
             m_soldeInitAvant = FieldSoldeInit()->text();
             m_soldeInitDeverrouille = true;
         }
-        verrouille(FieldSoldeInit(), false);
+        setLocked(FieldSoldeInit(), false);
         seams::soundSink().beep();
     }
     TicksFieldInit = t;
@@ -61,7 +61,7 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
     if (key != QString(QChar(13)) && key != QString(QChar(3)))
         return false;
     QLineEdit *field = FieldSoldeInit();
-    verrouille(field, true);
+    setLocked(field, true);
     field->deselect();
     bModifSoldeInit = true;
     Account &a = account();
@@ -78,7 +78,7 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
 
 void Fenetre1::FieldSoldeInit_FocusLost()
 {
-    verrouille(FieldSoldeInit(), true);
+    setLocked(FieldSoldeInit(), true);
     // A text typed and not committed stays in the field and goes with the
     // document (which is then modified); nothing is recomputed.
     noteSoldeInit();
@@ -108,7 +108,7 @@ qint64 Fenetre1::ChercherPrecedent(const QString &text, qint64 first)
 }
 
 namespace {
-void montreTrouve(Fenetre1 *f, qint64 found)
+void showFound(Fenetre1 *f, qint64 found)
 {
     if (found < 1) {
         seams::soundSink().beep();
@@ -126,7 +126,7 @@ void Fenetre1::SearchField1_TextChanged()
     if (text.isEmpty())
         return;
     const int s = firstSelectedRow();
-    montreTrouve(this, ChercherSuivant(text, s < 0 ? 1 : s + 1));
+    showFound(this, ChercherSuivant(text, s < 0 ? 1 : s + 1));
 }
 
 void Fenetre1::SearchNext_Pressed()
@@ -139,7 +139,7 @@ void Fenetre1::SearchNext_Pressed()
     qint64 start = 1;
     if (s >= 0 && s + 1 < n)
         start = s + 2;
-    montreTrouve(this, ChercherSuivant(text, start));
+    showFound(this, ChercherSuivant(text, start));
 }
 
 void Fenetre1::SearchPrevious_Pressed()
@@ -150,7 +150,7 @@ void Fenetre1::SearchPrevious_Pressed()
     const int s = firstSelectedRow();
     const qint64 n = account().count();
     const qint64 start = s <= 0 ? n : s;
-    montreTrouve(this, ChercherPrecedent(text, start));
+    showFound(this, ChercherPrecedent(text, start));
 }
 
 // ---- date range -------------------------------------------------------------------
@@ -172,8 +172,8 @@ void Fenetre1::PointageOperations()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    const bool pointed = posting::pointe(account(), rows);
-    joueSlot(4);
+    const bool pointed = posting::togglePointed(account(), rows);
+    playSlot(4);
     ButtonPointage()->setText(pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
     CalcSoldeBanque();
     account().setModified(true);
@@ -184,7 +184,7 @@ void Fenetre1::ModifOperation()
     const int row = firstSelectedRow();
     if (row < 0 || !myWsaisie)
         return;
-    joueSlot(2);
+    playSlot(2);
     emit entryFormRequested(row);
     account().setModified(true);
 }
@@ -204,7 +204,7 @@ void Fenetre1::SupOperations()
     // Ask plays the alert sound (slot 5) before the sheet.
     if (Suppression::Ask(this) != QStringLiteral("Delete"))
         return;
-    joueSlot(3);
+    playSlot(3);
     QList<int> rows;
     rows.reserve(ids.size());
     for (int row = 0, n = account().count(); row < n && rows.size() < ids.size(); ++row)
@@ -250,10 +250,10 @@ void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
 void Fenetre1::AjouteOpAuto()
 {
     const QDate today = seams::today();
-    const qint64 T = posting::moisCourant(today);
+    const qint64 T = posting::currentMonth(today);
     if (gDateAuto >= T)
         return;
-    for (const auto &[mois, annee] : posting::moisDus(gDateAuto, today)) {
+    for (const auto &[mois, annee] : posting::dueMonths(gDateAuto, today)) {
         gDateAuto = (annee.toLongLong() * 100) + mois.toLongLong();
         EcritOpAutoAnnee(mois, annee);
         EcritOpAutoMois(mois, annee);

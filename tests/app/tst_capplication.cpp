@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(errorShown(), QString());
         QCOMPARE(ledgers().size(), 2);
         QVERIFY(ledgerWithFile(first) != ledgerWithFile(sameName));
-        QCOMPARE(Capplication::DocumentOuvert(sameName), ledgerWithFile(sameName));
+        QCOMPARE(Capplication::findOpenDocument(sameName), ledgerWithFile(sameName));
     }
 
     // A new document in a window titled like a file is not that file.
@@ -225,7 +225,7 @@ private slots:
         const QString path = m_dir->filePath("Untitled");
         QVERIFY(writeDocument(path));
         App()->NewDoc();
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         seams::queueFileAnswer(path);
         App()->FichierOuvrir();
         QCOMPARE(errorShown(), QString());
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!errorShown().isEmpty());
         if (exists)
             QCOMPARE(errorShown(), Erreurs::Erreur18());
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         dismissError();
         if (exists) {
             // Saving it never writes over the refused file.

@@ -412,9 +412,9 @@ void TestJourney::firstSession()
     QCOMPARE(fileBytes(path2), rewritten);
     QVERIFY(!again->bmodif);
     QVERIFY(again->close());
-    QTRY_VERIFY(!App()->DocumentOuvert(path2));   // the closed window is gone
+    QTRY_VERIFY(!App()->findOpenDocument(path2));   // the closed window is gone
     App()->Event_DocumentOpened(path2);
-    Fenetre1 *third = App()->DocumentOuvert(path2);
+    Fenetre1 *third = App()->findOpenDocument(path2);
     QVERIFY(third);
     QCOMPARE(third->account().documentBytes(1, third->account().count()), rewritten);
 }

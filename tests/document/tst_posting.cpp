@@ -134,7 +134,7 @@ void TestPosting::moisDus()
     QFETCH(QDate, today);
     QFETCH(QStringList, months);
     QStringList got;
-    for (const auto &[mois, annee] : posting::moisDus(gDateAuto, today))
+    for (const auto &[mois, annee] : posting::dueMonths(gDateAuto, today))
         got << mois + QLatin1Char('/') + annee;
     QCOMPARE(got, months);
 }
@@ -352,7 +352,7 @@ void TestPosting::pointingTakesStateOppositeToFirst()
         rows << account.count();
         account.appendOperationRow({mark, "02/01/2024", "", "", "", "1.00", "", "", "1"});
     }
-    QCOMPARE(posting::pointe(account, rows), pointed);
+    QCOMPARE(posting::togglePointed(account, rows), pointed);
     for (int row : rows)
         QCOMPARE(account.cell(row, 0), expected);
     QCOMPARE(account.cell(0, 0), QStringLiteral("?"));
