@@ -188,14 +188,14 @@ void Capplication::Event_DocumentOpened(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (Fenetre1 *open = DocumentOuvert(path)) {
+    if (Fenetre1 *open = findOpenDocument(path)) {
         if (open->isMinimized())
             open->showNormal();
         open->raise();
         open->activateWindow();
         return;
     }
-    OuvreDocument(path);
+    openDocument(path);
 }
 
 bool Capplication::event(QEvent *e)
@@ -279,7 +279,7 @@ QWidget *Capplication::FrontWindow()
     return nullptr;
 }
 
-Fenetre1 *Capplication::DocumentOuvert(const QString &path)
+Fenetre1 *Capplication::findOpenDocument(const QString &path)
 {
     const QString wanted = identityPath(path);
     if (wanted.isEmpty())
@@ -310,14 +310,14 @@ void Capplication::FichierOuvrir()
                                             FileTypes::Filter(QStringLiteral("Document")));
     if (path.isEmpty())
         return;
-    if (DocumentOuvert(path)) {
+    if (findOpenDocument(path)) {
         Erreurs::ErreurStr(Erreurs::Erreur16(), FrontWindow());
         return;
     }
-    OuvreDocument(path);
+    openDocument(path);
 }
 
-Fenetre1 *Capplication::OuvreDocument(const QString &path)
+Fenetre1 *Capplication::openDocument(const QString &path)
 {
     const QFileInfo info(path);
     auto *window = new Fenetre1();

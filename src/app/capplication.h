@@ -70,10 +70,13 @@ public:
     // Opens `path` in a new ledger window titled with the file's name. The
     // window gets the file only when its reader accepted the document; a
     // refused document leaves the window untitled and without a file.
-    Fenetre1 *OuvreDocument(const QString &path);
+    Fenetre1 *openDocument(const QString &path);
     // The ledger window holding the file at `path` (same canonical path), or
     // nullptr. Different files with the same name never match.
-    static Fenetre1 *DocumentOuvert(const QString &path);
+    static Fenetre1 *findOpenDocument(const QString &path);
+    // The older names of the two above.
+    Fenetre1 *OuvreDocument(const QString &path) { return openDocument(path); }
+    static Fenetre1 *DocumentOuvert(const QString &path) { return findOpenDocument(path); }
 
     // Shows the shared Preferences window through the opener installed for
     // shell::WindowKind::Preferences. Until one is installed the item stays

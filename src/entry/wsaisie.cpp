@@ -1,12 +1,14 @@
 #include "entry/wsaisie.h"
+#include "document/columns.h"
 
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/formkit.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "document/operationform.h"
 #include "document/posting.h"
 
 #include <QAbstractItemView>
@@ -28,110 +30,18 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace document;   // the column names
+
 namespace {
 
-// The number a text begins with, as the platform's lenient parse reads it:
-// leading blanks skipped, an optional sign, digits, and a fraction after
-// `decimal`; 0 when the text begins with no number.
-double leadingValue(const QString &text, QChar decimal = QLatin1Char('.'))
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0;
-    bool digits = false;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        digits = true;
-        ++i;
-    }
-    if (i < n && text.at(i) == decimal) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            value += (text.at(i).unicode() - '0') * scale;
-            scale /= 10;
-            digits = true;
-            ++i;
-        }
-    }
-    if (!digits)
-        return 0;
-    return negative ? -value : value;
-}
+double leadingValue(const QString &text) { return routines::leadingNumber(text); }
+using operationform::fieldValue;
+using operationform::sevenDigits;
+using operationform::sevenDigitsOf;
 
-// The value of a date field: its leading number truncated toward zero.
-qint64 fieldValue(const QString &text)
-{
-    const double v = std::trunc(leadingValue(text));
-    if (v > 9.0e15)
-        return qint64(9e15);
-    if (v < -9.0e15)
-        return qint64(-9e15);
-    return qint64(v);
-}
-
-// A field read as a number for the checks of OK: the leading number in the
-// user's decimal separator, not truncated.
-double checkedValue(const QString &text)
-{
-    const QString sep = routines::DecimalSeparator();
-    return leadingValue(text, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
-}
-
-// Seven-digit form of a value: a whole number of at least seven digits,
-// leading zeros ("0000043"); a longer number is written in full.
-QString sevenDigitsOf(double value)
-{
-    const double v = std::clamp(std::trunc(value), -9.0e15, 9.0e15);
-    const qint64 n = qint64(v);
-    const QString digits = QStringLiteral("%1").arg(n < 0 ? -n : n, 7, 10, QLatin1Char('0'));
-    return n < 0 ? QStringLiteral("-") + digits : digits;
-}
-
-// Seven-digit form of the leading value of a text.
-QString sevenDigits(const QString &text)
-{
-    return sevenDigitsOf(leadingValue(text));
-}
-
-// Index of the first entry of list[0..count-1] equal to `text`, case ignored;
-// -1 when none. Never reaches past the list's real size.
-int findInList(const QStringList &list, qint64 count, const QString &text)
-{
-    const qint64 n = std::min<qint64>(count, list.size());
-    for (qint64 i = 0; i < n; ++i) {
-        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
-}
-
-void selectRow(QComboBox *popup, int index)
-{
-    popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
-}
-
-// Selects in `popup` the row of the entry of list[0..count-1] equal to
-// `text` (case ignored). The popup's rows were taken from the list when the
-// window opened; when the preferences have changed the list since, the row
-// of that index may hold another entry: the popup's own row of that text is
-// taken then, and none when it has no such row.
-void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
-{
-    const int i = findInList(list, count, text);
-    if (i >= 0 && i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0) {
-        popup->setCurrentIndex(i);
-        return;
-    }
-    popup->setCurrentIndex(i >= 0 ? popup->findText(list.at(i), Qt::MatchFixedString) : -1);
-}
+using formkit::findInList;
+using formkit::selectFromList;
+using formkit::selectRow;
 
 void place(QWidget *w, int left, int top, int width, int height)
 {
@@ -557,7 +467,7 @@ void wSaisie::Event_Moved()
     // Placing the window where the ledger keeps it is no change of the document.
     if (p.x() == acc.SaisieLeft && p.y() == acc.SaisieTop)
         return;
-    acc.bmodif = true;
+    acc.setModified(true);
     acc.SaisieLeft = p.x();
     acc.SaisieTop = p.y();
 }
@@ -597,16 +507,16 @@ void wSaisie::Get(int row)
         m_fieldCredit->clear();
     } else {
         m_idOp = acc.idAt(row);
-        const QString mark = acc.cell(row, 0);
+        const QString mark = acc.cell(row, kMark);
         m_fieldPointage->setText(mark);
         m_pointageSave = mark;
-        const QString date = acc.cell(row, 1);
+        const QString date = acc.cell(row, kDate);
         writeDate(date.left(2), date.mid(3, 2), date.right(4));
-        SelNature(acc.cell(row, 2));
-        m_fieldLibelle->setEditText(acc.cell(row, 3));
-        SelCategorie(acc.cell(row, 4));
-        m_fieldDebit->setText(acc.cell(row, 5));
-        m_fieldCredit->setText(acc.cell(row, 6));
+        SelNature(acc.cell(row, kType));
+        m_fieldLibelle->setEditText(acc.cell(row, kDescription));
+        SelCategorie(acc.cell(row, kCategory));
+        m_fieldDebit->setText(acc.cell(row, kDebit));
+        m_fieldCredit->setText(acc.cell(row, kCredit));
     }
 
     {
@@ -940,87 +850,48 @@ void wSaisie::BouttonOK_Pressed()
     Account &acc = *m_compte;
     auto fail = [this](const QString &message) { Erreurs::ErreurStr(message, this); };
 
-    oLigne record;
-    record.pointage = m_fieldPointage->text();
+    operationform::Fields fields;
+    fields.mark = m_fieldPointage->text();
+    fields.day = m_fieldJour->text();
+    fields.month = m_fieldMois->text();
+    fields.year = m_fieldAnnee->text();
+    fields.typeRow = m_menuType->currentIndex();
+    fields.typeText = fields.typeRow >= 0 ? m_menuType->itemText(fields.typeRow) : QString();
+    fields.chequeNumber = m_fieldCheque->text();
+    fields.description = m_fieldLibelle->currentText();
+    fields.categoryRow = m_menuCategorie->currentIndex();
+    fields.categoryText = fields.categoryRow >= 0 ? m_menuCategorie->itemText(fields.categoryRow) : QString();
+    fields.debit = m_fieldDebit->text();
+    fields.credit = m_fieldCredit->text();
+    const operationform::Check checked = operationform::check(fields);
 
-    // Month.
-    {
-        const double m = checkedValue(m_fieldMois->text());
-        if (m < 1 || m > 12) {
-            fail(Erreurs::erreur03());
-            return;
-        }
-        m_fieldMois->setText(routines::formatagedate(m_fieldMois->text(), 2));
-        record.mois = m_fieldMois->text();
-        acc.moissaisie = record.mois;
+    // The date fields take their checked form as far as the checks went
+    // (a changed month or year clamps the day, as typing it does), and the
+    // form remembers them for the next entry.
+    if (!checked.month.isNull()) {
+        m_fieldMois->setText(checked.month);
+        acc.moissaisie = checked.month;
     }
-    // Year.
-    {
-        const double y = checkedValue(m_fieldAnnee->text());
-        if (y < 1900 || y > 2100) {
-            fail(Erreurs::erreur04());
-            return;
-        }
-        m_fieldAnnee->setText(routines::formatagedate(m_fieldAnnee->text(), 4));
-        record.annee = m_fieldAnnee->text();
-        acc.anneesaisie = record.annee;
+    if (!checked.year.isNull()) {
+        m_fieldAnnee->setText(checked.year);
+        acc.anneesaisie = checked.year;
+        NbreJoursSaisie();
     }
-    // Day.
-    NbreJoursSaisie();
-    {
-        const double d = checkedValue(m_fieldJour->text());
-        if (d < 1 || d > double(m_nbJours)) {
-            fail(Erreurs::erreur02());
-            return;
-        }
-        m_fieldJour->setText(routines::formatagedate(m_fieldJour->text(), 2));
-        record.jour = m_fieldJour->text();
-        acc.joursaisie = record.jour;
+    if (!checked.day.isNull()) {
+        m_fieldJour->setText(checked.day);
+        acc.joursaisie = checked.day;
     }
-    // Type.
-    const int typeRow = m_menuType->currentIndex();
-    if (typeRow < 0) {
-        fail(Erreurs::erreur05());
-        return;
-    }
-    const QString typeText = m_menuType->itemText(typeRow);
-    const bool cheque = typeText.compare(routines::nature00(), Qt::CaseInsensitive) == 0;
-    record.nature = cheque ? m_fieldCheque->text() : typeText;
-    // Description.
-    const QString description = m_fieldLibelle->currentText();
-    if (description.isEmpty()) {
-        fail(Erreurs::erreur06());
-        return;
-    }
-    record.description = description;
-    // Category.
-    const int catRow = m_menuCategorie->currentIndex();
-    if (catRow < 0) {
-        fail(Erreurs::erreur07());
-        return;
-    }
-    record.code = m_menuCategorie->itemText(catRow);
-    // Amounts.
-    if (m_fieldDebit->text() == QLatin1String(" "))
+    if (checked.debitCleared)
         m_fieldDebit->clear();
-    if (m_fieldCredit->text() == QLatin1String(" "))
+    if (checked.creditCleared)
         m_fieldCredit->clear();
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        fail(Erreurs::erreur08());
+    if (!checked.accepted()) {
+        fail(checked.error);
         return;
     }
-    QString debit = m_fieldDebit->text();
-    if (!routines::CheckFloat(debit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
-    if (!routines::CheckFloat(credit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    oLigne record = checked.record;
+    const bool cheque = checked.cheque;
+    const QString description = record.description;
 
     // Hand-over: a new operation, or the replacement of the loaded one,
     // found again by its identity wherever the list has moved it.
@@ -1034,22 +905,13 @@ void wSaisie::BouttonOK_Pressed()
         emit operationWritten(acc.idAt(row), false);
     }
     if (modification)
-        acc.bmodif = true;
+        acc.setModified(true);
 
     acc.CalcSolde();
     acc.CalcSoldeBanque();
 
-    // Description index.
-    // Letter case is ignored, as the document reader's index does.
-    if (!acc.LbIndex.contains(description, Qt::CaseInsensitive)) {
-        // Sorted as the document reader sorts it: letter case aside, the
-        // exact text breaking ties.
-        const auto before = [](const QString &x, const QString &y) {
-            const int c = x.compare(y, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : x < y;
-        };
-        acc.LbIndex.append(description);
-        std::stable_sort(acc.LbIndex.begin(), acc.LbIndex.end(), before);
+    // Description index (letter case ignored, in the index's own order).
+    if (acc.addToDescriptionIndex(description)) {
         rebuildLibelleRows();
         m_fieldLibelle->setEditText(description);
     }

@@ -4,6 +4,7 @@
 // autosave), Save / Save As and the opening of a document.
 
 #include "ledger/fenetre1.h"
+#include "document/columns.h"
 
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -50,6 +51,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace document;   // the column names
+
 namespace {
 
 // Frames of the controls at the window's built size (750 x 300).
@@ -59,19 +62,7 @@ constexpr int kBuiltHeight = 300;
 // that texts fit the controls whatever the screen's resolution.
 constexpr int kFontSize12 = 12;
 
-bool isPointed(const QString &mark)
-{
-    return mark.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
-}
-
-// Darkens every component of `c` by the distance of `p` from white; a
-// component below 0 is kept at 0.
-QColor darken(const QColor &c, const QColor &p)
-{
-    return QColor(std::max(0, c.red() - (255 - p.red())),
-                  std::max(0, c.green() - (255 - p.green())),
-                  std::max(0, c.blue() - (255 - p.blue())));
-}
+bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
 QString soundSlot(int slot)
 {
@@ -97,6 +88,10 @@ Fenetre1::Fenetre1(QWidget *parent)
     // Whoever recomputes the balances (this window, its entry window, a
     // posting), the two balance fields follow.
     connect(m_account, &Account::balancesChanged, this, &Fenetre1::refreshBalanceFields);
+    connect(m_account, &Account::modifiedChanged, this, [this](bool modified) {
+        setWindowModified(modified);
+        updateMenuEnabling();
+    });
 
     Layout();
     CreateControls();
@@ -308,7 +303,7 @@ void Fenetre1::CreateControls()
 
     // Event handlers.
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column < 0 || column > 7)
+        if (column < 0 || column >= kVisibleLedgerColumns)
             return;
         // The list applies the press to the column's direction first: a
         // press on the column it is sorted by reverses it, any other column
@@ -330,11 +325,11 @@ void Fenetre1::CreateControls()
         m_columnWidths = widths.join(QLatin1Char(','));
     });
     connect(m_account, &Account::sortedByColumn, this, [this](int column, bool ascending) {
-        if (column < 0 || column > 7)
+        if (column < 0 || column >= kVisibleLedgerColumns)
             return;
         const int dir = ascending ? 1 : -1;
         m_sortDirection[column] = dir;
-        if (column == 1) {
+        if (column == kDate) {
             m_sortDirection[0] = dir;
             m_sortDirection[4] = dir;
         }
@@ -772,21 +767,21 @@ bool Fenetre1::Lecture(const QString &path)
 
 int Fenetre1::columnSortDirection(int column) const
 {
-    return column >= 0 && column < 8 ? m_sortDirection[column] : 0;
+    return column >= 0 && column < kVisibleLedgerColumns ? m_sortDirection[column] : 0;
 }
 
 void Fenetre1::setColumnSortDirection(int column, int direction)
 {
-    if (column >= 0 && column < 8)
+    if (column >= 0 && column < kVisibleLedgerColumns)
         m_sortDirection[column] = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
 }
 
 bool Fenetre1::ListOperation_HeaderPressed(int column)
 {
-    if (column < 0 || column > 7)
+    if (column < 0 || column >= kVisibleLedgerColumns)
         return false;
     bool ascending = m_sortDirection[column] == 1;
-    if (column == 1) {
+    if (column == kDate) {
         const int dir = ascending ? 1 : -1;
         m_sortDirection[1] = dir;
         m_sortDirection[0] = dir;
@@ -800,7 +795,7 @@ bool Fenetre1::ListOperation_HeaderPressed(int column)
     m_account->headerPressed(column, ascending);
     m_sortColumn = column;
     updateSortIndicator();
-    if (column == 1)
+    if (column == kDate)
         refreshBalanceFields();
     updateMenuEnabling();
     return true;
@@ -832,47 +827,24 @@ void Fenetre1::updateSortIndicator()
 
 QColor Fenetre1::cellBackground(int row, int column) const
 {
-    if (row < 0 || row >= m_account->count())
-        return QColor();
-    if (column == 7) {
-        const double b = routines::Util2Dble(m_account->cell(row, 7));
-        return b < 0 ? routines::gColorSoldeNegatif : routines::gColorSoldePositif;
-    }
-    const double d = routines::Util2Dble(m_account->cell(row, 5));
-    const double k = routines::Util2Dble(m_account->cell(row, 6));
-    QColor colour(255, 255, 255);
-    if (d != 0 && k == 0)
-        colour = darken(colour, routines::gColorDebit);
-    if (d == 0 && k != 0)
-        colour = darken(colour, routines::gColorCredit);
-    if (row % 2 == 0)
-        colour = darken(colour, routines::gColorPaires);
-    if (isPointed(m_account->cell(row, 0)))
-        colour = darken(colour, routines::gColorPointees);
-    return colour;
+    return m_account->cellBackground(row, column);
 }
 
 bool Fenetre1::ListOperation_PaintCellBackground(QPainter &g, const QRect &cell, int row, int column)
 {
-    if (m_account->count() == 0 || row < 0 || row >= m_account->count())
+    if (row < 0 || row >= m_account->count())
         return false;
-    g.fillRect(cell, QColor(cellBackground(row, column).rgb()));
-    if (routines::gRepereDateJour && column == 0 && row == NumLigneAjourdhui) {
-        const QPen previous = g.pen();
-        g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
-        const int x = cell.left() + cell.width() - 3;
-        g.drawLine(QPointF(x + 0.5, cell.top()), QPointF(x + 0.5, cell.top() + cell.height()));
-        g.setPen(previous);
-    }
+    LedgerDelegate::paintBackground(g, cell, m_account->index(row, column));
     return false;
 }
 
 bool Fenetre1::ListOperation_PaintCellText(QPainter &g, int row, int column, int, int)
 {
-    if (column == 7 || row < 0 || row >= m_account->count())
+    if (row < 0 || row >= m_account->count())
         return false;
-    if (m_account->cell(row, 0) == QLatin1String("x"))
-        g.setPen(routines::gColorPointage);
+    const QColor colour = m_account->data(m_account->index(row, column), Qt::ForegroundRole).value<QColor>();
+    if (colour.isValid())
+        g.setPen(colour);
     return false;
 }
 
@@ -892,7 +864,7 @@ void Fenetre1::ListOperation_SelectionChanged()
         m_buttonModif->setEnabled(true);
         m_buttonSup->setEnabled(true);
         m_buttonPointage->setEnabled(true);
-        m_buttonPointage->setText(isPointed(m_account->cell(rows.first(), 0)) ? mFenetre1::bDePointage()
+        m_buttonPointage->setText(isPointed(m_account->cell(rows.first(), kMark)) ? mFenetre1::bDePointage()
                                                                                : mFenetre1::bPointage());
     }
     m_boutonPrint->setText(rows.size() > 1 ? mFenetre1::bPrintSelection() : mFenetre1::bPrint());
@@ -916,16 +888,16 @@ void Fenetre1::ListOperation_DoublePressed()
     const int r = firstSelectedRow();
     if (r < 0)
         return;
-    if (isPointed(m_account->cell(r, 0))) {
-        m_account->setCell(r, 0, QStringLiteral(" "));
+    if (isPointed(m_account->cell(r, kMark))) {
+        m_account->setCell(r, kMark, QStringLiteral(" "));
         m_buttonPointage->setText(mFenetre1::bPointage());
     } else {
-        m_account->setCell(r, 0, QStringLiteral("x"));
+        m_account->setCell(r, kMark, QStringLiteral("x"));
         m_buttonPointage->setText(mFenetre1::bDePointage());
     }
     Erreurs::JoueSon(soundSlot(4));
     CalcSoldeBanque();
-    bmodif = true;
+    account().setModified(true);
 }
 
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
@@ -1052,7 +1024,7 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (!myFile.isEmpty() && routines::gSauvegardeAuto)
         Enregistre(false);
     // 3. Nothing to ask about.
-    if (!bmodif)
+    if (!account().isModified())
         return false;
     // 4-5. Ask.
     const QString answer = SaveChanges::Ask(this);

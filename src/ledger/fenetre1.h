@@ -18,7 +18,7 @@
 #include "foundations/safefile.h"
 #include "shell/menuhandler.h"
 
-class Account;
+#include "document/account.h"
 class QAction;
 class QIODevice;
 class QLabel;
@@ -94,7 +94,9 @@ public:
     qint64 TicksFieldInit = 0;
     bool bModifSoldeInit = false;
     // Account properties most often used, as references into the account.
-    bool &bmodif;
+    // Account::bmodif (reads as a bool; assigning calls setModified). New
+    // code: account().isModified() / account().setModified(true).
+    ModifiedFlag &bmodif;
     qint64 &TriListOperation;
     qint64 &gDateAuto;
     qint64 &NumLigneAjourdhui;

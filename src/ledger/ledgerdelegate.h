@@ -1,20 +1,22 @@
 #pragma once
-// Paints the cells of the ledger list: the background and text colour that the
-// ledger window chooses (preference colours, today mark), the grid lines the
-// preferences ask for, the selection as a veil over the colours, and the amount
-// columns aligned on their decimals.
+// Paints the cells of the ledger list from the model's roles: the background
+// and text colours and the today mark the account gives (Account::Roles), the
+// grid lines the preferences ask for, the selection as a veil over the
+// colours, and the amount columns aligned on their decimals.
 
 #include <QStyledItemDelegate>
-
-class Fenetre1;
 
 class LedgerDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit LedgerDelegate(Fenetre1 *ledger);
+    explicit LedgerDelegate(QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+
+    // The cell's background colour and, on the cell that carries it, the
+    // today mark, in `cell` (the ledger's background handler paints the same).
+    static void paintBackground(QPainter &painter, const QRect &cell, const QModelIndex &index);
 
     void setGridLines(bool horizontal, bool vertical);
     bool horizontalLines() const { return m_horizontal; }
@@ -24,7 +26,6 @@ public:
     static constexpr int kAmountOffset = 20;
 
 private:
-    Fenetre1 *m_ledger;
     bool m_horizontal = false;
     bool m_vertical = false;
 };

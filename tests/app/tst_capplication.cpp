@@ -22,6 +22,8 @@
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
 
+#include <optional>
+
 namespace {
 
 QList<Fenetre1 *> ledgers()
@@ -75,18 +77,16 @@ class TestCapplication : public QObject {
 
 private:
     QTemporaryDir *m_dir = nullptr;
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sink);
-        m_sink.clear();
-        seams::setMainScreenArea(QRect(0, 27, 1440, 873));
-        seams::setToday(QDate(2026, 3, 5));
-        QLocale::setDefault(QLocale::c());
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 27, 1440, 873);
+        options.today = QDate(2026, 3, 5);
+        options.locale = QLocale::c();
+        m_fx.emplace(options);
         Capplication::PrefsParDefaut();
         m_dir = new QTemporaryDir();
         QVERIFY(m_dir->isValid());
@@ -98,8 +98,8 @@ private slots:
         delete apropos::existing();
         delete m_dir;
         m_dir = nullptr;
+        m_fx.reset();
         QLocale::setDefault(QLocale::c());
-        seams::resetAll();
     }
 
     void versionData()
@@ -207,7 +207,7 @@ private slots:
         const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv"),
                                     m_dir->filePath("hard.qxv")};
         for (const QString &spelling : spellings) {
-            m_sink.clear();
+            m_fx->sounds.clear();
             seams::queueFileAnswer(spelling);
             App()->FichierOuvrir();
             QCOMPARE(ledgers().size(), 1);
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(errorShown(), QString());
         QCOMPARE(ledgers().size(), 2);
         QVERIFY(ledgerWithFile(first) != ledgerWithFile(sameName));
-        QCOMPARE(Capplication::DocumentOuvert(sameName), ledgerWithFile(sameName));
+        QCOMPARE(Capplication::findOpenDocument(sameName), ledgerWithFile(sameName));
     }
 
     // A new document in a window titled like a file is not that file.
@@ -229,7 +229,7 @@ private slots:
         const QString path = m_dir->filePath("Untitled");
         QVERIFY(writeDocument(path));
         App()->NewDoc();
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         seams::queueFileAnswer(path);
         App()->FichierOuvrir();
         QCOMPARE(errorShown(), QString());
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(!errorShown().isEmpty());
         if (exists)
             QCOMPARE(errorShown(), Erreurs::Erreur18());
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         dismissError();
         if (exists) {
             // Saving it never writes over the refused file.
@@ -373,9 +373,9 @@ private slots:
             Capplication::PrefsParDefaut();
             routines::gSonorisation[6] = c.first;
             QVERIFY(Capplication::SavePrefs());
-            m_sink.clear();
+            m_fx->sounds.clear();
             App()->Event_Opening();
-            QCOMPARE(m_sink.music, c.second);
+            QCOMPARE(m_fx->sounds.music, c.second);
             QCOMPARE(routines::gSonorisation.value(6), c.first);
         }
         QVERIFY(ledgers().isEmpty());   // no window opens at start-up

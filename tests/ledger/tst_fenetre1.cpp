@@ -23,6 +23,9 @@
 #include <cstring>
 
 #include "shell/menubar1.h"
+#include "testsupport.h"
+
+#include <optional>
 #include "document/account.h"
 #include "document/mdocument.h"
 #include "foundations/errorwindow.h"
@@ -91,9 +94,8 @@ class TestFenetre1 : public QObject {
     Q_OBJECT
 
 private:
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_windows;
-    int m_dialogsShown = 0;
 
     Fenetre1 *newWindow(bool show = true)
     {
@@ -110,20 +112,9 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sounds);
-        seams::setToday(QDate(2024, 2, 15));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        m_sounds.clear();
-        m_dialogsShown = 0;
-        // A sheet the test did not answer must never block: count and cancel it.
-        seams::setDialogObserver([this](QWidget *dialog) {
-            ++m_dialogsShown;
-            if (auto *d = qobject_cast<QDialog *>(dialog))
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 2, 15);
+        m_fx.emplace(options);
         const QStringList names{"Glass", "Ping", "Pop", "Basso", "Tink", "Funk", "---"};
         for (int i = 0; i < 7; ++i)
             routines::gSonorisation[i] = names.at(i);
@@ -144,7 +135,7 @@ private slots:
         m_windows.clear();
         if (ErreurWindow *e = ErreurWindow::existing())
             e->hide();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- building ---------------------------------------------------------
@@ -602,8 +593,7 @@ private slots:
         const QImage off = list->viewport()->grab().toImage();
         QCOMPARE(QColor(off.pixel(QPoint(mark.left() + mark.width() - 3, mark.center().y()) * dpr)),
                  QColor(255, 200, 200));   // row 1: a debit at an odd row
-        if (qEnvironmentVariableIsSet("QF_SHOTS"))
-            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger.png")));
+        testsupport::saveShot(w, QStringLiteral("ledger"));
     }
 
     // The list as drawn: the text of a row pointed in this session ("x") is
@@ -642,7 +632,7 @@ private slots:
         QCOMPARE(QColor(img.pixel(QPoint(bal.left() + 1, bal.top() + 1) * dpr)), QColor(255, 190, 190));
         if (qEnvironmentVariableIsSet("QF_SHOTS")) {
             w->selectRow(0);
-            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger-marks.png")));
+            testsupport::saveShot(w, QStringLiteral("ledger-marks"));
         }
     }
 
@@ -715,7 +705,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
         QCOMPARE(w->account().cell(0, 0), QStringLiteral("x"));
         QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
-        QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Tink")});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Tink")});
         QVERIFY(w->bmodif);
         // Bank balance: 1000 - 2 (X) - 500 (x) + 2000 (now x).
         QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("2,498.00"));
@@ -794,7 +784,7 @@ private slots:
         QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete")), false);
         QCOMPARE(w->account().count(), 4);
         QVERIFY(!w->bmodif);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // The real popup, opened by a right-click request on the list and
@@ -921,7 +911,7 @@ private slots:
 
         const bool closed = w->close();
         QCOMPARE(closed, closes);
-        QCOMPARE(m_dialogsShown, 0);   // every question was answered from the queue
+        QCOMPARE(m_fx->unansweredSheets, 0);   // every question was answered from the queue
         QVERIFY(!seams::takeSheetAnswer());
         QVERIFY(!seams::takeFileAnswer());
         QCOMPARE(QFileInfo::exists(saveAsAnswer == QLatin1String("new") ? newPath : path), written);
@@ -1026,7 +1016,7 @@ private slots:
         w->Timer1_Action();
         QCOMPARE(QFileInfo::exists(path), written);
         QCOMPARE(w->bmodif, written ? false : modified);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // ---- reading a document -----------------------------------------------
@@ -1211,7 +1201,7 @@ private slots:
         QCOMPARE(b->FieldSoldeInit()->text(), QStringLiteral("1000.00"));
         QCOMPARE(b->centralWidget()->width(), 750);
         QVERIFY(!b->bmodif);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     void twoDueMonthsAskThroughTheSheet()
@@ -1245,7 +1235,7 @@ private slots:
 
         Fenetre1 *b = newWindow();
         QVERIFY(b->Lecture(path));
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
         QVERIFY(!b->OpAutosDial()->isVisible());
         QCOMPARE(b->account().count(), 5);
         QCOMPARE(b->gDateAuto, qint64(202402));
@@ -1309,7 +1299,7 @@ private slots:
         QCOMPARE(entry->pCompte(), &w->account());
         QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
         QCOMPARE(entryOf(w), entry.data());
-        QCOMPARE(m_sounds.sounds.count(QStringLiteral("Ping")), 2);
+        QCOMPARE(m_fx->sounds.sounds.count(QStringLiteral("Ping")), 2);
 
         // Another ledger gets an entry window of its own.
         Fenetre1 *other = newWindow();
@@ -1355,7 +1345,7 @@ private slots:
         QCOMPARE(w->account().count(), 3);
         QCOMPARE(column(*w, 3), (QStringList{"Salary", "rent", "Rent"}));
         QVERIFY(!w->ButtonSup()->isEnabled());
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // Rows picked one by one (not one block) go in one deletion; the buttons
