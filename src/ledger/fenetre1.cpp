@@ -1021,7 +1021,8 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (myWautoAnnee)
         QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+    // Never over a file another program changed: the question below asks.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
         Enregistre(false);
     // 3. Nothing to ask about.
     if (!account().isModified())
