@@ -18,11 +18,11 @@
 // after the list was sorted, posted into or had rows deleted, and adds the
 // entry as a new operation when the loaded one no longer exists.
 
+#include "document/documentfwd.h"
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class Account;
 class QCheckBox;
 class QComboBox;
 class QLabel;
