@@ -20,8 +20,12 @@
 #include <memory>
 #include <vector>
 
+#include "document/documentfwd.h"
+
 class QIODevice;
 struct oLigne;
+
+namespace document {
 
 // One operation row: 8 visible cells and the hidden rank (cell 8).
 struct OperationRow {
@@ -39,12 +43,9 @@ struct OperationRow {
     bool soldeLazy = false;
 };
 
-namespace document {
 class AmountCodec;
 enum class FrameWindow;
 struct FrameRecord;
-}
-class Account;
 
 // The account's "modified since last saved" flag under its old name: reads
 // as a bool, and assigning to it goes through Account::setModified(), so the
@@ -332,3 +333,5 @@ inline ModifiedFlag &ModifiedFlag::operator=(bool on)
     m_account->setModified(on);
     return *this;
 }
+
+} // namespace document

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace operationform {
+namespace document::operationform {
 
 qint64 fieldValue(const QString &text)
 {
@@ -131,4 +131,4 @@ Check check(const Fields &f)
     return c;
 }
 
-} // namespace operationform
+} // namespace document::operationform

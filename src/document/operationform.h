@@ -8,7 +8,7 @@
 
 #include "foundations/oligne.h"
 
-namespace operationform {
+namespace document::operationform {
 
 // The value of a date field: its leading number truncated toward zero
 // (within +-9e15).
@@ -62,4 +62,7 @@ struct Check {
 
 Check check(const Fields &fields);
 
-} // namespace operationform
+} // namespace document::operationform
+
+// The older, shorter name.
+namespace operationform = document::operationform;

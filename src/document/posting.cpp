@@ -9,7 +9,7 @@
 
 using namespace document;   // the column names
 
-namespace posting {
+namespace document::posting {
 
 // ---- search -------------------------------------------------------------------
 
@@ -181,4 +181,4 @@ quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
     return last.id;
 }
 
-} // namespace posting
+} // namespace document::posting

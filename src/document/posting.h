@@ -4,6 +4,7 @@
 // selected rows, and the posting of automatic operations month by month. No widget here; the ledger window adds the
 // selection, the sounds and the refreshing of what it shows.
 
+#include "document/documentfwd.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,10 +14,9 @@
 
 #include "foundations/routines.h"
 
-class Account;
 struct oLigne;
 
-namespace posting {
+namespace document::posting {
 
 // The number a text begins with: routines::leadingNumber (kept under this
 // name for older callers).
@@ -83,4 +83,7 @@ inline QList<QPair<QString, QString>> moisDus(qint64 gDateAuto, const QDate &tod
 inline qint64 moisCourant(const QDate &today) { return currentMonth(today); }
 using Ecriture = Writer;
 
-} // namespace posting
+} // namespace document::posting
+
+// The older, shorter name.
+namespace posting = document::posting;

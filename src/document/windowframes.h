@@ -7,11 +7,11 @@
 // what is written cannot drift apart, and a window reads and writes its frame
 // as one record through Account::frame / setFrame.
 
+#include "document/documentfwd.h"
 #include <QtGlobal>
 
 #include <span>
 
-class Account;
 
 namespace document {
 

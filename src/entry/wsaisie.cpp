@@ -111,6 +111,8 @@ wSaisie::wSaisie(QWidget *parent)
 
 wSaisie::~wSaisie() = default;
 
+qint64 wSaisie::NbreJoursDuMoisSaisie() const { return m_dates->daysInMonth(); }
+
 void wSaisie::Layout()
 {
     setWindowTitle(mSaisie::TitreSaisieOp());
@@ -141,6 +143,8 @@ void wSaisie::CreateControls()
     m_fieldAnnee = makeField(this, QStringLiteral("2000"), 4, centred);
     place(m_fieldAnnee, 116, 56, 59, 34);
     m_fieldAnnee->setToolTip(mSaisie::HelpAnnee());
+    m_dates = std::make_unique<formkit::DateFields>(m_fieldJour, m_fieldMois, m_fieldAnnee,
+                                                    [this] { SetBtOpeAutos(); });
 
     m_staticText3 = makeLabel(this, mSaisie::efAnnee(), 12);
     place(m_staticText3, 127, 35, 68, 16);
@@ -625,113 +629,19 @@ void wSaisie::FieldCredit_KeyUp(const QString &key)
 
 void wSaisie::writeDate(const QString &day, const QString &month, const QString &year)
 {
-    // The clamp must measure the day against the month and year written here,
-    // never against what the fields showed before: hold it until all three are in.
-    m_writingDate = true;
-    m_fieldJour->setText(day);
-    m_fieldMois->setText(month);
-    m_fieldAnnee->setText(year);
-    m_writingDate = false;
-    CorrectJour();
+    m_dates->write(day, month, year);
 }
 
-void wSaisie::writeStep(QLineEdit *field, qint64 value, int cursor)
-{
-    field->setText(QString::number(value));
-    field->setCursorPosition(std::min<int>(cursor, int(field->text().size())));
-    field->update();
-}
+void wSaisie::NbreJoursSaisie() { m_dates->recomputeDays(); }
 
-void wSaisie::NbreJoursSaisie()
-{
-    m_nbJours = routines::nbjoursMois(fieldValue(m_fieldMois->text()), fieldValue(m_fieldAnnee->text()));
-}
+void wSaisie::CorrectJour() { m_dates->correctDay(); }
 
-void wSaisie::CorrectJour()
-{
-    if (m_writingDate)
-        return;
-    SetBtOpeAutos();
-    NbreJoursSaisie();
-    const qint64 d = fieldValue(m_fieldJour->text());
-    if (d < 1) {
-        m_fieldJour->setText(QStringLiteral("1"));
-        m_fieldJour->setCursorPosition(1);
-    } else if (d > m_nbJours) {
-        m_fieldJour->setText(QString::number(m_nbJours));
-        m_fieldJour->setCursorPosition(2);
-    }
-}
-
-void wSaisie::JourUp()
-{
-    const qint64 d = fieldValue(m_fieldJour->text());
-    qint64 next;
-    if (d < m_nbJours) {
-        next = d + 1;
-    } else {
-        MoisUp();
-        next = 1;
-    }
-    writeStep(m_fieldJour, next, 2);
-}
-
-void wSaisie::JourDown()
-{
-    const qint64 d = fieldValue(m_fieldJour->text());
-    qint64 next;
-    if (d > 1) {
-        next = d - 1;
-    } else {
-        MoisDown();
-        next = m_nbJours;
-    }
-    writeStep(m_fieldJour, next, 2);
-}
-
-void wSaisie::MoisUp()
-{
-    const qint64 m = fieldValue(m_fieldMois->text());
-    qint64 next;
-    if (m < 12) {
-        next = m + 1;
-    } else {
-        AnneeUp();
-        next = 1;
-    }
-    writeStep(m_fieldMois, next, 2);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::MoisDown()
-{
-    const qint64 m = fieldValue(m_fieldMois->text());
-    qint64 next;
-    if (m > 1) {
-        next = m - 1;
-    } else {
-        AnneeDown();
-        next = 12;
-    }
-    writeStep(m_fieldMois, next, 2);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::AnneeUp()
-{
-    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) + 1, 4);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::AnneeDown()
-{
-    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) - 1, 4);
-    SetBtOpeAutos();
-    CorrectJour();
-}
+void wSaisie::JourUp() { m_dates->dayUp(); }
+void wSaisie::JourDown() { m_dates->dayDown(); }
+void wSaisie::MoisUp() { m_dates->monthUp(); }
+void wSaisie::MoisDown() { m_dates->monthDown(); }
+void wSaisie::AnneeUp() { m_dates->yearUp(); }
+void wSaisie::AnneeDown() { m_dates->yearDown(); }
 
 bool wSaisie::FieldJour_MouseWheel(int, int, int, int dy)
 {

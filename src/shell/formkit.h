@@ -7,10 +7,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "document/operationform.h"
 #include "shell/updownarrows.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace formkit {
 
@@ -25,5 +28,43 @@ void selectRow(QComboBox *popup, int index);
 // of that index may hold another entry: the popup's own row of that text is
 // taken then, and none when it has no such row.
 void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text);
+
+// The day, month and year fields of a form, stepped as one date: a day
+// stepped past the month's end goes to the next month, a month past
+// December to the next year, and a month or year change brings the day back
+// within its month. `changed` runs whenever the date may have changed (a
+// form enables its buttons there).
+class DateFields {
+public:
+    DateFields(QLineEdit *day, QLineEdit *month, QLineEdit *year, std::function<void()> changed = {});
+
+    // The days of the month the fields hold, as last computed.
+    qint64 daysInMonth() const { return m_days; }
+    void recomputeDays();
+
+    // Writes a whole date (day, month, year in this order) so that the
+    // fields end holding exactly that date, clamped only to its own month.
+    void write(const QString &day, const QString &month, const QString &year);
+    // Brings the day back within 1 and the month's length.
+    void correctDay();
+
+    void dayUp();
+    void dayDown();
+    void monthUp();
+    void monthDown();
+    void yearUp();
+    void yearDown();
+
+private:
+    // Writes a step's result and puts the insertion point at `cursor`.
+    static void step(QLineEdit *field, qint64 value, int cursor);
+
+    QLineEdit *m_day;
+    QLineEdit *m_month;
+    QLineEdit *m_year;
+    std::function<void()> m_changed;
+    qint64 m_days = 0;
+    bool m_writing = false;
+};
 
 } // namespace formkit
