@@ -27,7 +27,7 @@
 
 #include <optional>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace transfer {
 
