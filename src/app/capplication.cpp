@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -81,6 +82,16 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     shell::setQuitHandler([this] { return Quitter(); });
     installWindows();
     MenuBar1::instance()->UpdateEnabling();
+    // The ledger the user worked in last, the one a new launch brings forward.
+    connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (!window)
+            return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->windowHandle() == window)
+                m_lastLedger = ledger;
+        }
+    });
 
     // However the run ends, the preferences are written once.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Closing(); });
@@ -514,15 +525,40 @@ void Capplication::acceptConnection()
             QTimer::singleShot(0, this, [this, paths] {
                 for (const QString &path : paths)
                     Event_DocumentOpened(path);
-                if (paths.isEmpty()) {
-                    if (QWidget *front = FrontWindow()) {
-                        front->raise();
-                        front->activateWindow();
-                    }
-                }
+                // A launch without a document asks for the program itself.
+                if (paths.isEmpty())
+                    BringToFront();
             });
         });
     }
+}
+
+Fenetre1 *Capplication::FrontLedger() const
+{
+    if (auto *active = qobject_cast<Fenetre1 *>(QApplication::activeWindow()))
+        return active;
+    if (m_lastLedger && m_lastLedger->isVisible())
+        return m_lastLedger;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible())
+            return ledger;
+    }
+    return nullptr;
+}
+
+QWidget *Capplication::BringToFront()
+{
+    QWidget *target = FrontLedger();
+    if (!target)
+        target = MenuBar1::instance()->applicationWindow();
+    if (target->isMinimized())
+        target->showNormal();
+    else
+        target->show();
+    target->raise();
+    target->activateWindow();
+    return target;
 }
 
 QStringList Capplication::DocumentArguments(const QStringList &arguments)

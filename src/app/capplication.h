@@ -131,6 +131,12 @@ public:
     bool ListenForOtherInstances();
     void StopListening();
 
+    // What a launch without a document shows: the ledger in front (the one
+    // active or used last), shown again when minimised, else the menu bar's
+    // own window while no document is open. Returns that window.
+    QWidget *BringToFront();
+    Fenetre1 *FrontLedger() const;
+
     // Document paths among command-line arguments (options skipped, file URLs
     // turned into paths), as absolute paths.
     static QStringList DocumentArguments(const QStringList &arguments);
@@ -147,6 +153,7 @@ private:
     void playStartupMusic();
 
     QPointer<QLocalServer> m_server;
+    QPointer<Fenetre1> m_lastLedger;
     bool m_prefsWritten = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QFileOpenEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -349,6 +350,54 @@ private slots:
 
         App()->StopListening();
         QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));
+    }
+
+    // A launch without a document brings the running copy forward: the menu
+    // bar's own window while no document is open, else the ledger used last,
+    // shown again when it was minimised.
+    void secondLaunchWithoutDocumentBringsProgramForward()
+    {
+        auto launchAlone = [] {
+            bool forwarded = false;
+            QThread *launch = QThread::create([&forwarded] {
+                forwarded = Capplication::ForwardToRunningInstance({}, 3000);
+            });
+            launch->start();
+            QTRY_VERIFY(launch->isFinished());
+            delete launch;
+            QVERIFY(forwarded);
+        };
+        QVERIFY(App()->ListenForOtherInstances());
+        QMainWindow *barWindow = MenuBar1::instance()->applicationWindow();
+        barWindow->hide();
+        launchAlone();
+        QTRY_VERIFY(barWindow->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), barWindow);
+        barWindow->hide();
+
+        const QString first = m_dir->filePath("First.qxv");
+        const QString second = m_dir->filePath("Second.qxv");
+        QVERIFY(writeDocument(first));
+        QVERIFY(writeDocument(second));
+        Fenetre1 *one = App()->openDocument(first);
+        Fenetre1 *two = App()->openDocument(second);
+        one->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        one->showMinimized();
+        two->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), two);
+        // The user goes back to the first and minimises it; the program is
+        // then left in the background.
+        one->showNormal();
+        one->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        one->showMinimized();
+        QTRY_VERIFY(one->isMinimized());
+        launchAlone();
+        QTRY_VERIFY(!one->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        QVERIFY(!barWindow->isVisible());
+        App()->StopListening();
     }
 
     // The start-up music is slot 6's file, links followed; nothing for "---"
