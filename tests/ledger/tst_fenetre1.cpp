@@ -596,6 +596,48 @@ private slots:
         testsupport::saveShot(w, QStringLiteral("ledger"));
     }
 
+    // The delegate paints from the model alone: a plain list showing an
+    // account, with no ledger window, gets the same colours.
+    void delegatePaintsFromTheModelAlone()
+    {
+        routines::gColorDebit = QColor(255, 200, 200);
+        routines::gColorPaires = QColor(240, 240, 240);
+        routines::gColorSoldePositif = QColor(200, 200, 255);
+        Account account;
+        account.FieldSoldeInit = QStringLiteral("100.00");
+        account.TriListOperation = 1;
+        for (const QString &day : {QStringLiteral("1"), QStringLiteral("2")}) {
+            oLigne o;
+            o.jour = day;
+            o.mois = QStringLiteral("3");
+            o.annee = QStringLiteral("2024");
+            o.pointage = QStringLiteral(" ");
+            o.nature = QStringLiteral("Card");
+            o.description = QStringLiteral("Bakery");
+            o.code = QStringLiteral("Food");
+            o.debit = QStringLiteral("2.00");
+            account.EcritOperation(o);
+        }
+        account.CalcSolde();
+        QTableView list;
+        LedgerDelegate delegate;
+        list.setModel(&account);
+        list.setItemDelegate(&delegate);
+        list.resize(1100, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QImage img = list.viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto pixel = [&](int row, int col) {
+            const QRect r = list.visualRect(account.index(row, col));
+            return QColor(img.pixel(QPoint(r.left() + 1, r.top() + 1) * dpr));
+        };
+        QCOMPARE(pixel(0, 3), account.cellBackground(0, 3));
+        QCOMPARE(pixel(0, 3), QColor(240, 185, 185));   // a debit on an even row
+        QCOMPARE(pixel(1, 3), QColor(255, 200, 200));   // a debit on an odd row
+        QCOMPARE(pixel(1, 7), QColor(200, 200, 255));   // the balance colour
+    }
+
     // The list as drawn: the text of a row pointed in this session ("x") is
     // red on columns 0 to 6 but not in the balance; an "X" row keeps the
     // normal text; a negative balance takes its own colour.
