@@ -920,8 +920,12 @@ bool Fenetre1::ListOperation_ContextualMenuItemSelected(const QString &itemText)
         if (firstSelectedRow() >= 0)
             PointageOperations();
     } else if (is(mMenu::mModifier())) {
+        // With no row to modify, the entry window opens on a new operation,
+        // as the Add button opens it.
         if (firstSelectedRow() >= 0)
             ButtonModif_Pressed();
+        else
+            Boutonsaisie_Pressed();
     } else if (is(mFenetre1::bSupprimer())) {
         if (firstSelectedRow() >= 0)
             SupOperations();

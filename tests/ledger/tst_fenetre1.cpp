@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -866,12 +867,21 @@ private slots:
         w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete"));
         QCOMPARE(column(*w, 3), (QStringList{"rent", "Rent"}));
 
-        // With nothing selected, Modify opens nothing.
+        // With nothing selected, Modify opens the entry window on a new,
+        // blank operation, as the Add button does, and changes nothing.
         Fenetre1 *other = newWindow();
         fillSample(*other);
+        other->ListOperation()->clearSelection();
+        m_fx->sounds.sounds.clear();
         other->ListOperation_ContextualMenuItemSelected(QStringLiteral("Modify"));
-        QVERIFY(!other->myWsaisie);
+        QVERIFY(other->myWsaisie);
+        QVERIFY(entryOf(other)->isVisible());
+        QCOMPARE(entryOf(other)->pIdOp(), quint64(0));
+        QCOMPARE(entryOf(other)->FieldLibelle()->currentText(), QString());
+        QCOMPARE(entryOf(other)->FieldDebit()->text(), QString());
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Ping"});   // slot 1, the Add button's sound
         QVERIFY(!other->bmodif);
+        QCOMPARE(other->account().count(), 4);
     }
 
     void insertionSelectsTheNewRow()
