@@ -189,6 +189,33 @@ private slots:
         QCOMPARE(f ? int(*f) : -1, form);
     }
 
+    void fieldScanner_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");   // the first ten
+        const QStringList e(10);
+        auto f = [&e](const QStringList &head) {
+            QStringList out = head;
+            while (out.size() < 10)
+                out << QString();
+            return out;
+        };
+        QTest::newRow("quoted comma kept") << "\"a,b\",c" << f({"a,b", "c"});
+        QTest::newRow("unquoted ends at comma, last read whole") << "a b,c d" << f({"a b", "c d"});
+        QTest::newRow("quoted then another character loses it") << "\"a\"xb,c" << f({"a", "b", "c"});
+        QTest::newRow("doubled quote is one quote") << "\"say \"\"hi\"\"\",n" << f({"say \"hi\"", "n"});
+        QTest::newRow("empty quoted field") << "\"\",\"x\"," << f({"", "x"});
+        QTest::newRow("quote inside an unquoted field") << "ab\"c,d" << f({"ab\"c", "d"});
+        QTest::newRow("leading blank means unquoted") << " \"a\",b" << f({" \"a\"", "b"});
+        QTest::newRow("unclosed quote runs to the end") << "\"abc" << f({"abc"});
+        QTest::newRow("empty line") << "" << e;
+    }
+    void fieldScanner()
+    {
+        QFETCH(QString, line);
+        QTEST(transfer::lineFields(line, TextForm::Csv), "fields");
+    }
+
     void importOfHandMadeFiles_data()
     {
         QTest::addColumn<int>("form");
