@@ -312,16 +312,19 @@ private slots:
     void bulkInsertionMatchesSingleInsertions_data()
     {
         QTest::addColumn<int>("sortState");
-        QTest::newRow("ascending") << 1;
-        QTest::newRow("descending") << -1;
-        QTest::newRow("sorted by another column") << 4;
+        QTest::addColumn<int>("count");
+        QTest::newRow("ascending") << 1 << 150;
+        QTest::newRow("descending") << -1 << 150;
+        QTest::newRow("sorted by another column") << 4 << 150;
+        QTest::newRow("a few, descending") << -1 << 7;
     }
     void bulkInsertionMatchesSingleInsertions()
     {
         QFETCH(int, sortState);
-        auto records = [] {
+        QFETCH(int, count);
+        auto records = [count] {
             std::vector<oLigne> v;
-            for (int i = 0; i < 150; ++i)
+            for (int i = 0; i < count; ++i)
                 v.push_back(documenttest::op(QString::number(1 + (i * 7) % 5), QString::number(1 + i % 3), "2024",
                                              QStringLiteral("new %1").arg(i), "1.00", ""));
             return v;
