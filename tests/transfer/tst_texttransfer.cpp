@@ -154,6 +154,33 @@ private slots:
         }
     }
 
+    // The file bytes are built piece by piece; they are those of the whole
+    // text, also when a character late in the file needs UTF-8.
+    void fileBytesEqualTheWholeText_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("mac roman") << false;
+        QTest::newRow("utf-8 because of the last row") << true;
+    }
+    void fileBytesEqualTheWholeText()
+    {
+        QFETCH(bool, late);
+        Account a, b;
+        for (Account *acc : {&a, &b}) {
+            for (int i = 0; i < 2000; ++i)
+                addRow(*acc, {i % 3 ? " " : "x", "01/02/2024", "Card", QString::fromUtf8("Caf\u00e9 %1").arg(i), "Food",
+                              "1,234.56", "", "-3.00"});
+            if (late)
+                addRow(*acc, {"", "02/02/2024", "Card", QString::fromUtf8("Concert \u266a"), "Fun", "1.00", "", ""});
+        }
+        const QByteArray whole = transfer::exportBytes(transfer::exportText(a, TextForm::Csv, 1, a.count()));
+        const QByteArray pieces = transfer::exportFileBytes(b, TextForm::Csv, 1, b.count());
+        QVERIFY(pieces.size() > 64000);
+        QCOMPARE(pieces, whole);
+        QCOMPARE(whole.contains("Caf\xc3\xa9"), late);
+        QCOMPARE(b.cell(0, 0), QStringLiteral("X"));
+    }
+
     void exportWritesSafelyAndReportsFailure()
     {
         QTemporaryDir dir;
