@@ -720,6 +720,7 @@ void Account::CalcSolde()
             step(r);
     }
     emit dataChanged(index(0, 7), index(n - 1, 7));
+    emit balancesChanged();
 }
 
 void Account::CalcSoldeBanque()
@@ -734,6 +735,7 @@ void Account::CalcSoldeBanque()
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);
+    emit balancesChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The ledger's export, import, clipboard and print commands driven on a real
 // window offscreen, with the file and print dialogs answered by the test.
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
