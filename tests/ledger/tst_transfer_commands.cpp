@@ -4,6 +4,7 @@
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
+#include "foundations/mmenu.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
@@ -222,11 +223,21 @@ private slots:
         QCOMPARE(shell::clipboardText(),
                  QStringLiteral(" \t01/03/2024\tCard\tRent\tHouse\t50.00\t\t \tgeneral\r"
                                 " \t03/03/2024\tCard\tSalary\tJob\t\t1,000.00\t \tgeneral\r"));
+        // The list's context menu copies the same way.
+        shell::setClipboardText(QString());
+        selectRows(w, {3});
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
+        QCOMPARE(shell::clipboardText(), QStringLiteral(" \t04/03/2024\tCard\tGas\tCar\t30.00\t\t \tgeneral\r"));
         // Nothing selected: the clipboard keeps its text.
         shell::setClipboardText(QStringLiteral("kept"));
         selectRows(w, {});
         w->_EditCopyM_Action();
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
         QCOMPARE(shell::clipboardText(), QStringLiteral("kept"));
+        // Paste from the context menu.
+        shell::setClipboardText(QStringLiteral("x\t09/03/2024\tCard\tPasted\tMisc\t1.00\t\t \tgeneral\r"));
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mColler());
+        QCOMPARE(w->account().cell(4, 3), QStringLiteral("Pasted"));
     }
 
     void copyInOneLedgerPasteInAnother()
