@@ -97,14 +97,14 @@ QString exportAmount(const QString &cell)
 
 namespace {
 
-// Builds the lines of the chosen rows piece by piece: `sink` receives each
-// piece of about 32,000 characters, and the last one.
+// Builds the lines of the chosen rows chunk by chunk: `sink` receives each
+// chunk of about 32,000 characters, and the last one.
 template <typename Sink>
 void writeLines(Account &account, TextForm form, const QList<int> &rows, Sink sink)
 {
     QString out;
-    constexpr qsizetype kPiece = 32000;
-    out.reserve(kPiece + 4096);
+    constexpr qsizetype kChunk = 32000;
+    out.reserve(kChunk + 4096);
     // Whole cents where they hold the amount exactly; routines otherwise.
     const document::AmountCodec codec;
     const QString decimal = routines::DecimalSeparator();
@@ -149,7 +149,7 @@ void writeLines(Account &account, TextForm form, const QList<int> &rows, Sink si
         appendAmount(r, 6);
         appendAmount(r, 7);
         out += QLatin1Char('\n');
-        if (out.size() >= kPiece) {
+        if (out.size() >= kChunk) {
             sink(out);
             out.clear();
         }
@@ -166,7 +166,7 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
     const QList<int> rows = chosenRows(account.count(), first, last, selectedRows);
     QString text;
     text.reserve(rows.size() * 80);
-    writeLines(account, form, rows, [&text](const QString &piece) { text += piece; });
+    writeLines(account, form, rows, [&text](const QString &chunk) { text += chunk; });
     return text;
 }
 
@@ -189,9 +189,9 @@ QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64
     bytes.reserve(rows.size() * 80);
     QStringEncoder macRoman("macintosh");
     if (macRoman.isValid()) {
-        writeLines(account, form, rows, [&](const QString &piece) {
+        writeLines(account, form, rows, [&](const QString &chunk) {
             if (!macRoman.hasError())
-                bytes += macRoman.encode(piece);
+                bytes += macRoman.encode(chunk);
         });
         if (!macRoman.hasError())
             return bytes;
@@ -199,7 +199,7 @@ QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64
     // A character without a Mac Roman form: the whole file in UTF-8 (the
     // marks changed by the first pass read the same the second time).
     bytes.clear();
-    writeLines(account, form, rows, [&bytes](const QString &piece) { bytes += piece.toUtf8(); });
+    writeLines(account, form, rows, [&bytes](const QString &chunk) { bytes += chunk.toUtf8(); });
     return bytes;
 }
 

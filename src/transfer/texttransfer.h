@@ -58,7 +58,7 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
 // one of its characters has no Mac Roman form.
 QByteArray exportBytes(const QString &text);
 
-// exportBytes(exportText(...)) built piece by piece, without the whole text.
+// exportBytes(exportText(...)) built chunk by chunk, without the whole text.
 QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64 last,
                            const QList<int> &selectedRows = {});
 

@@ -154,7 +154,7 @@ private slots:
         }
     }
 
-    // The file bytes are built piece by piece; they are those of the whole
+    // The file bytes are built chunk by chunk; they are those of the whole
     // text, also when a character late in the file needs UTF-8.
     void fileBytesEqualTheWholeText_data()
     {
@@ -174,9 +174,9 @@ private slots:
                 addRow(*acc, {"", "02/02/2024", "Card", QString::fromUtf8("Concert \u266a"), "Fun", "1.00", "", ""});
         }
         const QByteArray whole = transfer::exportBytes(transfer::exportText(a, TextForm::Csv, 1, a.count()));
-        const QByteArray pieces = transfer::exportFileBytes(b, TextForm::Csv, 1, b.count());
-        QVERIFY(pieces.size() > 64000);
-        QCOMPARE(pieces, whole);
+        const QByteArray chunks = transfer::exportFileBytes(b, TextForm::Csv, 1, b.count());
+        QVERIFY(chunks.size() > 64000);
+        QCOMPARE(chunks, whole);
         QCOMPARE(whole.contains("Caf\xc3\xa9"), late);
         QCOMPARE(b.cell(0, 0), QStringLiteral("X"));
     }
