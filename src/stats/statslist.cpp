@@ -174,6 +174,7 @@ StatsList::StatsList(int columns, QWidget *parent)
     h->setHighlightSections(false);
     h->setSortIndicatorShown(false);
     h->setMinimumSectionSize(4);
+    h->setTextElideMode(Qt::ElideRight);
     connect(h, &QHeaderView::sectionClicked, this, &StatsList::onHeaderClicked);
 }
 
@@ -338,7 +339,7 @@ void StatsList::sortNow()
         int result = 0;
         if (rowComparison && rowComparison(a, b, c, result))
             return result;
-        return QString::localeAwareCompare(cell(a, c), cell(b, c));
+        return QString::compare(cell(a, c), cell(b, c), Qt::CaseInsensitive);
     };
     const bool ascending = m_order[c] == Qt::AscendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -279,6 +279,13 @@ void WStatResult::CreateControls()
     m_popJourDeb->setGeometry(128, 46, 55, 34);
     m_staticText7 = label("StaticText7", debut, big, Qt::AlignLeft | Qt::AlignVCenter);
     m_staticText7->setGeometry(8, 46, 118, 34);
+    // The large captions keep their size where the font allows, else shrink to fit.
+    for (QLabel *l : {m_staticText7, m_staticText8}) {
+        QFont f = l->font();
+        while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+            f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+    }
     m_staticText3 = label("StaticText3", mSaisie::efAnnee(), small, Qt::AlignCenter);
     m_staticText3->setGeometry(245, 11, 65, 34);
     m_staticText2 = label("StaticText2", mSaisie::efMois(), small, Qt::AlignCenter);
@@ -345,6 +352,9 @@ void WStatResult::CreateControls()
         view->setRenderHint(QPainter::Antialiasing);
         view->setFocusPolicy(Qt::NoFocus);
         view->setFrameStyle(QFrame::NoFrame);
+        // A short window may leave a chart no room at all.
+        ch->setMinimumSize(0, 0);
+        view->setMinimumSize(0, 0);
         view->setAccessibleName(title);
         return view;
     };
