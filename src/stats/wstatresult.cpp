@@ -342,6 +342,7 @@ void WStatResult::CreateControls()
         ch->setTitleFont(f);
         ch->setTitleBrush(QColor(0, 0, 0));
         ch->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));
+        ch->setBackgroundRoundness(0);
         ch->legend()->setVisible(true);
         ch->legend()->setAlignment(Qt::AlignRight);
         ch->legend()->setFont(f);
@@ -352,6 +353,7 @@ void WStatResult::CreateControls()
         view->setRenderHint(QPainter::Antialiasing);
         view->setFocusPolicy(Qt::NoFocus);
         view->setFrameStyle(QFrame::NoFrame);
+        view->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));
         // A short window may leave a chart no room at all.
         ch->setMinimumSize(0, 0);
         view->setMinimumSize(0, 0);

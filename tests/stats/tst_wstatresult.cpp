@@ -890,8 +890,12 @@ private slots:
         routines::ListesParDefaut();
         routines::NbCategories = 3;
         routines::ListeCategories = QStringList{"Food", "Car", "Home", QString()};
-        WStatResult *w = openJanuary();
-        Fenetre1 *ledger = w->pCompte;
+        setSavedPeriod("1", "1", "2024", "31", "1", "2024");
+        Fenetre1 *ledger = makeLedger(statstest::januaryOps());
+        ledger->account().wStatistiquesWidth = 858;
+        ledger->account().wStatistiquesHeight = 766;
+        ledger->account().wStatistiquesMiddle = 391;
+        WStatResult *w = openStatistics(ledger);
         ledger->account().ListeBudget = QStringList{"Food\t100\t1200"};
         ledger->account().NbBudget = 1;
         w->UpdateWStatResult();
