@@ -215,7 +215,7 @@ private slots:
         for (QWidget *c : w->content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         // Selections before a ledger is attached compute nothing.
-        wheel(w->PopMoisDeb(), -120);
+        wheel(w->PopMoisDeb(), 120);
         QCOMPARE(w->PopMoisDeb()->currentText(), QStringLiteral("2"));
         QCOMPARE(w->computationCount(), 0);
         QVERIFY(testsupport::errorShown().isEmpty());
@@ -495,7 +495,7 @@ private slots:
         w->PopMoisFin()->setCurrentIndex(1);   // February: the day list refits too
         QCOMPARE(w->computationCount(), ++count);
         QCOMPARE(w->PopJourFin()->currentText(), QStringLiteral("29"));
-        wheel(w->PopAnneeFin(), -120);
+        wheel(w->PopAnneeFin(), 120);
         QCOMPARE(w->computationCount(), ++count);
         QCOMPARE(w->PopAnneeFin()->currentText(), QStringLiteral("2025"));
         QCOMPARE(w->PopJourFin()->currentText(), QStringLiteral("28"));
@@ -509,14 +509,14 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("angle");
         QTest::addColumn<int>("to");
-        QTest::newRow("12 forward to 1") << QStringList{"1", "2", "12"} << 2 << -120 << 0;
-        QTest::newRow("1 back to 12") << QStringList{"1", "2", "12"} << 0 << 120 << 2;
-        QTest::newRow("a big turn steps once") << QStringList{"1", "2", "3"} << 0 << -960 << 1;
-        QTest::newRow("single row forward") << QStringList{"7"} << 0 << -120 << 0;
-        QTest::newRow("single row back") << QStringList{"7"} << 0 << 120 << 0;
-        QTest::newRow("nothing selected, forward") << QStringList{"1", "2", "3"} << -1 << -120 << 0;
-        QTest::newRow("nothing selected, back") << QStringList{"1", "2", "3"} << -1 << 120 << 2;
-        QTest::newRow("no rows") << QStringList{} << -1 << -120 << -1;
+        QTest::newRow("12 forward to 1") << QStringList{"1", "2", "12"} << 2 << 120 << 0;
+        QTest::newRow("1 back to 12") << QStringList{"1", "2", "12"} << 0 << -120 << 2;
+        QTest::newRow("a big turn steps once") << QStringList{"1", "2", "3"} << 0 << 960 << 1;
+        QTest::newRow("single row forward") << QStringList{"7"} << 0 << 120 << 0;
+        QTest::newRow("single row back") << QStringList{"7"} << 0 << -120 << 0;
+        QTest::newRow("nothing selected, forward") << QStringList{"1", "2", "3"} << -1 << 120 << 0;
+        QTest::newRow("nothing selected, back") << QStringList{"1", "2", "3"} << -1 << -120 << 2;
+        QTest::newRow("no rows") << QStringList{} << -1 << 120 << -1;
     }
     void wheelSteps()
     {
