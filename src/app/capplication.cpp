@@ -7,9 +7,11 @@
 #include "foundations/filetypes.h"
 #include "foundations/mmenu.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
+#include "prefs/preferences.h"
 #include "stats/wstatresult.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
@@ -95,12 +98,21 @@ int Capplication::run(int argc, char **argv)
     installStatisticsWindow();
 
     Capplication app(argc, argv);
+    installPreferencesWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
-    // Another Quillfen already runs: it takes the documents, this one ends.
-    if (ForwardToRunningInstance(documents))
-        return 0;
-    app.ListenForOtherInstances();
+    {
+        // Launches that start together elect the running copy one at a time:
+        // each looks for a running copy and, finding none, starts listening
+        // before the next one looks.
+        QLockFile election(ElectionLockPath());
+        election.setStaleLockTime(0);
+        election.tryLock(10000);
+        // Another Quillfen already runs: it takes the documents, this one ends.
+        if (ForwardToRunningInstance(documents))
+            return 0;
+        app.ListenForOtherInstances();
+    }
 
     app.Event_Opening();
     MenuBar1::instance()->setApplicationWindowManaged(true);
@@ -281,7 +293,9 @@ Fenetre1 *Capplication::DocumentOuvert(const QString &path)
     for (Fenetre1 *ledger : std::as_const(ledgers)) {
         if (ledger->myFile.isEmpty())
             continue;
-        if (identityPath(ledger->myFile) == wanted)
+        // The same file may be reached by another name: a link, a hard link or
+        // a second mount of its file system.
+        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
             return ledger;
     }
     return nullptr;
@@ -318,10 +332,7 @@ Fenetre1 *Capplication::OuvreDocument(const QString &path)
         window->show();
     window->setTitle(info.fileName());
     const bool accepted = window->Lecture(info.absoluteFilePath());
-    if (accepted) {
-        if (window->myFile.isEmpty())
-            window->myFile = info.absoluteFilePath();
-    } else {
+    if (!accepted) {
         // A refused or unreadable document is never attached: no save or
         // autosave of this window can write over it.
         window->myFile.clear();
@@ -411,6 +422,11 @@ QString Capplication::InstanceName()
 }
 
 void Capplication::setInstanceName(const QString &name) { g_instanceName = name; }
+
+QString Capplication::ElectionLockPath()
+{
+    return QDir(QDir::tempPath()).filePath(InstanceName() + QStringLiteral(".lock"));
+}
 
 bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
 {

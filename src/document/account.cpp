@@ -677,6 +677,18 @@ bool Account::sortByColumn(int column, bool ascending)
 // ---------------------------------------------------------------------------
 // balances
 
+// A sum of cents that stops at the ends of the range instead of wrapping
+// round to the other sign. Amounts are limited where they enter, so only an
+// account of millions of the largest amounts ever gets there.
+static qint64 addCents(qint64 a, qint64 b)
+{
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 2;
+    qint64 sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? kLimit : -kLimit;
+    return std::clamp(sum, -kLimit, kLimit);
+}
+
 void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
@@ -688,8 +700,8 @@ void Account::CalcSolde()
     const int n = count();
     auto step = [&](int r) {
         OperationRow &row = *m_rows[size_t(r)];
-        b -= amountCents(row, 5);
-        b += amountCents(row, 6);
+        b = addCents(b, -amountCents(row, 5));
+        b = addCents(b, amountCents(row, 6));
         row.soldeCents = b;
         row.soldeKnown = row.soldeLazy = true;
     };
@@ -710,8 +722,8 @@ void Account::CalcSoldeBanque()
     qint64 b = codec().utilCents(FieldSoldeInit);
     for (const auto &row : m_rows) {
         if (isPointed(row->cells[0])) {
-            b -= amountCents(*row, 5);
-            b += amountCents(*row, 6);
+            b = addCents(b, -amountCents(*row, 5));
+            b = addCents(b, amountCents(*row, 6));
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);

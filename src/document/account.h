@@ -46,6 +46,10 @@ namespace document { class AmountCodec; }
 struct LectureResult {
     bool accepted = false;
     QString message;
+    // Accepted, but the lines do not fit the layout the document announces:
+    // what could be read is in the account, which must not be attached to
+    // the file it came from.
+    bool damaged = false;
 
     // Ledger window frame read from the document, already kept on the main
     // display (apply it to the window).
@@ -197,7 +201,7 @@ public:
                         const QList<int> &selectedRows = {}) const;
     // Writes the whole account to `path` atomically; clears bmodif only when
     // the file was committed. False: nothing changed on disk.
-    bool saveToFile(const QString &path, bool flag = false);
+    bool saveToFile(const QString &path, bool flag = false, QString *error = nullptr);
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;

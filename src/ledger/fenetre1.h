@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/menuhandler.h"
+#include "foundations/safefile.h"
 
 class Account;
 class QAction;
@@ -129,6 +130,9 @@ public:
     // attached (myFile, title). False: refused and reported on this window,
     // titled "Untitled" and not attached.
     bool Lecture(const QString &path);
+    // Whether the document's file changed on disk since this window read or
+    // saved it (another program, or another copy of this one, wrote it).
+    bool fileChangedOnDisk() const;
 
     // Copies the balance texts of the account into the two balance fields.
     void refreshBalanceFields();
@@ -245,6 +249,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void rememberFileStamp();
+    void reportSaveFailure(const QString &reason);
+    QString m_stampedFile;
+    SafeFile::Stamp m_fileStamp;
+
     void Layout();
     void CreateControls();
     void placeControls();
