@@ -20,6 +20,7 @@ run: build
 	./$(BUILD)/quillfen
 
 test: build
+	python3 scripts/check-includes.py
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: configure

@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-qpa-plugins
   libgl-dev
   fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "app/capplication.h"
 
 #include "app/apropos.h"
-#include "app/menubar1.h"
+#include "app/windowwiring.h"
+#include "shell/dialogs.h"
+#include "shell/menubar1.h"
+#include "shell/windowhooks.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -11,12 +14,9 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
-#include "prefs/preferences.h"
-#include "stats/wstatresult.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLocalServer>
@@ -31,7 +31,6 @@
 namespace {
 
 QString g_instanceName;
-std::function<void()> g_preferencesOpener;
 
 constexpr char kAck[] = "ok\n";
 constexpr qsizetype kMaxRequest = 1 << 20;
@@ -79,6 +78,8 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     registerMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
     registerMenuHandler(QStringLiteral("OptPrefs"), [this] { return _OptPrefs_Action(); });
     registerMenuHandler(QStringLiteral("aproposquillfen"), [this] { return _aproposquillfen_Action(); });
+    shell::setQuitHandler([this] { return Quitter(); });
+    installWindows();
     MenuBar1::instance()->UpdateEnabling();
 
     // However the run ends, the preferences are written once.
@@ -87,6 +88,7 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
 
 Capplication::~Capplication()
 {
+    shell::setQuitHandler({});
     StopListening();
 }
 
@@ -95,10 +97,8 @@ int Capplication::run(int argc, char **argv)
     // Module initialisers have given the settings their start values.
     FileTypes::Declare();
     Sons::InstallDefaultSink();
-    installStatisticsWindow();
 
     Capplication app(argc, argv);
-    installPreferencesWindow();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     {
@@ -243,18 +243,21 @@ bool Capplication::_aproposquillfen_Action()
 
 void Capplication::EditPreferences()
 {
-    if (g_preferencesOpener)
-        g_preferencesOpener();
+    shell::openWindow(shell::WindowKind::Preferences, FrontWindow());
 }
 
 void Capplication::setPreferencesWindowOpener(std::function<void()> opener)
 {
-    g_preferencesOpener = std::move(opener);
-    if (MenuBar1 *bar = MenuBar1::existing())
-        bar->UpdateEnabling();
+    shell::WindowOpener adapted;
+    if (opener)
+        adapted = [opener](QWidget *) { opener(); };
+    shell::setWindowOpener(shell::WindowKind::Preferences, std::move(adapted));
 }
 
-bool Capplication::hasPreferencesWindow() { return bool(g_preferencesOpener); }
+bool Capplication::hasPreferencesWindow()
+{
+    return shell::hasWindowOpener(shell::WindowKind::Preferences);
+}
 
 // ---- documents --------------------------------------------------------------------------
 
@@ -303,18 +306,8 @@ Fenetre1 *Capplication::DocumentOuvert(const QString &path)
 
 void Capplication::FichierOuvrir()
 {
-    QString path;
-    if (std::optional<QString> answer = seams::takeFileAnswer()) {
-        path = *answer;
-    } else {
-        QFileDialog dialog(FrontWindow(), mMenu::mOuvrir());
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(FileTypes::Filter(QStringLiteral("Document")));
-        seams::notifyDialogShown(&dialog);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().constFirst();
-    }
+    const QString path = shell::askOpenFile(FrontWindow(), mMenu::mOuvrir(),
+                                            FileTypes::Filter(QStringLiteral("Document")));
     if (path.isEmpty())
         return;
     if (DocumentOuvert(path)) {
@@ -366,11 +359,13 @@ Fenetre1 *Capplication::NewDoc()
 
 // ---- quitting ------------------------------------------------------------------------------
 
+bool Capplication::isQuitting() const { return shell::isQuitting(); }
+
 bool Capplication::Quitter()
 {
-    if (m_quitting)
+    if (shell::isQuitting())
         return false;
-    m_quitting = true;
+    shell::setQuitting(true);
     QWidget *barWindow = MenuBar1::existing() ? MenuBar1::existing()->existingApplicationWindow() : nullptr;
 
     auto visibleWindows = [barWindow](bool ledgers) {
@@ -393,13 +388,17 @@ bool Capplication::Quitter()
     for (bool ledgers : {false, true}) {
         for (const QPointer<QWidget> &w : visibleWindows(ledgers)) {
             if (w && w->isVisible() && !w->close()) {
-                m_quitting = false;
+                shell::setQuitting(false);
                 return false;
             }
         }
     }
     Event_Closing();
+    // Ends the event loop: Qt closes the windows still shown (the menu bar's
+    // own window, the splash), which accept while the quit is under way.
     quit();
+    // Whatever became of that request, a later Quit must be able to run.
+    shell::setQuitting(false);
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
 
 class Fenetre1;
 class QIODevice;
@@ -75,10 +75,11 @@ public:
     // nullptr. Different files with the same name never match.
     static Fenetre1 *DocumentOuvert(const QString &path);
 
-    // Shows the shared Preferences window. Until a Preferences window is
-    // registered (setPreferencesWindowOpener), the item stays disabled and
-    // this does nothing.
+    // Shows the shared Preferences window through the opener installed for
+    // shell::WindowKind::Preferences. Until one is installed the item stays
+    // disabled and this does nothing.
     void EditPreferences();
+    // Installs `opener` as that opener (same as shell::setWindowOpener).
     static void setPreferencesWindowOpener(std::function<void()> opener);
     static bool hasPreferencesWindow();
 
@@ -86,6 +87,8 @@ public:
     // save). When one refuses, quitting stops and false is returned; else the
     // preferences are written and the event loop ends.
     bool Quitter();
+    // True while Quitter() runs (its windows are being closed, the loop ended).
+    bool isQuitting() const;
 
     // ---- preferences file -----------------------------------------------------
     // Reads the preferences file, or installs the defaults when there is none
@@ -142,7 +145,6 @@ private:
 
     QPointer<QLocalServer> m_server;
     bool m_prefsWritten = false;
-    bool m_quitting = false;
 };
 
 // The application object (nullptr when the running application is not one).

@@ -713,6 +713,7 @@ void Account::CalcSolde()
             step(r);
     }
     emit dataChanged(index(0, 7), index(n - 1, 7));
+    emit balancesChanged();
 }
 
 void Account::CalcSoldeBanque()
@@ -727,6 +728,7 @@ void Account::CalcSoldeBanque()
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);
+    emit balancesChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -221,6 +221,10 @@ signals:
     // updates its sort indicator).
     void sortedByColumn(int column, bool ascending);
 
+signals:
+    // After CalcSolde or CalcSoldeBanque: the balance texts may have changed.
+    void balancesChanged();
+
 private:
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity

@@ -7,7 +7,7 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
-#include "ledger/fenetre1.h"
+#include "document/posting.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -516,15 +516,17 @@ void wSaisie::Event_Opening()
     NbreJoursSaisie();
 }
 
-void wSaisie::Set(Fenetre1 *ledger)
+Account *wSaisie::pCompte() const { return m_compte.data(); }
+
+void wSaisie::Set(Account *account, const QString &title)
 {
-    if (!ledger)
+    if (!account)
         return;
-    m_compte = ledger;
-    Account &acc = ledger->account();
+    m_compte = account;
+    Account &acc = *account;
 
     move(int(acc.SaisieLeft), int(acc.SaisieTop));
-    m_labelCompte->setText(ledger->Title());
+    m_labelCompte->setText(title);
 
     m_fieldLibelle->clear();
     m_fieldLibelle->addItems(acc.LbIndex);
@@ -550,12 +552,12 @@ void wSaisie::Event_Moved()
 {
     if (!m_compte)
         return;
-    Account &acc = m_compte->account();
+    Account &acc = *m_compte;
     const QPoint p = pos();
     // Placing the window where the ledger keeps it is no change of the document.
     if (p.x() == acc.SaisieLeft && p.y() == acc.SaisieTop)
         return;
-    m_compte->bmodif = true;
+    acc.bmodif = true;
     acc.SaisieLeft = p.x();
     acc.SaisieTop = p.y();
 }
@@ -565,12 +567,11 @@ void wSaisie::Event_Closing()
     if (!m_compte || m_closed)
         return;
     m_closed = true;
-    Account &acc = m_compte->account();
+    Account &acc = *m_compte;
     const QPoint p = pos();
     acc.SaisieLeft = p.x();
     acc.SaisieTop = p.y();
-    if (m_compte->myWsaisie == this)
-        m_compte->myWsaisie = nullptr;
+    emit closing();
 }
 
 // ---------------------------------------------------------------------------
@@ -580,7 +581,7 @@ void wSaisie::Get(int row)
 {
     if (!m_compte)
         return;
-    Account &acc = m_compte->account();
+    Account &acc = *m_compte;
     if (row < 0 || row >= acc.count())
         row = -1;
 
@@ -647,7 +648,7 @@ void wSaisie::SelNature(const QString &type)
     }
     selectRow(m_menuType, -1);
     if (m_compte)
-        m_fieldCheque->setText(m_compte->account().numerocheque);
+        m_fieldCheque->setText(m_compte->numerocheque);
 }
 
 void wSaisie::MenuLibelle_SelectionChanged()
@@ -936,8 +937,7 @@ void wSaisie::BouttonOK_Pressed()
 {
     if (!m_compte)
         return;
-    Fenetre1 *ledger = m_compte.data();
-    Account &acc = ledger->account();
+    Account &acc = *m_compte;
     auto fail = [this](const QString &message) { Erreurs::ErreurStr(message, this); };
 
     oLigne record;
@@ -1025,13 +1025,19 @@ void wSaisie::BouttonOK_Pressed()
     // Hand-over: a new operation, or the replacement of the loaded one,
     // found again by its identity wherever the list has moved it.
     const bool modification = m_numOp != -1;
-    if (!modification)
-        ledger->EcritOperation(record);
-    else
-        ledger->RemplaceOperationId(m_idOp, record);
+    const int loadedRow = modification && m_idOp != 0 ? acc.rowOfId(m_idOp) : -1;
+    if (loadedRow >= 0) {
+        const int row = acc.RemplaceOperation(loadedRow, record);
+        emit operationWritten(acc.idAt(row), true);
+    } else {
+        const int row = acc.EcritOperation(record);
+        emit operationWritten(acc.idAt(row), false);
+    }
+    if (modification)
+        acc.bmodif = true;
 
-    ledger->CalcSolde();
-    ledger->CalcSoldeBanque();
+    acc.CalcSolde();
+    acc.CalcSoldeBanque();
 
     // Description index.
     // Letter case is ignored, as the document reader's index does.
@@ -1087,7 +1093,7 @@ void wSaisie::rebuildLibelleRows()
         return;
     const QString text = m_fieldLibelle->currentText();
     m_fieldLibelle->clear();
-    m_fieldLibelle->addItems(m_compte->account().LbIndex);
+    m_fieldLibelle->addItems(m_compte->LbIndex);
     m_fieldLibelle->setEditText(text);
 }
 
@@ -1133,12 +1139,15 @@ void wSaisie::EcritOpMens_Pressed()
     }
     const QString month = m_fieldMois->text();
     const QString year = m_fieldAnnee->text();
-    Fenetre1 *ledger = m_compte.data();
-    ledger->EcritOpAutoMois(month, year);
-    ledger->EcritOpAutoAnnee(month, year);
-    Account &acc = ledger->account();
+    Account &acc = *m_compte;
+    if (const quint64 last = posting::postMonthly(acc, month, year))
+        emit operationWritten(last, true);
+    if (const quint64 last = posting::postAnnual(acc, month, year,
+                                                 [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
+        emit operationWritten(last, true);
+    acc.CalcSolde();
     acc.moissaisie = month;
     acc.anneesaisie = year;
-    ledger->gDateAuto = qint64(std::trunc(100 * y + m));
+    acc.gDateAuto = qint64(std::trunc(100 * y + m));
     m_ecritOpMens->setEnabled(false);
 }

@@ -4,10 +4,14 @@
 // which the automatic operations of a chosen month are written into the
 // account.
 //
-// The ledger creates it on first use, attaches it once with Set(), and from
-// then on shows it and calls Get(-1) (new operation) or Get(row) (modify the
+// It works on the Account it is given with Set() and knows no window: what it
+// writes into the account it announces with operationWritten() (the ledger
+// selects and shows that operation), and the account announces the new
+// balances itself. The application creates one per ledger on first use,
+// attaches it once with Set(), connects it to its ledger, and from then on the
+// ledger shows it and asks for Get(-1) (new operation) or Get(row) (modify the
 // operation of that list row). Closing the window stores its position in the
-// ledger and clears the ledger's myWsaisie; the window then deletes itself.
+// account and emits closing(); the window then deletes itself.
 //
 // An operation loaded for modification is remembered by the stable identity of
 // its account row, not by its row number: OK replaces that very operation even
@@ -18,7 +22,7 @@
 #include <QString>
 #include <QWidget>
 
-class Fenetre1;
+class Account;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,16 +39,17 @@ public:
     ~wSaisie() override;
 
     // ---- the ledger's entry points ------------------------------------------
-    // Attaches the window to `ledger` (never null) and prepares a blank form:
-    // placed at the ledger's SaisieLeft/SaisieTop, its title in LabelCompte,
-    // its descriptions in FieldLibelle, its proposed date and cheque number.
-    void Set(Fenetre1 *ledger);
+    // Attaches the window to `account` (never null) and prepares a blank
+    // form: placed at the account's SaisieLeft/SaisieTop, `title` (the
+    // ledger's) in LabelCompte, its descriptions in FieldLibelle, its
+    // proposed date and cheque number.
+    void Set(Account *account, const QString &title);
     // row == -1: prepares a new operation; row >= 0: loads that row (counted
-    // from 0) of the ledger's list for modification.
+    // from 0) of the account's list for modification.
     void Get(int row);
 
     // ---- properties ----------------------------------------------------------
-    Fenetre1 *pCompte() const { return m_compte.data(); }
+    Account *pCompte() const;
     // -1 while a new operation is entered; else the row the operation had
     // when it was loaded (informative: OK finds it again by identity).
     qint64 pNumOp() const { return m_numOp; }
@@ -128,6 +133,14 @@ public:
     void NbreJoursSaisie();
     void CorrectJour();
 
+signals:
+    // An operation was written into the account (added, replaced or posted):
+    // its identity, and whether the list should centre it always (true) or
+    // only bring it into view.
+    void operationWritten(quint64 id, bool centre);
+    // The window is closing (its position is stored in the account).
+    void closing();
+
 protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -145,7 +158,7 @@ private:
     void writeStep(QLineEdit *field, qint64 value, int cursor);
     void rebuildLibelleRows();
 
-    QPointer<Fenetre1> m_compte;
+    QPointer<Account> m_compte;
     qint64 m_numOp = 0;
     quint64 m_idOp = 0;
     QString m_pointageSave;

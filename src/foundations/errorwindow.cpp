@@ -1,5 +1,6 @@
 #include "foundations/errorwindow.h"
 
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "foundations/sheets.h"
 
@@ -131,4 +132,12 @@ void ErreurWindow::closeEvent(QCloseEvent *event)
     // as OK, so the parent window is never left blocked.
     event->accept();
     PushButton1_Pressed();
+}
+
+void Erreurs::ErreurStr(const QString &message, QWidget *parent)
+{
+    JoueSon(routines::gSonorisation.value(5));
+    ErreurWindow *sheet = ErreurWindow::instance();
+    sheet->Initialisation(message);
+    sheet->showOn(parent);
 }

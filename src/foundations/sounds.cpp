@@ -1,5 +1,7 @@
 #include "foundations/sounds.h"
+#include "foundations/soundnames.h"
 
+#include "foundations/erreurs.h"
 #include "foundations/seams.h"
 
 #include <QApplication>
@@ -24,9 +26,8 @@ namespace Sons {
 namespace {
 
 constexpr int kCount = 14;
-const std::array<const char *, kCount> kNames = {"Basso", "Blow", "Bottle", "Frog", "Funk",
-                                                 "Glass", "Hero", "Morse", "Ping", "Pop",
-                                                 "Purr", "Sosumi", "Submarine", "Tink"};
+const auto &kNames = kSoundNames;
+static_assert(kSoundNames.size() == kCount);
 
 // One resource per name: `loaded` is set before the file is looked for, so a
 // missing file is never looked for again during the run.
@@ -157,19 +158,6 @@ void Son::Play() const
     seams::soundSink().playSound(m_name);
 }
 
-QStringList Noms()
-{
-    QStringList names;
-    for (const char *n : kNames)
-        names << QString::fromLatin1(n);
-    return names;
-}
-
-QString NomCanonique(const QString &name)
-{
-    const int index = indexOf(name);
-    return index < 0 ? QString() : QString::fromLatin1(kNames[index]);
-}
 
 const Son *Trouve(const QString &name)
 {
@@ -212,3 +200,9 @@ void InstallDefaultSink()
 }
 
 } // namespace Sons
+
+void Erreurs::JoueSon(const QString &name)
+{
+    if (const Sons::Son *son = Sons::Trouve(name))
+        son->Play();
+}

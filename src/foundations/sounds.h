@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundations/soundnames.h"
+
 namespace Sons {
 
 class Son {
@@ -18,11 +20,6 @@ private:
     QString m_name;
 };
 
-// The fourteen names, in the order the sound popups offer them.
-QStringList Noms();
-// The canonical name matching `name` without regard to case (whole name,
-// nothing trimmed), or an empty string.
-QString NomCanonique(const QString &name);
 // The sound of that name (any case), or nullptr when the name is none of the
 // fourteen or its file is missing from the resources (checked once per run).
 const Son *Trouve(const QString &name);

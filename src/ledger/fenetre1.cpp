@@ -5,10 +5,9 @@
 
 #include "ledger/fenetre1.h"
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "document/mdocument.h"
-#include "entry/wsaisie.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
 #include "foundations/mfiles.h"
@@ -23,16 +22,16 @@
 #include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/ledgerdelegate.h"
+#include "shell/dialogs.h"
 #include "shell/windowhooks.h"
 
-#include <QClipboard>
 #include <QHash>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QFile>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -95,6 +94,9 @@ Fenetre1::Fenetre1(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_account->frameProvider = [this] { return contentFrame(); };
     m_account->widthsProvider = [this] { return columnWidths(); };
+    // Whoever recomputes the balances (this window, its entry window, a
+    // posting), the two balance fields follow.
+    connect(m_account, &Account::balancesChanged, this, &Fenetre1::refreshBalanceFields);
 
     Layout();
     CreateControls();
@@ -562,24 +564,31 @@ void Fenetre1::CalcSoldeBanque()
 int Fenetre1::EcritOperation(oLigne &record)
 {
     const int row = m_account->EcritOperation(record);
-    if (row >= 0 && row < m_account->count()) {
-        selectRow(row);
-        const QRect visible = m_list->viewport()->rect();
-        const QRect rowRect = m_list->visualRect(m_account->index(row, 0));
-        if (!visible.contains(rowRect))
-            scrollRowToMiddle(row);
-    }
+    showWrittenOperation(m_account->idAt(row), false);
     return row;
 }
 
 int Fenetre1::RemplaceOperation(int row, oLigne &record)
 {
     const int newRow = m_account->RemplaceOperation(row, record);
-    if (newRow >= 0 && newRow < m_account->count()) {
-        selectRow(newRow);
-        scrollRowToMiddle(newRow);
-    }
+    showWrittenOperation(m_account->idAt(newRow), true);
     return newRow;
+}
+
+void Fenetre1::showWrittenOperation(quint64 id, bool centre)
+{
+    const int row = id == 0 ? -1 : m_account->rowOfId(id);
+    if (row < 0)
+        return;
+    selectRow(row);
+    if (centre) {
+        scrollRowToMiddle(row);
+        return;
+    }
+    const QRect visible = m_list->viewport()->rect();
+    const QRect rowRect = m_list->visualRect(m_account->index(row, 0));
+    if (!visible.contains(rowRect))
+        scrollRowToMiddle(row);
 }
 
 void Fenetre1::TriParDateUp() { m_account->TriParDateUp(); }
@@ -593,6 +602,8 @@ bool Fenetre1::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool
 
 void Fenetre1::refreshBalanceFields()
 {
+    if (!m_fieldSoldeInit)
+        return;
     if (m_fieldSoldeInit->text() != m_account->FieldSoldeInit)
         m_fieldSoldeInit->setText(m_account->FieldSoldeInit);
     if (m_fieldSoldeBanque->text() != m_account->FieldSoldeBanque)
@@ -651,16 +662,11 @@ bool Fenetre1::EnregistreSous()
     if (!Title().endsWith(QLatin1String(".qxv"), Qt::CaseInsensitive))
         setTitle(Title() + QStringLiteral(".qxv"));
 
-    QString path;
-    if (std::optional<QString> answer = seams::takeFileAnswer()) {
-        path = *answer;
-    } else {
-        QString suggested = Title();
-        if (!myFile.isEmpty())
-            suggested = QFileInfo(myFile).absoluteDir().filePath(Title());
-        path = QFileDialog::getSaveFileName(this, mMenu::mSauvegarderSous(), suggested,
-                                            FileTypes::Filter(QStringLiteral("Document")));
-    }
+    QString suggested = Title();
+    if (!myFile.isEmpty())
+        suggested = QFileInfo(myFile).absoluteDir().filePath(Title());
+    const QString path = shell::askSaveFile(this, mMenu::mSauvegarderSous(),
+                                            FileTypes::Filter(QStringLiteral("Document")), suggested);
     if (path.isEmpty())
         return false;
 
@@ -958,12 +964,12 @@ bool Fenetre1::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 // ---------------------------------------------------------------------------
 // Command buttons
 
-wSaisie *Fenetre1::showEntryWindow()
+QWidget *Fenetre1::showEntryWindow()
 {
-    if (!myWsaisie) {
-        myWsaisie = new wSaisie();
-        myWsaisie->Set(this);
-    }
+    if (!myWsaisie)
+        shell::openWindow(shell::WindowKind::Entry, this);
+    if (!myWsaisie)
+        return nullptr;
     myWsaisie->show();
     myWsaisie->raise();
     return myWsaisie;
@@ -972,7 +978,8 @@ wSaisie *Fenetre1::showEntryWindow()
 void Fenetre1::Boutonsaisie_Pressed()
 {
     Erreurs::JoueSon(soundSlot(1));
-    showEntryWindow()->Get(-1);
+    if (showEntryWindow())
+        emit entryFormRequested(-1);
 }
 
 void Fenetre1::ButtonModif_Pressed()
@@ -1224,8 +1231,6 @@ void Fenetre1::Event_MenuBarSelected()
         if (QAction *item = bar->item(itemName))
             item->setEnabled(on && hasMenuHandler(itemName) && windowItemAvailable(itemName));
     };
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-
     for (const char *name : {"FileImport", "FileExporter", "FileSave", "FilePrint", "FilePrintSetup",
                              "FileSaveAs", "CalculSoldeBanque", "CalculSoldes", "OpAutoMois",
                              "OpAutoAnnee"})
@@ -1236,7 +1241,7 @@ void Fenetre1::Event_MenuBarSelected()
         enable("EditCopyM");
         // The clipboard's content is fetched only when Paste can be enabled
         // at all (fetching it may cost a round trip to its owner).
-        if (hasMenuHandler(QStringLiteral("EditPaste")) && clipboard && !clipboard->text().isEmpty())
+        if (hasMenuHandler(QStringLiteral("EditPaste")) && !shell::clipboardText().isEmpty())
             enable("EditPaste");
     }
     enable("EditClear");

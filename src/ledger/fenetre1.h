@@ -13,8 +13,8 @@
 #include <array>
 #include <memory>
 
-#include "app/menuhandler.h"
 #include "foundations/safefile.h"
+#include "shell/menuhandler.h"
 
 class Account;
 class QAction;
@@ -28,7 +28,6 @@ class QRect;
 class QTableView;
 class QTimer;
 class QToolButton;
-class wSaisie;
 class EcritOpAutosDial;
 struct oLigne;
 class LedgerDelegate;
@@ -82,8 +81,9 @@ public:
     // ---- window state -----------------------------------------------------
     // The document's file; empty while the account has none.
     QString myFile;
-    // This ledger's entry window, while one exists.
-    QPointer<wSaisie> myWsaisie;
+    // This ledger's entry window, while one exists (the application's
+    // opener of shell::WindowKind::Entry creates it and sets this).
+    QPointer<QWidget> myWsaisie;
     // The shared automatic-operation windows as last opened for this ledger.
     QPointer<QWidget> myWautoMois;
     QPointer<QWidget> myWautoAnnee;
@@ -160,8 +160,13 @@ public:
     void ButtonModif_Pressed();
     void ButtonSup_Pressed();
     void ButtonPointage_Pressed();
-    // Creates (once) and shows this ledger's entry window.
-    wSaisie *showEntryWindow();
+    // Creates (once, through the opener of shell::WindowKind::Entry) and shows
+    // this ledger's entry window; nullptr when no opener is installed.
+    QWidget *showEntryWindow();
+    // Selects an operation the entry window (or a posting) wrote and brings
+    // it into view: `centre` always scrolls it to the middle, otherwise only
+    // when it is not visible.
+    void showWrittenOperation(quint64 id, bool centre);
 
     // ---- window events -------------------------------------------------------
     void AddMenuHandlers();
@@ -240,6 +245,10 @@ private:
     void noteSoldeInit();
 public:
     // END commands
+
+signals:
+    // The entry window is to show a blank form (-1) or load that row (from 0).
+    void entryFormRequested(int row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -4,7 +4,6 @@
 #include "ledger/fenetre1.h"
 
 #include "document/account.h"
-#include "entry/wsaisie.h"
 #include "foundations/erreurs.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
@@ -12,7 +11,7 @@
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
-#include "ledger/posting.h"
+#include "document/posting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,7 +193,7 @@ void Fenetre1::ModifOperation()
     if (row < 0 || !myWsaisie)
         return;
     joueSlot(2);
-    myWsaisie->Get(row);
+    emit entryFormRequested(row);
     bmodif = true;
 }
 
@@ -242,45 +241,17 @@ int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
 
 // ---- automatic operations ---------------------------------------------------------
 
-namespace {
-// Inserts through the account's ordinary insertion and remembers the
-// identity of the last operation written, so that the row can be shown and
-// selected once the whole posting is done.
-struct Ecrivain {
-    Account &account;
-    quint64 dernier = 0;
-    void operator()(oLigne &ligne)
-    {
-        const int row = account.EcritOperation(ligne);
-        if (row >= 0)
-            dernier = account.idAt(row);
-    }
-};
-} // namespace
-
 void Fenetre1::EcritOpAutoMois(const QString &mois, const QString &annee)
 {
-    Ecrivain ecrivain{account()};
-    posting::EcritOpAutoMois(FieldOpAutoMois(), mois, annee,
-                             [&ecrivain](oLigne &l) { ecrivain(l); });
-    if (ecrivain.dernier) {
-        const int row = account().rowOfId(ecrivain.dernier);
-        selectRow(row);
-        scrollRowToMiddle(row);
-    }
+    if (const quint64 last = posting::postMonthly(account(), mois, annee))
+        showWrittenOperation(last, true);
 }
 
 void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
 {
-    Ecrivain ecrivain{account()};
-    posting::EcritOpAutoAnnee(FieldOpAutoAnnee(), mois, annee,
-                              [&ecrivain](oLigne &l) { ecrivain(l); },
-                              [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
-    if (ecrivain.dernier) {
-        const int row = account().rowOfId(ecrivain.dernier);
-        selectRow(row);
-        scrollRowToMiddle(row);
-    }
+    if (const quint64 last = posting::postAnnual(account(), mois, annee,
+                                                 [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
+        showWrittenOperation(last, true);
     CalcSolde();
 }
 

@@ -13,7 +13,7 @@
 
 #include <array>
 
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
 
 class QButtonGroup;
 class QCheckBox;

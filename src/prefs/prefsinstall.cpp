@@ -1,10 +1,10 @@
 #include "prefs/preferences.h"
 
-#include "app/capplication.h"
+#include "shell/windowhooks.h"
 
 void installPreferencesWindow()
 {
-    Capplication::setPreferencesWindowOpener([] {
+    shell::setWindowOpener(shell::WindowKind::Preferences, [](QWidget *) {
         Preferences *window = Preferences::instance();
         if (window->isMinimized())
             window->showNormal();

@@ -1,5 +1,9 @@
 #include "shell/windowhooks.h"
 
+#include "shell/menubar1.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QHash>
 
 namespace shell {
@@ -18,6 +22,9 @@ void setWindowOpener(WindowKind kind, WindowOpener opener)
         openers().insert(int(kind), std::move(opener));
     else
         openers().remove(int(kind));
+    // Items that open a window are enabled only while it has an opener.
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
 }
 
 bool hasWindowOpener(WindowKind kind)
@@ -35,5 +42,26 @@ bool openWindow(WindowKind kind, QWidget *ledger)
     opener(ledger);
     return true;
 }
+
+namespace {
+std::function<bool()> g_quitHandler;
+bool g_quitting = false;
+} // namespace
+
+void setQuitHandler(std::function<bool()> handler) { g_quitHandler = std::move(handler); }
+bool hasQuitHandler() { return bool(g_quitHandler); }
+
+bool requestQuit()
+{
+    if (g_quitHandler) {
+        const std::function<bool()> handler = g_quitHandler;
+        return handler();
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+void setQuitting(bool quitting) { g_quitting = quitting; }
+bool isQuitting() { return g_quitting; }
 
 } // namespace shell

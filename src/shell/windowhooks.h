@@ -18,6 +18,7 @@ enum class WindowKind {
     Statistics,     // statistics of a ledger
     Budget,         // budget of a ledger
     Preferences,    // application-wide preferences (ledger may be null)
+    Entry,          // the operation entry window of a ledger
 };
 
 // Opens (or brings forward) the window of `kind` for `ledger`.
@@ -28,5 +29,17 @@ void setWindowOpener(WindowKind kind, WindowOpener opener);
 bool hasWindowOpener(WindowKind kind);
 // Runs the opener of `kind`; false when none is installed.
 bool openWindow(WindowKind kind, QWidget *ledger);
+
+// ---- quitting ---------------------------------------------------------------
+// Quitting is the application's: it installs what Quit does (ask the
+// documents, write the preferences, end the event loop) and says while it is
+// under way, so that the windows it closes then accept closing.
+void setQuitHandler(std::function<bool()> handler);
+bool hasQuitHandler();
+// Runs the installed handler, else ends the event loop; false when a
+// document refused.
+bool requestQuit();
+void setQuitting(bool quitting);
+bool isQuitting();
 
 } // namespace shell

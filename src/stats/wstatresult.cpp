@@ -1,6 +1,6 @@
 #include "stats/wstatresult.h"
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"

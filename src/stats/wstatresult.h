@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
 #include "ledger/fenetre1.h"   // the menu item names
 #include "stats/core/statscompute.h"
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/apropos.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "foundations/pictures.h"
 #include "foundations/seams.h"
 

@@ -13,7 +13,7 @@
 #include <QThread>
 
 #include "app/apropos.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"

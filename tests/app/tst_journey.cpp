@@ -5,9 +5,10 @@
 // account whose automatic operations are behind when it is opened.
 
 #include "app/apptest.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
+#include "entrytest.h"
 #include "foundations/errorwindow.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -237,10 +238,10 @@ void TestJourney::firstSession()
 
     // ---- Add: the entry window -------------------------------------------------
     QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
-    wSaisie *e = w->myWsaisie;
+    wSaisie *e = entryOf(w);
     QVERIFY(e);
     QVERIFY(e->isVisible());
-    QCOMPARE(e->pCompte(), w);
+    QCOMPARE(e->pCompte(), &w->account());
     QCOMPARE(e->LabelCompte()->text(), QStringLiteral("Untitled"));
     activate(e);
 

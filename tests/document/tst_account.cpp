@@ -577,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccount)
+QTEST_GUILESS_MAIN(TestAccount)
 #include "tst_account.moc"

@@ -978,5 +978,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocument)
+QTEST_GUILESS_MAIN(TestDocument)
 #include "tst_document.moc"

@@ -3,6 +3,7 @@
 #include "document/account.h"
 #include "entry/updownarrows.h"
 #include "entry/wsaisie.h"
+#include "entrytest.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
@@ -82,7 +83,8 @@ private:
     // Opens the ledger's entry window as Add does and prepares a new operation.
     void openEntry()
     {
-        w = ledger->showEntryWindow();
+        ledger->showEntryWindow();
+        w = entryOf(ledger);
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -297,8 +299,8 @@ private slots:
         ledger->bmodif = false;
         openEntry();
 
-        QCOMPARE(w->pCompte(), ledger.data());
-        QCOMPARE(ledger->myWsaisie.data(), w.data());
+        QCOMPARE(w->pCompte(), &ledger->account());
+        QCOMPARE(entryOf(ledger), w.data());
         QCOMPARE(w->pos(), QPoint(321, 123));
         QCOMPARE(w->LabelCompte()->text(), QStringLiteral("Home.qxv"));
         QCOMPARE(w->FieldLibelle()->count(), 2);
@@ -335,7 +337,7 @@ private slots:
         routines::nbNature = routines::ListeNature.size();
         routines::gPrefCheque = 0;
         QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
-        w = ledger->myWsaisie;
+        w = entryOf(ledger);
         QVERIFY(w);
         QCOMPARE(w->pos(), QPoint(400, 220));
         QCOMPARE(w->MenuType()->itemText(w->MenuType()->count() - 1), QStringLiteral("Barter"));
@@ -357,7 +359,7 @@ private slots:
         QTRY_VERIFY(!w);
         // The next entry window reports its errors as well.
         QTest::mouseClick(ledger->Boutonsaisie(), Qt::LeftButton);
-        w = ledger->myWsaisie;
+        w = entryOf(ledger);
         QVERIFY(w);
         typeInto(w->FieldMois(), QStringLiteral("3"));
         typeInto(w->FieldAnnee(), QStringLiteral("1800"));
@@ -372,10 +374,10 @@ private slots:
         other->account().seedNew();
         other->show();
         QTest::mouseClick(other->Boutonsaisie(), Qt::LeftButton);
-        QPointer<wSaisie> w2 = other->myWsaisie;
+        QPointer<wSaisie> w2 = entryOf(other);
         QVERIFY(w2);
         QVERIFY(w2 != w);
-        QCOMPARE(w2->pCompte(), other.data());
+        QCOMPARE(w2->pCompte(), &other->account());
 
         fill(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
              QStringLiteral("Mine"), QStringLiteral("Cash"), QStringLiteral("2"), QString());

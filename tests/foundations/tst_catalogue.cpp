@@ -654,5 +654,5 @@ void tst_catalogue::translationSourceListsEveryEntry()
     QCOMPARE(sources.value(QStringLiteral("mDialogs.helpProposerDateJour")).count(u'\r'), 2);
 }
 
-QTEST_MAIN(tst_catalogue)
+QTEST_GUILESS_MAIN(tst_catalogue)
 #include "tst_catalogue.moc"

@@ -148,5 +148,5 @@ void TstFileTypes::offers()
     QCOMPARE(FileTypes::Offers(names, file), offered);
 }
 
-QTEST_MAIN(TstFileTypes)
+QTEST_GUILESS_MAIN(TstFileTypes)
 #include "tst_filetypes.moc"

@@ -836,5 +836,5 @@ void TestRoutines::constantTextsAreOneModule()
     QVERIFY(catalogue::tsDocument(QString()).contains("<comment>SansTitre</comment>"));
 }
 
-QTEST_MAIN(TestRoutines)
+QTEST_GUILESS_MAIN(TestRoutines)
 #include "tst_routines.moc"

@@ -4,6 +4,7 @@
 
 #include "document/account.h"
 #include "entry/wsaisie.h"
+#include "entrytest.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -720,7 +721,7 @@ void TestCommands::deleteWhileTheEntryWindowAddsRemovesTheRowsAsked()
     const QString category = routines::Categorie01();
 
     QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
-    wSaisie *entry = w->myWsaisie;
+    wSaisie *entry = entryOf(w);
     QVERIFY(entry);
     entry->FieldJour()->setText(QStringLiteral("1"));
     entry->FieldMois()->setText(QStringLiteral("3"));
@@ -757,8 +758,8 @@ void TestCommands::modifyLoadsLowestSelectedRow()
     selectRows(w, {4, 2, 5});
     QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
     QVERIFY(w->myWsaisie);
-    QCOMPARE(w->myWsaisie->FieldLibelle()->currentText(), QStringLiteral("Salary"));
-    QCOMPARE(w->myWsaisie->pIdOp(), w->account().idAt(2));
+    QCOMPARE(entryOf(w)->FieldLibelle()->currentText(), QStringLiteral("Salary"));
+    QCOMPARE(entryOf(w)->pIdOp(), w->account().idAt(2));
     QCOMPARE(m_sink.sounds, QStringList{"Morse"});   // slot 2
     QVERIFY(w->account().bmodif);
 }
@@ -816,7 +817,7 @@ void TestCommands::entryOkReplacesTheLoadedOperation()
 
     clickRow(w, 2);   // Salary
     QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
-    wSaisie *entry = w->myWsaisie;
+    wSaisie *entry = entryOf(w);
     QVERIFY(entry);
     QCOMPARE(entry->FieldLibelle()->currentText(), QStringLiteral("Salary"));
 

@@ -22,7 +22,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "document/mdocument.h"
 #include "foundations/errorwindow.h"
@@ -33,6 +33,7 @@
 #include "foundations/seams.h"
 #include "ledger/ecritopautosdial.h"
 #include "entry/wsaisie.h"
+#include "entrytest.h"
 #include "ledger/fenetre1.h"
 #include "ledger/ledgerdelegate.h"
 #include "testsupport.h"
@@ -826,7 +827,7 @@ private slots:
         // Modify loads the first selected row into this ledger's entry window.
         QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("MODIFY")), false);
         QVERIFY(w->myWsaisie);
-        QCOMPARE(w->myWsaisie->pIdOp(), w->account().idAt(0));
+        QCOMPARE(entryOf(w)->pIdOp(), w->account().idAt(0));
 
         // Delete asks first.
         seams::queueSheetAnswer(QStringLiteral("Delete"));
@@ -1302,26 +1303,26 @@ private slots:
         Fenetre1 *w = newWindow();
         fillSample(*w);
         QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
-        QPointer<wSaisie> entry = w->myWsaisie;
+        QPointer<wSaisie> entry = entryOf(w);
         QVERIFY(entry);
         QVERIFY(entry->isVisible());
-        QCOMPARE(entry->pCompte(), w);
+        QCOMPARE(entry->pCompte(), &w->account());
         QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
-        QCOMPARE(w->myWsaisie.data(), entry.data());
+        QCOMPARE(entryOf(w), entry.data());
         QCOMPARE(m_sounds.sounds.count(QStringLiteral("Ping")), 2);
 
         // Another ledger gets an entry window of its own.
         Fenetre1 *other = newWindow();
         QTest::mouseClick(other->Boutonsaisie(), Qt::LeftButton);
         QVERIFY(other->myWsaisie);
-        QVERIFY(other->myWsaisie.data() != entry.data());
-        QCOMPARE(other->myWsaisie->pCompte(), other);
+        QVERIFY(entryOf(other) != entry.data());
+        QCOMPARE(entryOf(other)->pCompte(), &other->account());
 
         // Minimising the ledger hides its entry window without closing it.
         w->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!entry->isVisible());
         QVERIFY(entry);
-        QCOMPARE(w->myWsaisie.data(), entry.data());
+        QCOMPARE(entryOf(w), entry.data());
 
         // Closing the ledger closes its entry window.
         w->setWindowState(Qt::WindowNoState);
@@ -1337,7 +1338,7 @@ private slots:
         QVERIFY(w->ButtonModif()->isEnabled());
         QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
         QVERIFY(w->myWsaisie);
-        QCOMPARE(w->myWsaisie->pIdOp(), w->account().idAt(2));
+        QCOMPARE(entryOf(w)->pIdOp(), w->account().idAt(2));
         QVERIFY(w->bmodif);
     }
 

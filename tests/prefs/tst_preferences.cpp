@@ -5,7 +5,7 @@
 // preferences file.
 
 #include "app/apptest.h"
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/errorwindow.h"

@@ -2,7 +2,7 @@
 // restoring the period, the period popups, the result lists (sorting,
 // painting, double click), the splitter, resizing, the menus and closing.
 
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"

@@ -1,7 +1,7 @@
 #include "prefs/core/prefscopy.h"
 
 #include "foundations/routines.h"
-#include "foundations/sounds.h"
+#include "foundations/soundnames.h"
 
 namespace prefs {
 

@@ -1,4 +1,4 @@
-#include "ledger/posting.h"
+#include "document/posting.h"
 
 #include "document/account.h"
 #include "foundations/oligne.h"
@@ -218,6 +218,36 @@ QList<QPair<QString, QString>> moisDus(qint64 gDateAuto, const QDate &today)
                     QString::number(m / 100)});
     }
     return dus;
+}
+
+namespace {
+// Inserts through the account's ordinary insertion and remembers the
+// identity of the last operation written.
+struct LastWritten {
+    Account &account;
+    quint64 id = 0;
+    void operator()(oLigne &ligne)
+    {
+        const int row = account.EcritOperation(ligne);
+        if (row >= 0)
+            id = account.idAt(row);
+    }
+};
+} // namespace
+
+quint64 postMonthly(Account &account, const QString &mois, const QString &annee)
+{
+    LastWritten last{account};
+    EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, [&last](oLigne &l) { last(l); });
+    return last.id;
+}
+
+quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
+                   const std::function<void()> &sonne)
+{
+    LastWritten last{account};
+    EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, [&last](oLigne &l) { last(l); }, sonne);
+    return last.id;
 }
 
 } // namespace posting

@@ -1,7 +1,7 @@
-#include "app/menubar1.h"
+#include "shell/menubar1.h"
 
-#include "app/capplication.h"
-#include "app/menuhandler.h"
+#include "shell/menuhandler.h"
+#include "shell/windowhooks.h"
 #include "foundations/mmenu.h"
 #include "foundations/seams.h"
 
@@ -46,9 +46,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (Capplication *app = App()) {
+        // While the application quits, the event loop closes every window
+        // left on screen, this one included, and ends only if all accept.
+        // Any other close (the user's close button, the desktop) asks the
+        // application to quit, which first asks the documents.
+        if (shell::hasQuitHandler() && !shell::isQuitting()) {
             event->ignore();
-            QTimer::singleShot(0, app, [app] { app->Quitter(); });
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { shell::requestQuit(); });
             return;
         }
         QMainWindow::closeEvent(event);
@@ -403,10 +407,7 @@ bool MenuBar1::Dispatch(const QString &name)
     }
     if (itemName.compare(QLatin1String("FileQuit"), Qt::CaseInsensitive) == 0) {
         // Quitting is the application's own: no handler of the program.
-        if (Capplication *application = App())
-            application->Quitter();
-        else
-            QCoreApplication::quit();
+        shell::requestQuit();
         emit commandDispatched(itemName);
         return true;
     }

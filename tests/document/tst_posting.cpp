@@ -5,7 +5,7 @@
 #include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
-#include "ledger/posting.h"
+#include "document/posting.h"
 
 #include <QtTest>
 
@@ -348,5 +348,5 @@ void TestPosting::pointingTakesStateOppositeToFirst()
     QCOMPARE(account.cell(0, 0), QStringLiteral("?"));
 }
 
-QTEST_MAIN(TestPosting)
+QTEST_GUILESS_MAIN(TestPosting)
 #include "tst_posting.moc"

@@ -1,0 +1,137 @@
+// A helper program for tst_quit: the program's real start-up and event loop
+// (Capplication::run), with a script of user actions played once the loop
+// runs. It prints what it was asked and returns what the loop returned, so
+// the test sees whether quitting really ends the program.
+//
+// QF_QUIT_SCRIPT holds the steps, separated by commas:
+//   wait:MS      let the loop run for MS milliseconds
+//   splash:MS    the splash closes itself after MS ms (before start-up only)
+//   modify       marks every open ledger modified
+//   answer:TEXT  the next save sheet is answered by clicking its TEXT button
+//                ("Save", "NoSave", "Cancel")
+//   key          Ctrl+Q pressed in the window in front
+//   menu         File > Quit chosen
+//   closeledgers every ledger window closed
+//   closebar     the menu bar's own window closed from its title bar
+// Every sheet shown prints "asked <window title>"; the end prints "ended".
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QQueue>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+
+#include "app/apropos.h"
+#include "app/capplication.h"
+#include "shell/menubar1.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+
+namespace {
+
+QStringList g_steps;
+QQueue<QString> g_answers;
+seams::RecordingSoundSink g_sink;
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+QWidget *frontWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *front = Capplication::FrontWindow())
+        return front;
+    return MenuBar1::instance()->existingApplicationWindow();
+}
+
+void runNextStep();
+
+void scheduleNext(int ms) { QTimer::singleShot(ms, qApp, runNextStep); }
+
+void runNextStep()
+{
+    if (g_steps.isEmpty())
+        return;
+    const QString step = g_steps.takeFirst();
+    const QString verb = step.section(u':', 0, 0);
+    const QString arg = step.section(u':', 1);
+    if (verb == QLatin1String("wait")) {
+        scheduleNext(arg.toInt());
+        return;
+    }
+    if (verb == QLatin1String("modify")) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w))
+                ledger->bmodif = true;
+        }
+    } else if (verb == QLatin1String("answer")) {
+        g_answers.enqueue(arg);
+    } else if (verb == QLatin1String("key")) {
+        // As a window manager does, the window in front gets the keyboard
+        // first (without one, a closed sheet hands it back to nobody).
+        QWidget *front = frontWindow();
+        if (front && QGuiApplication::focusWindow() != front->windowHandle()) {
+            front->activateWindow();
+            g_steps.prepend(QStringLiteral("key"));
+            scheduleNext(50);
+            return;
+        }
+        say(QStringLiteral("key in %1").arg(front ? front->windowTitle() : QStringLiteral("nothing")));
+        if (front)
+            QTest::keyClick(front, Qt::Key_Q, Qt::ControlModifier);
+    } else if (verb == QLatin1String("menu")) {
+        MenuBar1::Item(QStringLiteral("FileQuit"))->trigger();
+    } else if (verb == QLatin1String("closeledgers")) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible())
+                ledger->close();
+        }
+    } else if (verb == QLatin1String("closebar")) {
+        if (QMainWindow *bar = MenuBar1::instance()->existingApplicationWindow())
+            bar->close();
+    }
+    scheduleNext(0);
+}
+
+void start()
+{
+    seams::setSoundSink(&g_sink);
+    seams::setDialogObserver([](QWidget *dialog) {
+        QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        say(QStringLiteral("asked %1").arg(owner ? owner->windowTitle() : QString()));
+        const QString answer = g_answers.isEmpty() ? QStringLiteral("Cancel") : g_answers.dequeue();
+        QPointer<QWidget> sheet(dialog);
+        QTimer::singleShot(0, dialog, [sheet, answer] {
+            if (auto *button = sheet ? sheet->findChild<QPushButton *>(answer) : nullptr)
+                button->click();
+        });
+    });
+    scheduleNext(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_steps = qEnvironmentVariable("QF_QUIT_SCRIPT").split(u',', Qt::SkipEmptyParts);
+    while (!g_steps.isEmpty() && g_steps.constFirst().startsWith(QLatin1String("splash:")))
+        apropos::setSplashInterval(g_steps.takeFirst().section(u':', 1).toInt());
+    // Runs as the application object is built; the script starts with the loop.
+    qAddPreRoutine([] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), start, Qt::QueuedConnection);
+    });
+    const int code = Capplication::run(argc, argv);
+    say(QStringLiteral("ended %1").arg(code));
+    return code;
+}
