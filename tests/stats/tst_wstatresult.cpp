@@ -732,6 +732,14 @@ private slots:
         w->TabPanel2()->setCurrentIndex(1);
         w->runMenuHandler(QStringLiteral("EditCopym"));
         QCOMPARE(shell::clipboardText(), QStringLiteral("Car\t40.00\t\r"));
+        // The item's shortcut, with the list in front.
+        w->TabPanel2()->setCurrentIndex(0);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clickRow(list, 2);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(shell::clipboardText(), list->cell(2, 0) + "\t" + list->cell(2, 1) + "\t" + list->cell(2, 2) + "\r");
     }
 
     // ---- splitter and resizing ---------------------------------------------------------
@@ -879,6 +887,57 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!guard);
         QVERIFY(!WStatResult::existing());
+    }
+
+
+    // A year's statistics as a user gets them: the menu item of the ledger
+    // in front, the three tables with totals and budgets, the charts, a
+    // period changed with a popup and the wheel, a category double-clicked.
+    void aYearsStatistics()
+    {
+        setSavedPeriod("1", "1", "2024", "31", "12", "2024");
+        QList<statstest::Op> ops{{"20/12/2023", "Card", "Supermarket", "Food", "99.00", ""}};
+        for (int m = 1; m <= 12; ++m) {
+            const QString month = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+            ops << statstest::Op{"05/" + month + "/2024", "Card", "Supermarket", "Food", "100.00", ""}
+                << statstest::Op{"25/" + month + "/2024", "Transfer", "Salary", "Work", "", "1,500.00"};
+        }
+        Fenetre1 *ledger = makeLedger(ops);
+        ledger->account().ListeBudget = QStringList{"Food\t110\t"};
+        ledger->account().NbBudget = 1;
+        ledger->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ledger));
+        QVERIFY(MenuBar1::instance()->Dispatch(QStringLiteral("CalculStatistiques")));
+        WStatResult *w = WStatResult::existing();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->ListResultatCategory()->rows().first(), (QStringList{"Food", "1,200.00", "", "1,320.00"}));
+        QCOMPARE(w->ListResultatCategory()->rows().last().mid(1, 2), (QStringList{"1,200.00", "18,000.00"}));
+        QCOMPARE(w->ListResultatType()->rows().at(2), (QStringList{"Transfer", "12", "", "18,000.00"}));
+        QCOMPARE(w->ListResultatDescription()->rows().at(0), (QStringList{"Supermarket", "12", "1,200.00", ""}));
+        QCOMPARE(sliceLabels(w->GraphiqueDebit()), QStringList{"Food"});
+        QCOMPARE(sliceLabels(w->GraphiqueCredit()), QStringList{mDialogs::AutresCodes()});
+
+        // The end month chosen from the popup's menu: June, six rows up from December.
+        w->PopMoisFin()->showPopup();
+        QAbstractItemView *menu = w->PopMoisFin()->view();
+        QTRY_VERIFY(menu->isVisible());
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(w->PopMoisFin()->currentText(), QStringLiteral("6"));
+        QCOMPARE(w->PopJourFin()->currentText(), QStringLiteral("30"));
+        QCOMPARE(w->ListResultatCategory()->cell(0, 1), QStringLiteral("600.00"));
+        // One more month with the wheel.
+        wheel(w->PopMoisFin(), 120);
+        QCOMPARE(w->ListResultatCategory()->cell(0, 1), QStringLiteral("700.00"));
+        QCOMPARE(w->PopJourFin()->currentText(), QStringLiteral("30"));
+
+        doubleClickRow(w->ListResultatCategory(), 0);
+        QCOMPARE(m_details.size(), 1);
+        QCOMPARE(m_details.first().label, QStringLiteral("Food"));
+        QCOMPARE(m_details.first().first, 2);
+        QCOMPARE(m_details.first().last, 15);
+        QVERIFY(testsupport::errorShown().isEmpty());
     }
 
     // Pictures of the window for a look, when asked for.
