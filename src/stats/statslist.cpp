@@ -318,8 +318,8 @@ void StatsList::setSortColumn(int column)
 {
     m_sortColumn = (column >= 0 && column < m_columns) ? column : -1;
     horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
-    if (m_sortColumn >= 0)
-        horizontalHeader()->setSortIndicator(m_sortColumn, m_order[m_sortColumn]);
+    horizontalHeader()->setSortIndicator(m_sortColumn,
+                                         m_sortColumn >= 0 ? m_order[m_sortColumn] : Qt::AscendingOrder);
 }
 
 Qt::SortOrder StatsList::columnSortOrder(int column) const

@@ -747,9 +747,12 @@ void WStatResult::computeNow()
     }
     TotalDebit = double(m_result.totalDebitCents) / 100.0;
     TotalCredit = double(m_result.totalCreditCents) / 100.0;
+    // The lists come in the computed order, sorted by no column.
     m_listCategory->setRows(stats::categoryRows(m_result));
     m_listType->setRows(stats::typeRows(m_result));
     m_listDescription->setRows(stats::descriptionRows(m_result));
+    for (StatsList *list : {m_listCategory, m_listType, m_listDescription})
+        list->setSortColumn(-1);
     DrawGraphDebit();
     DrawGraphCredit();
 }

@@ -599,8 +599,13 @@ private slots:
             pressHeader(list, column);
         QCOMPARE(cells(list, 0), names);
         QCOMPARE(list->cell(list->listIndex(), 0), QStringLiteral("Car"));
+        QCOMPARE(list->sortColumn(), column);
         // The charts keep their slices.
         QCOMPARE(sliceLabels(w->GraphiqueDebit()).first(), QStringLiteral("Food"));
+        // The next computation brings the computed order back.
+        w->UpdateWStatResult();
+        QCOMPARE(cells(list, 0).first(), QStringLiteral("Food"));
+        QCOMPARE(list->sortColumn(), -1);
     }
 
     void rowComparison_data()
