@@ -18,6 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
@@ -73,6 +74,31 @@ QStringList templateDescriptions()
 {
     return stats::StatsSettings::fromRoutines().descriptions;
 }
+
+// Closes the statistics window when a ledger window closes, whichever
+// ledger the statistics show: a closed ledger hides itself (a minimised one
+// is hidden by the window system, which this does not count).
+class LedgerClosingWatch : public QObject {
+public:
+    explicit LedgerClosingWatch(WStatResult *window) : QObject(window), m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            auto *ledger = qobject_cast<Fenetre1 *>(watched);
+            if (ledger && !ledger->isVisible())
+                m_window->close();
+        }
+        return false;
+    }
+
+private:
+    WStatResult *m_window;
+};
 
 } // namespace
 
@@ -160,6 +186,7 @@ void WStatResult::setDetailOpener(DetailOpener opener) { s_detailOpener = std::m
 WStatResult::WStatResult(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    new LedgerClosingWatch(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -490,11 +517,6 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
         anchorControls(m_contentSize, now);
         m_contentSize = now;
         Event_Resized();
-    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-        // The ledger this window shows has closed: the window closes with it.
-        auto *ledger = qobject_cast<Fenetre1 *>(watched);
-        if (ledger && ledger == pCompte && !ledger->isVisible())
-            close();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -598,10 +620,7 @@ void WStatResult::Get(Fenetre1 *ledger)
     // that runs while the popups are restored must not change what is restored.
     const stats::PeriodTexts saved = stats::PeriodTexts::fromSettings();
 
-    if (pCompte && pCompte != ledger)
-        pCompte->removeEventFilter(this);
     pCompte = ledger;
-    ledger->installEventFilter(this);
     setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + ledger->Title());
 
     // The frame kept in the ledger, brought within the screen.
@@ -1052,8 +1071,6 @@ void WStatResult::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         Event_Closing();
-        if (pCompte)
-            pCompte->removeEventFilter(this);
     }
     if (s_instance == this)
         s_instance = nullptr;

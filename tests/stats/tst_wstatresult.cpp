@@ -882,13 +882,32 @@ private slots:
         QCOMPARE(routines::statAnneeFin, QStringLiteral("2021"));
     }
 
-    void closingTheLedgerClosesTheWindow()
+    // Closing any ledger closes the statistics window, which first writes
+    // its frame into the ledger it shows.
+    void closingALedgerClosesTheWindow_data()
     {
+        QTest::addColumn<bool>("shownLedger");
+        QTest::newRow("the ledger shown") << true;
+        QTest::newRow("another ledger") << false;
+    }
+    void closingALedgerClosesTheWindow()
+    {
+        QFETCH(bool, shownLedger);
+        Fenetre1 *other = makeLedger(statstest::januaryOps(), 1, QStringLiteral("Other.qxv"));
         WStatResult *w = openJanuary();
         QPointer<WStatResult> guard(w);
-        Fenetre1 *ledger = w->pCompte;
-        ledger->account().bmodif = false;
-        ledger->close();
+        Fenetre1 *shown = w->pCompte;
+        w->setFrameOf(w->LigneSeparatrice(), QRect(20, 333, 812, 10));
+        Fenetre1 *closing = shownLedger ? shown : other;
+        // A close the user cancels leaves the window open.
+        closing->account().bmodif = true;
+        seams::queueSheetAnswer(QStringLiteral("Cancel"));
+        closing->close();
+        QVERIFY(guard && guard->isVisible());
+        closing->account().bmodif = false;
+        closing->close();
+        QVERIFY(!guard || !guard->isVisible());
+        QCOMPARE(shown->account().wStatistiquesMiddle, 333);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!guard);
         QVERIFY(!WStatResult::existing());
