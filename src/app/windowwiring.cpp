@@ -1,11 +1,14 @@
 #include "app/windowwiring.h"
 
+#include "autoannual/wautoannee.h"
+#include "budget/wbudget.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
 #include "prefs/preferences.h"
-#include "shell/windowhooks.h"
+#include "statdetail/detailstat.h"
 #include "stats/wstatresult.h"
+#include "shell/windowhooks.h"
 
 #include <QPointer>
 
@@ -32,6 +35,9 @@ void installEntryWindow()
 void installWindows()
 {
     installEntryWindow();
-    installPreferencesWindow();
+    installAnnualAutoWindow();
+    installBudgetWindow();
     installStatisticsWindow();
+    installStatisticsDetail();
+    installPreferencesWindow();
 }

@@ -100,6 +100,9 @@ public:
     const QString &cell(int row, int column) const;            // empty text when out of range
     void setCell(int row, int column, const QString &text);    // emits dataChanged
     QStringList rowCells(int row) const;                       // 9 cells
+    // Whole cents of an amount cell (5, 6 or 7) as routines::Util2Dble reads
+    // its text, without making the text of a computed balance; 0 out of range.
+    qint64 cellCents(int row, int column) const;
     quint64 idAt(int row) const;                               // 0 when out of range
     int rowOfId(quint64 id) const;                             // -1 when gone
     // Appends a row at the end (reader, imports): 9 cells, missing ones empty.
@@ -162,6 +165,11 @@ public:
     qint64 CalIndex(const QString &day, const QString &month, const QString &year);
     // Inserts the record at 1-based position p and gives it its rank.
     void Classement(qint64 p, const oLigne &record);
+    // Inserts many records at once, each exactly where EcritOperation would
+    // put it were they written one after the other in this order (dates
+    // padded in place, ranks within the day, bmodif set), in one pass over
+    // the rows: O(n + m log m). Returns each record's row, in input order.
+    QList<int> insertOperations(std::vector<oLigne> &records);
     // Removes `row` (when it exists) and adds the record; returns the new row.
     int RemplaceOperation(int row, oLigne &record);
     qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;

@@ -385,6 +385,7 @@ void Fenetre1::CreateControls()
     connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
     connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
     connect(m_buttonPointage, &QPushButton::clicked, this, [this] { ButtonPointage_Pressed(); });
+    connect(m_boutonPrint, &QPushButton::clicked, this, [this] { BoutonPrint_Pressed(); });
 
     connect(m_fieldSoldeInit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_account->FieldSoldeInit = text;
@@ -1042,6 +1043,10 @@ bool Fenetre1::Event_CancelClosing(bool)
     // 1. The entry window closes first, whatever comes next.
     if (myWsaisie)
         myWsaisie->close();
+    // The annual operations window serving this ledger writes its list and
+    // frame back first, so that the save below covers them.
+    if (myWautoAnnee)
+        QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
     if (!myFile.isEmpty() && routines::gSauvegardeAuto)
         Enregistre(false);
@@ -1072,6 +1077,7 @@ void Fenetre1::Event_Closing()
         myWautoMois->close();
     if (myWautoAnnee)
         myWautoAnnee->close();
+    shell::closeWindow(shell::WindowKind::Budget);
 }
 
 void Fenetre1::Timer1_Action()
@@ -1173,6 +1179,13 @@ void Fenetre1::AddMenuHandlers()
     registerMenuHandler(QStringLiteral("OpAutoAnnee"), [this] { return _OpAutoAnnee_Action(); });
     registerMenuHandler(QStringLiteral("CalculStatistiques"), [this] { return _CalculStatistiques_Action(); });
     registerMenuHandler(QStringLiteral("CalculBudget"), [this] { return _CalculBudget_Action(); });
+    registerMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
+    registerMenuHandler(QStringLiteral("FileExporter"), [this] { return _FileExporter_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSelect"), [this] { return _FilePrintSelect_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSetup"), [this] { return _FilePrintSetup_Action(); });
+    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
+    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
 }
 
 // The shared windows a ledger opens are installed by the application; until

@@ -13,6 +13,8 @@
 #include <array>
 #include <memory>
 
+#include <QList>
+
 #include "foundations/safefile.h"
 #include "shell/menuhandler.h"
 
@@ -23,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPainter;
+class QPrinter;
 class QPushButton;
 class QRect;
 class QTableView;
@@ -246,6 +249,45 @@ private:
 public:
     // END commands
 
+    // BEGIN transfer
+    // Export, import, clipboard and printing of operations
+    // (fenetre1_transfer.cpp, over the functions of transfer/).
+
+    // Rows first..last (1-based; last < 0: -last selected rows from first on)
+    // written to `path` as .txt / .csv text. False, after reporting it, when
+    // the file could not be written.
+    bool ExporterTXT(const QString &path, qint64 first, qint64 last);
+    bool ExporterCSV(const QString &path, qint64 first, qint64 last);
+    // Reads a file's bytes of that form into the account; reports a refused
+    // line or a file that is not text.
+    void ImporterTXT(const QByteArray &bytes);
+    void ImporterCSV(const QByteArray &bytes);
+    // Puts the given rows (0-based) on the clipboard as lines tagged `tag`.
+    void Copy2Clipboard(const QList<int> &rows, const QString &tag);
+    // Inserts the operations the clipboard holds at their dates (`row` is
+    // not used), then recomputes both balances.
+    void Paste4Clipboard(int row);
+    // Prints rows first..n (n > 0), or the -n selected rows from first on
+    // (n < 0), after the print dialog; n = 0 prints the headers only.
+    void Print(qint64 first, qint64 n);
+    // The page set-up dialog of this window's printer settings.
+    void PrintSetup();
+    // This window's printer settings, kept while the window lives.
+    QPrinter &PageSetup();
+
+    bool _FileImport_Action();
+    bool _FileExporter_Action();
+    bool _FilePrint_Action();
+    bool _FilePrintSelect_Action();
+    bool _FilePrintSetup_Action();
+    bool _EditCopyM_Action();
+    bool _EditPaste_Action();
+    void BoutonPrint_Pressed();
+private:
+    void reportImport(const QString &message);
+    std::shared_ptr<QPrinter> m_pageSetup;
+public:
+    // END transfer
 signals:
     // The entry window is to show a blank form (-1) or load that row (from 0).
     void entryFormRequested(int row);

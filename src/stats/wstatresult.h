@@ -21,6 +21,7 @@
 #include "stats/core/statscompute.h"
 
 class QChartView;
+namespace statdetail { class PrintSurface; }
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -161,6 +162,18 @@ public:
     void DrawGraphDebit();
     // Prints the statistics (wstatresult_print.cpp).
     void Print();
+    // The printout on an open print surface (the dialog already answered):
+    // the page header, then the category table and its charts, the type
+    // table or the description table, as the tab panel shows.
+    void printOn(statdetail::PrintSurface &g);
+    void PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintCategories(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintGraph(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTabType(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintType(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void printDescriptionHeader(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void printDescriptions(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
     void DrawGraphCredit();
     void NbreJoursDebut();
     void NbreJoursFin();
