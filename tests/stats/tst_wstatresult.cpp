@@ -484,6 +484,42 @@ private slots:
         QVERIFY(testsupport::errorShown().isEmpty());
     }
 
+
+    // The day list refitted from the month and year beside it.
+    void dayRefit_data()
+    {
+        QTest::addColumn<int>("dayRow");     // -1: none selected
+        QTest::addColumn<int>("monthRow");   // -1: none selected
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("selectedRow");
+        QTest::newRow("31 January to April") << 30 << 3 << "2024" << 30 << 29;
+        QTest::newRow("February 2024") << 30 << 1 << "2024" << 29 << 28;
+        QTest::newRow("February 2000") << 10 << 1 << "2000" << 29 << 10;
+        QTest::newRow("February 1900") << 28 << 1 << "1900" << 28 << 27;
+        QTest::newRow("February 2023") << 0 << 1 << "2023" << 28 << 0;
+        QTest::newRow("no month") << 30 << -1 << "2023" << 31 << 30;
+        QTest::newRow("no day") << -1 << 3 << "2024" << 30 << -1;
+    }
+    void dayRefit()
+    {
+        QFETCH(int, dayRow);
+        QFETCH(int, monthRow);
+        QFETCH(QString, year);
+        QFETCH(int, days);
+        QFETCH(int, selectedRow);
+        WStatResult *w = WStatResult::instance();
+        w->PopAnneeDeb()->addItems({"1900", "2000", "2023", "2024"});
+        w->PopAnneeDeb()->setCurrentIndex(w->PopAnneeDeb()->findText(year));
+        w->PopJourDeb()->setCurrentIndex(dayRow);   // in the 31 days of January
+        w->PopMoisDeb()->setCurrentIndex(monthRow);
+        w->NbreJoursDebut();
+        QCOMPARE(w->PopJourDeb()->count(), days);
+        QCOMPARE(w->PopJourDeb()->itemText(days - 1), QString::number(days));
+        QCOMPARE(w->PopJourDeb()->currentIndex(), selectedRow);
+        QCOMPARE(w->computationCount(), 0);
+    }
+
     // Each change of a popup computes once, whoever makes it.
     void oneComputationPerChange()
     {
