@@ -861,14 +861,20 @@ private slots:
     void menuItemsEnabled()
     {
         WStatResult *w = WStatResult::instance();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         MenuBar1::instance()->UpdateEnabling();
-        w->Event_MenuBarSelected();
         QVERIFY(w->FileSave()->isEnabled());
         QVERIFY(w->FilePrint()->isEnabled());
         QVERIFY(w->EditCopym()->isEnabled());
         for (const char *name : {"EditCopym", "FileFermer", "FileSave", "FilePrint"})
             QVERIFY(w->hasMenuHandler(QString::fromLatin1(name)));
         QVERIFY(!w->hasMenuHandler(QStringLiteral("FileSaveAs")));
+        QVERIFY(!w->FileSaveAs()->isEnabled());
+        // File > Print reaches the window's printing (cancelled here).
+        seams::queueDialogAnswer(false);
+        QVERIFY(MenuBar1::instance()->Dispatch(QStringLiteral("FilePrint")));
+        QVERIFY(!seams::takeDialogAnswer().has_value());
     }
 
     void saveAsksForAFileForANewLedger()
