@@ -1040,6 +1040,7 @@ bool Fenetre1::Event_KeyDown(const QString &)
 
 bool Fenetre1::Event_CancelClosing(bool)
 {
+    emit closeRequested();
     // 1. The entry window closes first, whatever comes next.
     if (myWsaisie)
         myWsaisie->close();

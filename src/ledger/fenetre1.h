@@ -180,6 +180,9 @@ public:
     void Event_Maximized();
     bool Event_KeyDown(const QString &key);
     bool Event_CancelClosing(bool quitting);
+    // Emitted first by Event_CancelClosing, before the save question: the
+    // windows that edit a copy of this ledger's lists write it back now.
+    Q_SIGNAL void closeRequested();
     void Event_Closing();
     void Event_MenuBarSelected() override;
     void Timer1_Action();
