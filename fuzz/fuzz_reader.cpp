@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the account document reader. Every input must be
-// read or refused with a message; an accepted one must be writable and read
-// back to the same document.
+// read (whole, or as damaged) or refused with a message; an accepted one must
+// be writable and read back whole to the same document.
 
 #include "document/account.h"
 #include "foundations/routines.h"
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = a.documentBytes(1, a.count());
     Account b;
     const LectureResult again = b.LectureBytes(written);
-    if (!again.accepted || b.count() != a.count())
+    // What the program writes is never damaged, whatever it was read from.
+    if (!again.accepted || again.damaged || b.count() != a.count())
         std::abort();
     // No line of the written document shifts: every group reads back whole.
     auto check = [](bool ok, const char *what) {

@@ -10,6 +10,7 @@
 #include "foundations/filetypes.h"
 #include "foundations/mmenu.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
@@ -77,7 +79,7 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     registerMenuHandler(QStringLiteral("OptPrefs"), [this] { return _OptPrefs_Action(); });
     registerMenuHandler(QStringLiteral("aproposquillfen"), [this] { return _aproposquillfen_Action(); });
     shell::setQuitHandler([this] { return Quitter(); });
-    installEntryWindow();
+    installWindows();
     MenuBar1::instance()->UpdateEnabling();
 
     // However the run ends, the preferences are written once.
@@ -99,10 +101,18 @@ int Capplication::run(int argc, char **argv)
     Capplication app(argc, argv);
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
-    // Another Quillfen already runs: it takes the documents, this one ends.
-    if (ForwardToRunningInstance(documents))
-        return 0;
-    app.ListenForOtherInstances();
+    {
+        // Launches that start together elect the running copy one at a time:
+        // each looks for a running copy and, finding none, starts listening
+        // before the next one looks.
+        QLockFile election(ElectionLockPath());
+        election.setStaleLockTime(0);
+        election.tryLock(10000);
+        // Another Quillfen already runs: it takes the documents, this one ends.
+        if (ForwardToRunningInstance(documents))
+            return 0;
+        app.ListenForOtherInstances();
+    }
 
     app.Event_Opening();
     MenuBar1::instance()->setApplicationWindowManaged(true);
@@ -286,7 +296,9 @@ Fenetre1 *Capplication::findOpenDocument(const QString &path)
     for (Fenetre1 *ledger : std::as_const(ledgers)) {
         if (ledger->myFile.isEmpty())
             continue;
-        if (identityPath(ledger->myFile) == wanted)
+        // The same file may be reached by another name: a link, a hard link or
+        // a second mount of its file system.
+        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
             return ledger;
     }
     return nullptr;
@@ -313,10 +325,7 @@ Fenetre1 *Capplication::openDocument(const QString &path)
         window->show();
     window->setTitle(info.fileName());
     const bool accepted = window->Lecture(info.absoluteFilePath());
-    if (accepted) {
-        if (window->myFile.isEmpty())
-            window->myFile = info.absoluteFilePath();
-    } else {
+    if (!accepted) {
         // A refused or unreadable document is never attached: no save or
         // autosave of this window can write over it.
         window->myFile.clear();
@@ -412,6 +421,11 @@ QString Capplication::InstanceName()
 }
 
 void Capplication::setInstanceName(const QString &name) { g_instanceName = name; }
+
+QString Capplication::ElectionLockPath()
+{
+    return QDir(QDir::tempPath()).filePath(InstanceName() + QStringLiteral(".lock"));
+}
 
 bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
 {

@@ -121,6 +121,9 @@ public:
     // when set, else one name per user. setInstanceName overrides both.
     static QString InstanceName();
     static void setInstanceName(const QString &name);
+    // The lock that launches starting together take in turn while they find
+    // out which one runs.
+    static QString ElectionLockPath();
     // Hands `paths` to a running instance. False when none answers.
     static bool ForwardToRunningInstance(const QStringList &paths, int timeoutMs = 1000);
     // Starts listening for other launches; false when the name is taken by a

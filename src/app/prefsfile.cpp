@@ -7,6 +7,7 @@
 #include "foundations/safefile.h"
 #include "foundations/seams.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,17 +245,23 @@ void Capplication::ReadPrefs()
     // Whatever the file lacks keeps these values.
     PrefsParDefaut();
     g_unreadablePrefs.clear();
-    QFile file(PrefsFilePath());
-    if (!file.exists())
+    const QString path = PrefsFilePath();
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file of a sane size is read: a pipe would block the
+    // start-up and a device would never end.
+    QByteArray bytes;
+    QString why;
+    if (!SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &why)) {
         qWarning("Quillfen: the preferences file %s cannot be read (%s); defaults are used "
                  "and the file is kept as it is",
-                 qPrintable(file.fileName()), qPrintable(file.errorString()));
-        g_unreadablePrefs = file.fileName();
+                 qPrintable(path), qPrintable(why));
+        g_unreadablePrefs = path;
         return;
     }
-    LecturePrefs(file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LecturePrefs(buffer);
 }
 
 void Capplication::LecturePrefs(QIODevice &file)

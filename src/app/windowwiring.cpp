@@ -1,8 +1,14 @@
 #include "app/windowwiring.h"
 
+#include "autoannual/wautoannee.h"
+#include "automonthly/wautomois.h"
+#include "budget/wbudget.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
 #include "ledger/fenetre1.h"
+#include "prefs/preferences.h"
+#include "statdetail/detailstat.h"
+#include "stats/wstatresult.h"
 #include "shell/windowhooks.h"
 
 #include <QPointer>
@@ -25,4 +31,15 @@ void installEntryWindow()
         });
         ledger->myWsaisie = entry;
     });
+}
+
+void installWindows()
+{
+    installEntryWindow();
+    installAnnualAutoWindow();
+    installBudgetWindow();
+    installStatisticsWindow();
+    installStatisticsDetail();
+    installPreferencesWindow();
+    installMonthlyAutoWindow();
 }

@@ -146,6 +146,13 @@ const QString &Account::cell(int row, int column) const
     return cellText(*m_rows[size_t(row)], column);
 }
 
+qint64 Account::cellCents(int row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= kColumns)
+        return 0;
+    return amountCents(*m_rows[size_t(row)], column);
+}
+
 const QString &Account::cellText(const OperationRow &row, int column) const
 {
     if (column == kBalance && row.soldeLazy) {
@@ -739,6 +746,18 @@ void Account::setModified(bool on)
     emit modifiedChanged(on);
 }
 
+// A sum of cents that stops at the ends of the range instead of wrapping
+// round to the other sign. Amounts are limited where they enter, so only an
+// account of millions of the largest amounts ever gets there.
+static qint64 addCents(qint64 a, qint64 b)
+{
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 2;
+    qint64 sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? kLimit : -kLimit;
+    return std::clamp(sum, -kLimit, kLimit);
+}
+
 void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
@@ -750,8 +769,8 @@ void Account::CalcSolde()
     const int n = count();
     auto step = [&](int r) {
         OperationRow &row = *m_rows[size_t(r)];
-        b -= amountCents(row, 5);
-        b += amountCents(row, 6);
+        b = addCents(b, -amountCents(row, 5));
+        b = addCents(b, amountCents(row, 6));
         row.soldeCents = b;
         row.soldeKnown = row.soldeLazy = true;
     };
@@ -773,8 +792,8 @@ void Account::CalcSoldeBanque()
     qint64 b = codec().utilCents(FieldSoldeInit);
     for (const auto &row : m_rows) {
         if (isPointed(row->cells[kMark])) {
-            b -= amountCents(*row, 5);
-            b += amountCents(*row, 6);
+            b = addCents(b, -amountCents(*row, kDebit));
+            b = addCents(b, amountCents(*row, kCredit));
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);
@@ -902,4 +921,129 @@ int Account::dueMonthCount() const
     if (d <= 0)
         return 0;
     return int(std::min<qint64>(d, std::numeric_limits<int>::max()));
+}
+
+// ---------------------------------------------------------------------------
+// bulk insertion
+
+QList<int> Account::insertOperations(std::vector<oLigne> &records)
+{
+    QList<int> rows;
+    if (records.empty())
+        return rows;
+    bmodif = true;
+    for (oLigne &r : records) {
+        r.jour = routines::formatagedate(r.jour, 2);
+        r.mois = routines::formatagedate(r.mois, 2);
+        r.annee = routines::formatagedate(r.annee, 4);
+    }
+    // A few records: one by one, so that the list keeps its selection.
+    if (records.size() < 64) {
+        for (oLigne &r : records)
+            rows.append(EcritOperation(r));
+        // Later insertions move the rows of earlier ones.
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            for (qsizetype j = i + 1; j < rows.size(); ++j)
+                if (rows[j] <= rows[i])
+                    ++rows[i];
+        return rows;
+    }
+
+    // The rows in date order first, as CalIndex brings them.
+    if (TriListOperation < 0) {
+        if (TriListOperation != -1 || m_rows.empty())
+            TriParDateDown();
+    } else if (TriListOperation != 1 || m_rows.empty()) {
+        TriParDateUp();
+    }
+    const bool down = TriListOperation < 0;
+    bmodif = true;
+
+    struct Incoming {
+        qint64 key;
+        size_t index;
+        OperationRow *row;
+    };
+    std::vector<Incoming> incoming;
+    incoming.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const oLigne &record = records[i];
+        OperationRow *row = allocRow();
+        row->cells[0] = record.pointage;
+        row->cells[1] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+        row->cells[2] = record.nature;
+        row->cells[3] = record.description;
+        row->cells[4] = record.code;
+        row->cells[5] = record.debit;
+        row->cells[6] = record.credit;
+        row->cells[7] = record.solde;
+        incoming.push_back({newDateNum(record.jour, record.mois, record.annee), i, row});
+    }
+    // Ascending: a record goes after the rows of its date, so records of one
+    // date keep their order. Descending: it goes above them, so records of
+    // one date come out in reverse order.
+    if (down)
+        std::sort(incoming.begin(), incoming.end(), [](const Incoming &a, const Incoming &b) {
+            return a.key != b.key ? a.key > b.key : a.index > b.index;
+        });
+    else
+        std::stable_sort(incoming.begin(), incoming.end(),
+                         [](const Incoming &a, const Incoming &b) { return a.key < b.key; });
+
+    std::vector<int> position(records.size(), -1);
+    std::vector<OperationRow *> merged;
+    merged.reserve(m_rows.size() + incoming.size());
+    std::vector<char> isNew;
+    isNew.reserve(m_rows.size() + incoming.size());
+    size_t e = 0;
+    for (const Incoming &in : incoming) {
+        while (e < m_rows.size()) {
+            const qint64 k = dateNum(m_rows[e]->cells[1]);
+            if (down ? k > in.key : k <= in.key) {
+                merged.push_back(m_rows[e++]);
+                isNew.push_back(0);
+            } else {
+                break;
+            }
+        }
+        position[in.index] = int(merged.size());
+        merged.push_back(in.row);
+        isNew.push_back(1);
+    }
+    for (; e < m_rows.size(); ++e) {
+        merged.push_back(m_rows[e]);
+        isNew.push_back(0);
+    }
+
+    // Ranks within the day: each new row takes the next rank of its day, and
+    // the rows after it on the same day (in the direction of the ranks) are
+    // numbered on from it, as single insertions do.
+    const qsizetype n = qsizetype(merged.size());
+    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[8]); };
+    auto sameDate = [&](qsizetype a, qsizetype b) {
+        return merged[size_t(a)]->cells[1] == merged[size_t(b)]->cells[1];
+    };
+    bool renumber = false;
+    for (qsizetype step = 0; step < n; ++step) {
+        const qsizetype k = down ? n - 1 - step : step;
+        const qsizetype prev = down ? k + 1 : k - 1;
+        const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
+        if (!hasPrev)
+            renumber = false;
+        if (isNew[size_t(k)]) {
+            merged[size_t(k)]->cells[8] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+            renumber = true;
+        } else if (renumber) {
+            merged[size_t(k)]->cells[8] = QString::number(rankOf(prev) + 1);
+        }
+    }
+
+    beginResetModel();
+    m_rows.swap(merged);
+    endResetModel();
+
+    rows.reserve(qsizetype(position.size()));
+    for (int p : position)
+        rows.append(p);
+    return rows;
 }

@@ -67,6 +67,10 @@ private:
 struct LectureResult {
     bool accepted = false;
     QString message;
+    // Accepted, but the lines do not fit the layout the document announces:
+    // what could be read is in the account, which must not be attached to
+    // the file it came from.
+    bool damaged = false;
 
     // Ledger window frame read from the document, already kept on the main
     // display (apply it to the window).
@@ -149,6 +153,9 @@ public:
     const QString &cell(int row, int column) const;            // empty text when out of range
     void setCell(int row, int column, const QString &text);    // emits dataChanged
     QStringList rowCells(int row) const;                       // 9 cells
+    // Whole cents of an amount cell (5, 6 or 7) as routines::Util2Dble reads
+    // its text, without making the text of a computed balance; 0 out of range.
+    qint64 cellCents(int row, int column) const;
     quint64 idAt(int row) const;                               // 0 when out of range
     int rowOfId(quint64 id) const;                             // -1 when gone
     // Appends a row at the end (reader, imports): 9 cells, missing ones empty.
@@ -222,6 +229,11 @@ public:
     qint64 CalIndex(const QString &day, const QString &month, const QString &year);
     // Inserts the record at 1-based position p and gives it its rank.
     void Classement(qint64 p, const oLigne &record);
+    // Inserts many records at once, each exactly where EcritOperation would
+    // put it were they written one after the other in this order (dates
+    // padded in place, ranks within the day, bmodif set), in one pass over
+    // the rows: O(n + m log m). Returns each record's row, in input order.
+    QList<int> insertOperations(std::vector<oLigne> &records);
     // Removes `row` (when it exists) and adds the record; returns the new row.
     int RemplaceOperation(int row, oLigne &record);
     qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;
@@ -261,7 +273,7 @@ public:
                         const QList<int> &selectedRows = {}) const;
     // Writes the whole account to `path` atomically; clears bmodif only when
     // the file was committed. False: nothing changed on disk.
-    bool saveToFile(const QString &path, bool flag = false);
+    bool saveToFile(const QString &path, bool flag = false, QString *error = nullptr);
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;

@@ -2,9 +2,11 @@
 //
 // The whole file is read at once and split into lines at CR, LF or CRLF.
 // Before anything of the account changes, the layout that the first line's
-// version and the counts announce is checked against the lines present: a
-// document that does not start with a number, whose version is out of range,
-// or that ends early is refused and leaves the account untouched.
+// version and the counts announce is checked against the lines present. A
+// document that does not start with a number, holds a NUL byte or whose
+// version is out of range is refused and leaves the account untouched; one
+// whose lines do not fit its layout exactly is read for what it holds and
+// reported as damaged, so that it is never written back over its file.
 
 #include "document/account.h"
 #include "document/columns.h"
@@ -244,34 +246,149 @@ bool validMonthNumber(qint64 x)
     return y >= 1000 && y <= 9999 && m >= 0 && m <= 12;
 }
 
-// Whether the text holds every line that the version and the counts of the
-// document announce.
-bool layoutComplete(Lines lines, qint64 v)
+// A count as the writer writes it: digits only (an old document may add
+// ".00"), in its first field. Anything else, "1e18" or an empty line among
+// them, is a damaged count.
+std::optional<qint64> plainCount(QByteArrayView line)
+{
+    QByteArrayView f = firstField(line).trimmed();
+    const qsizetype dot = f.indexOf('.');
+    if (dot >= 0) {
+        const QByteArrayView decimals = f.sliced(dot + 1);
+        if (!std::all_of(decimals.begin(), decimals.end(), [](char c) { return c == '0'; }))
+            return std::nullopt;
+        f = f.first(dot);
+    }
+    if (f.isEmpty() || f.size() > 15 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return f.toLongLong();
+}
+
+// The least number of TABs of each kind of line. A line of one kind never
+// passes for another: a value line has one TAB, a budget line two or three,
+// automatic operations six to nine, operations eight or nine. So a line end
+// gained or lost, which shifts every following line by one, shows where a
+// line of one kind stands in the place of another.
+constexpr qsizetype kOperationTabs = 6;
+constexpr qsizetype kAutomaticTabs = 5;
+qsizetype budgetTabs(qint64 v) { return v <= -500 ? 3 : 0; }
+
+// Takes up to `count` lines that have at least `tabs` TABs; returns how many
+// it took, stopping at the first line that has fewer or at the end.
+qint64 takeLinesOfKind(Lines &lines, qint64 count, qsizetype tabs)
+{
+    qint64 k = 0;
+    while (k < count && !lines.atEnd()) {
+        Lines probe = lines;
+        if (probe.take().count('\t') < tabs)
+            break;
+        lines = probe;
+        ++k;
+    }
+    return k;
+}
+
+// Whether the text is exactly the document that its version and counts
+// announce: every count a plain number, every announced line present and of
+// its kind, no line left over, and the last line whole (every field of a
+// budget line; a line end after it in the current layout). Anything else is a
+// damaged document: one changed byte in a count or a line end shifts every
+// line after it, and such a document must never be taken for the account it
+// was.
+bool layoutExact(Lines lines, qint64 v, const QByteArray &bytes)
 {
     lines.take();   // the first line
     qint64 n = v;
     if (v < 0) {
         if ((v <= -350 && !lines.skip(1)) || (v <= -180 && !lines.skip(1)) || lines.atEnd())
             return false;
-        n = countOf(lines.take());
+        const std::optional<qint64> c = plainCount(lines.take());
+        if (!c)
+            return false;
+        n = *c;
     }
-    if (!lines.skip(n) || !lines.skip(6) || lines.atEnd())
+    if (takeLinesOfKind(lines, n, kOperationTabs) != n || !lines.skip(6) || lines.atEnd())
         return false;
-    const qint64 m = countOf(lines.take());
-    if (!lines.skip(m) || lines.atEnd())
+    const std::optional<qint64> m = plainCount(lines.take());
+    if (!m || takeLinesOfKind(lines, *m, kAutomaticTabs) != *m || lines.atEnd())
         return false;
-    const qint64 a = countOf(lines.take());
+    const std::optional<qint64> a = plainCount(lines.take());
     const qint64 frames = v < -380 ? 32 : (v < -370 ? 28 : 10);
-    if (!lines.skip(a) || !lines.skip(6) || !lines.skip(frames) || !lines.skip(1))
+    if (!a || takeLinesOfKind(lines, *a, kAutomaticTabs) != *a || !lines.skip(6) || !lines.skip(frames)
+        || lines.atEnd())
         return false;
+    lines.take();   // the last month of automatic operations
     if (v <= -290) {
         if (lines.atEnd())
             return false;
-        const qint64 b = std::max<qint64>(0, intOf(lines.take()));
-        if (!lines.skip(b))
+        const std::optional<qint64> b = plainCount(lines.take());
+        if (!b)
             return false;
+        for (qint64 j = 0; j < *b; ++j) {
+            if (lines.atEnd())
+                return false;
+            const qsizetype tabs = lines.take().count('\t');
+            if (tabs < budgetTabs(v) || (j == *b - 1 && tabs < 2))
+                return false;
+        }
     }
+    if (!lines.atEnd())
+        return false;
+    if (v <= -500 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return false;
     return true;
+}
+
+bool amountTooLarge(QByteArrayView field)
+{
+    return field.size() > routines::kMaxAmountDigits && routines::AmountTooLarge(QString::fromLatin1(field));
+}
+
+// Whether an amount of the document (an operation's, the initial balance, an
+// automatic operation's) is beyond what the program takes. Walks the groups as
+// the reading does, damaged documents included.
+bool holdsTooLargeAmount(Lines lines, qint64 v, bool exact)
+{
+    auto present = [&](qint64 count, qsizetype tabs) {
+        if (exact)
+            return count;
+        Lines probe = lines;
+        return takeLinesOfKind(probe, count, tabs);
+    };
+    lines.take();
+    qint64 n = v;
+    if (v < 0) {
+        if (v <= -350)
+            lines.take();
+        if (v <= -180)
+            lines.take();
+        n = countOf(lines.take());
+    }
+    n = present(std::max<qint64>(0, n), kOperationTabs);
+    std::array<QByteArrayView, 9> f;
+    for (qint64 i = 0; i < n; ++i) {
+        splitFields(lines.take(), f);
+        if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
+            return true;
+    }
+    if (amountTooLarge(firstField(lines.take())))
+        return true;
+    lines.skip(5);
+    for (int group = 0; group < 2; ++group) {
+        const qint64 k = present(countOf(lines.take()), kAutomaticTabs);
+        for (qint64 i = 0; i < k; ++i) {
+            splitFields(lines.take(), f);
+            if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the bytes can be an account document at all: text, no NUL byte.
+bool looksLikeText(const QByteArray &bytes)
+{
+    return !bytes.contains('\0');
 }
 
 struct Screen {
@@ -346,7 +463,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
 
     // ---- version ---------------------------------------------------------
     const std::optional<double> first = numberOf(firstField(Lines(lines).take()));
-    if (!first) {
+    if (!first || !looksLikeText(bytes)) {
         result.message = Document::efDocumentIllisible();
         return result;
     }
@@ -356,8 +473,21 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         result.message = Erreurs::Erreur18();
         return result;
     }
-    if (!layoutComplete(lines, v)) {
-        result.message = Document::efDocumentIllisible();
+    // A damaged document is read for what it holds, counts kept to the lines
+    // present; the caller keeps it apart from its file.
+    const bool exact = layoutExact(lines, v, bytes);
+    result.damaged = !exact;
+    // In a damaged document a group ends where its lines stop being of its
+    // kind, or at the end of the text.
+    auto present = [&](qint64 count, qsizetype tabs) {
+        if (exact)
+            return count;
+        Lines probe = lines;
+        return takeLinesOfKind(probe, count, tabs);
+    };
+    // An amount beyond what whole cents hold is never taken as another one.
+    if (holdsTooLargeAmount(lines, v, exact)) {
+        result.message = Erreurs::erreur10();
         return result;
     }
 
@@ -372,7 +502,13 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     qint64 n = v;
     if (v < 0) {
         if (v <= -350)
-            TriListOperation = intOf(firstField(lines.take()));
+        {
+            // Kept within +-2^62, a value a double holds exactly, so that a
+            // save and a reopen never change it.
+            constexpr double kSortLimit = 4611686018427387904.0;   // 2^62
+            const double t = numberOf(firstField(lines.take())).value_or(0.0);
+            TriListOperation = t >= kSortLimit ? qint64(kSortLimit) : t <= -kSortLimit ? -qint64(kSortLimit) : qint64(t);
+        }
         if (v <= -180) {
             const QStringList stored = dec(firstField(lines.take())).split(QLatin1Char(','));
             static const QStringList defaults =
@@ -392,7 +528,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         }
         n = countOf(lines.take());
     }
-    n = std::max<qint64>(0, n);
+    n = present(std::max<qint64>(0, n), kOperationTabs);
 
     beginResetModel();
     releaseAllRows();
@@ -511,7 +647,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     numerocheque = document::chequeForm(dec(firstField(lines.take())));
 
     // ---- automatic operations ----------------------------------------------
-    const qint64 m = countOf(lines.take());
+    const qint64 m = present(countOf(lines.take()), kAutomaticTabs);
     FieldOpAutoMois.clear();
     for (qint64 i = 0; i < m; ++i) {
         std::array<QByteArrayView, 7> g;
@@ -524,7 +660,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         r[6] = codec.file2Util(g[6]);
         FieldOpAutoMois << r;
     }
-    const qint64 a = countOf(lines.take());
+    const qint64 a = present(countOf(lines.take()), kAutomaticTabs);
     FieldOpAutoAnnee.clear();
     for (qint64 i = 0; i < a; ++i) {
         std::array<QByteArrayView, 9> g;
@@ -682,7 +818,7 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     if (v > -280)
         UtiliserLibelleCategories();
     if (v <= -290) {
-        NbBudget = std::max<qint64>(0, intOf(lines.take()));
+        NbBudget = present(std::max<qint64>(0, intOf(lines.take())), budgetTabs(v));
         ListeBudget = QStringList(qsizetype(NbBudget + 1));
         for (qint64 j = 0; j < NbBudget; ++j) {
             const QByteArrayView line = lines.take();

@@ -341,8 +341,36 @@ bool CheckFloat(QString &text)
         }
     }
     std::reverse(cleaned.begin(), cleaned.end());
+    if (AmountTooLarge(cleaned))
+        return false;
     text = cleaned;
     return true;
+}
+
+bool AmountTooLarge(QStringView text)
+{
+    if (text.size() <= kMaxAmountDigits)
+        return false;
+    // The whole part ends at a decimal point followed by at most two digits.
+    qsizetype end = text.size();
+    for (qsizetype k = text.size() - 1; k >= 0 && k >= text.size() - 3; --k) {
+        const QChar c = text.at(k);
+        if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == currentSeparators().decimal) {
+            end = k;
+            break;
+        }
+    }
+    int digits = 0;
+    for (qsizetype k = 0; k < end; ++k) {
+        const QChar c = text.at(k);
+        if (!isAsciiDigit(c))
+            continue;
+        if (digits == 0 && c == QLatin1Char('0'))
+            continue;   // leading zeros
+        if (++digits > kMaxAmountDigits)
+            return true;
+    }
+    return false;
 }
 
 double Asc2Dble(const QString &text)

@@ -62,6 +62,14 @@ namespace routines {
 // ---- amounts --------------------------------------------------------------
 bool Chiffre(const QString &c);                 // "0".."9" (single characters); "" -> false
 bool CheckFloat(QString &text);                 // validate a typed amount, clean it in place
+// The largest amount the program takes, in whole units: every amount and
+// every sum of them stays exact in whole cents. Anything larger is refused
+// where it enters (typed, read, imported or pasted).
+inline constexpr int kMaxAmountDigits = 13;   // 9,999,999,999,999.99
+// Whether an amount text (display or file form, leniently: the rightmost "."
+// or "," followed by one or two digits is the decimal point) has more whole
+// digits than kMaxAmountDigits.
+bool AmountTooLarge(QStringView text);
 double Asc2Dble(const QString &text);           // lenient: rightmost "." or "," is the decimal point
 double File2Dble(const QString &text);          // same as Asc2Dble
 double Util2Dble(const QString &text);          // display/balance/simple/cleaned form, locale-aware

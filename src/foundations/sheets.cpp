@@ -2,6 +2,7 @@
 
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"
+#include "foundations/mfiles.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
@@ -199,3 +200,48 @@ void Suppression::answer(const QString &text)
 void Suppression::Cancel_Pressed() { answer(QStringLiteral("Cancel")); }
 void Suppression::Save_Pressed() { answer(QStringLiteral("Delete")); }
 void Suppression::reject() { Cancel_Pressed(); }
+
+// ---------------------------------------------------------------------------
+
+FileChanged::FileChanged(QWidget *window) : QDialog(window ? window->window() : nullptr, kSheetFlags)
+{
+    setObjectName(QStringLiteral("FileChanged"));
+    setFixedSize(468, 174);
+
+    m_text = questionLabel(this, Files::efFileChanged(), QRect(70, 13, 385, 85));
+    auto *canvas = new CautionCanvas(this);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setGeometry(13, 13, 46, 46);
+    m_overwrite = sheetButton(this, "Overwrite", Files::bOverwrite(), QRect(13, 120, 135, 35), 0);
+    m_cancel = sheetButton(this, "Cancel", mDialogs::bAnnuler(), QRect(185, 120, 121, 35), 0);
+    m_saveAs = sheetButton(this, "SaveAs", Files::bKeepTheirsSaveAs(), QRect(323, 120, 132, 35), 0);
+    m_saveAs->setDefault(true);
+    for (QPushButton *b : {m_overwrite, m_cancel, m_saveAs})
+        b->setAccessibleName(b->text());
+    setTabOrder(m_saveAs, m_cancel);
+    setTabOrder(m_cancel, m_overwrite);
+
+    connect(m_overwrite, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Overwrite")); });
+    connect(m_saveAs, &QPushButton::clicked, this, [this] { answer(QStringLiteral("SaveAs")); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Cancel")); });
+}
+
+QString FileChanged::Ask(QWidget *window)
+{
+    Erreurs::JoueSon(routines::gSonorisation.value(5));
+    if (const std::optional<QString> queued = seams::takeSheetAnswer())
+        return *queued;
+    return runSheet(new FileChanged(window));
+}
+
+void FileChanged::answer(const QString &text)
+{
+    m_buttonPressed = text;
+    accept();
+}
+
+void FileChanged::reject()
+{
+    m_buttonPressed = QStringLiteral("Cancel");
+    QDialog::reject();
+}

@@ -65,6 +65,37 @@ private:
     QWidget *m_canvas = nullptr;
 };
 
+// Asked before Save writes over a document that another program (or another
+// copy of this one) changed since this window read or saved it. Answers
+// "Overwrite" (write this account over it), "SaveAs" (keep the other version
+// and save this account under another name) or "Cancel". Return presses
+// Save As, the choice that loses nothing.
+class FileChanged : public QDialog {
+    Q_OBJECT
+public:
+    explicit FileChanged(QWidget *window);
+
+    static QString Ask(QWidget *window);
+
+    QString ButtonPressed() const { return m_buttonPressed; }
+
+    QLabel *StaticText1() const { return m_text; }
+    QPushButton *Overwrite() const { return m_overwrite; }
+    QPushButton *SaveAs() const { return m_saveAs; }
+    QPushButton *Cancel() const { return m_cancel; }
+
+    void reject() override;
+
+private:
+    void answer(const QString &text);
+
+    QString m_buttonPressed;
+    QLabel *m_text = nullptr;
+    QPushButton *m_overwrite = nullptr;
+    QPushButton *m_saveAs = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
 class Suppression : public QDialog {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "foundations/sounds.h"
+#include "foundations/soundnames.h"
 
 #include "foundations/erreurs.h"
 #include "foundations/seams.h"
@@ -25,9 +26,8 @@ namespace Sons {
 namespace {
 
 constexpr int kCount = 14;
-const std::array<const char *, kCount> kNames = {"Basso", "Blow", "Bottle", "Frog", "Funk",
-                                                 "Glass", "Hero", "Morse", "Ping", "Pop",
-                                                 "Purr", "Sosumi", "Submarine", "Tink"};
+const auto &kNames = kSoundNames;
+static_assert(kSoundNames.size() == kCount);
 
 // One resource per name: `loaded` is set before the file is looked for, so a
 // missing file is never looked for again during the run.
@@ -158,19 +158,6 @@ void Son::Play() const
     seams::soundSink().playSound(m_name);
 }
 
-QStringList names()
-{
-    QStringList names;
-    for (const char *n : kNames)
-        names << QString::fromLatin1(n);
-    return names;
-}
-
-QString canonicalName(const QString &name)
-{
-    const int index = indexOf(name);
-    return index < 0 ? QString() : QString::fromLatin1(kNames[index]);
-}
 
 const Son *find(const QString &name)
 {

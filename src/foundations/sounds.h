@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundations/soundnames.h"
+
 namespace Sons {
 
 class Son {
@@ -18,18 +20,11 @@ private:
     QString m_name;
 };
 
-// The fourteen names, in the order the sound popups offer them.
-QStringList names();
-// The canonical name matching `name` without regard to case (whole name,
-// nothing trimmed), or an empty string.
-QString canonicalName(const QString &name);
 // The sound of that name (any case), or nullptr when the name is none of the
 // fourteen or its file is missing from the resources (checked once per run).
 const Son *find(const QString &name);
 
-// The older names of the three above.
-inline QStringList Noms() { return names(); }
-inline QString NomCanonique(const QString &name) { return canonicalName(name); }
+// The older name of the above.
 inline const Son *Trouve(const QString &name) { return find(name); }
 
 // One operation per sound: the resource, or nullptr when its file is missing.

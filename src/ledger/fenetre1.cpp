@@ -8,14 +8,17 @@
 
 #include "shell/menubar1.h"
 #include "document/account.h"
+#include "document/mdocument.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
+#include "foundations/mfiles.h"
 #include "foundations/mdialogs.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/mmenu.h"
 #include "foundations/oligne.h"
 #include "foundations/pictures.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
 #include "ledger/ecritopautosdial.h"
@@ -377,6 +380,7 @@ void Fenetre1::CreateControls()
     connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
     connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
     connect(m_buttonPointage, &QPushButton::clicked, this, [this] { ButtonPointage_Pressed(); });
+    connect(m_boutonPrint, &QPushButton::clicked, this, [this] { BoutonPrint_Pressed(); });
 
     connect(m_fieldSoldeInit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_account->FieldSoldeInit = text;
@@ -605,14 +609,47 @@ void Fenetre1::refreshBalanceFields()
 // ---------------------------------------------------------------------------
 // Save, Save As, reading
 
+bool Fenetre1::fileChangedOnDisk() const
+{
+    // A file name set from outside (not read or saved here) has no stamp to
+    // compare with.
+    if (myFile.isEmpty() || myFile != m_stampedFile)
+        return false;
+    return SafeFile::Stamp::of(myFile) != m_fileStamp;
+}
+
+void Fenetre1::rememberFileStamp()
+{
+    m_stampedFile = myFile;
+    m_fileStamp = SafeFile::Stamp::of(myFile);
+}
+
+void Fenetre1::reportSaveFailure(const QString &reason)
+{
+    QString message = Erreurs::erreur11();
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + Files::efReason().arg(reason);
+    Erreurs::ErreurStr(message, this);
+}
+
 bool Fenetre1::Enregistre(bool flag)
 {
     if (myFile.isEmpty())
         return EnregistreSous();
-    if (!m_account->saveToFile(myFile, flag)) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+    if (fileChangedOnDisk()) {
+        // Another writer's version is never replaced without the user's word.
+        const QString answer = FileChanged::Ask(this);
+        if (answer == QLatin1String("SaveAs"))
+            return EnregistreSous();
+        if (answer != QLatin1String("Overwrite"))
+            return false;
+    }
+    QString reason;
+    if (!m_account->saveToFile(myFile, flag, &reason)) {
+        reportSaveFailure(reason);
         return false;
     }
+    rememberFileStamp();
     return true;
 }
 
@@ -629,11 +666,13 @@ bool Fenetre1::EnregistreSous()
     if (path.isEmpty())
         return false;
 
-    if (!m_account->saveToFile(path, false)) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+    QString reason;
+    if (!m_account->saveToFile(path, false, &reason)) {
+        reportSaveFailure(reason);
         return false;
     }
     myFile = path;
+    rememberFileStamp();
     setTitle(QFileInfo(path).fileName());
     return true;
 }
@@ -646,13 +685,19 @@ bool Fenetre1::Lecture(const QString &path)
         CalcSolde();
     };
 
+    // Stamped before reading: a change made while it is read shows later as
+    // a change, never the other way round.
+    const SafeFile::Stamp stamp = SafeFile::Stamp::of(path);
     LectureResult result;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        result = m_account->Lecture(file, options);
-    else
+    QByteArray bytes;
+    QString reason;
+    if (SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &reason)) {
+        result = m_account->LectureBytes(bytes, options);
+    } else {
         result = m_account->LectureBytes(QByteArray(), options);
-    file.close();
+        result.message += QLatin1Char('\n') + Files::efReason().arg(reason);
+    }
+    bytes = QByteArray();
 
     if (!result.accepted) {
         myFile.clear();
@@ -662,8 +707,18 @@ bool Fenetre1::Lecture(const QString &path)
         return false;
     }
 
-    myFile = path;
-    setTitle(QFileInfo(path).fileName());
+    if (result.damaged) {
+        // What could be read is shown, apart from its file: no save or
+        // autosave can write this reading over the document.
+        myFile.clear();
+        setTitle(routines::SansTitre());
+        bmodif = true;
+    } else {
+        myFile = path;
+        m_stampedFile = path;
+        m_fileStamp = stamp;
+        setTitle(QFileInfo(path).fileName());
+    }
     if (result.hasWindowFrame && result.windowFrame.isValid()) {
         const QRect f = result.windowFrame;
         setGeometry(f.left(), f.top(), std::max(f.width(), kBuiltWidth),
@@ -694,6 +749,12 @@ bool Fenetre1::Lecture(const QString &path)
         }
     }
 
+    if (result.damaged) {
+        // The recovered account is said first; its due months wait for the
+        // user's own posting.
+        Erreurs::ErreurStr(Document::efDocumentRecovered(), this);
+        return true;
+    }
     // Two or more months of automatic operations due: ask first, without
     // waiting for the answer.
     if (result.askForDueMonths)
@@ -951,11 +1012,17 @@ bool Fenetre1::Event_KeyDown(const QString &)
 
 bool Fenetre1::Event_CancelClosing(bool)
 {
+    emit closeRequested();
     // 1. The entry window closes first, whatever comes next.
     if (myWsaisie)
         myWsaisie->close();
+    // The annual operations window serving this ledger writes its list and
+    // frame back first, so that the save below covers them.
+    if (myWautoAnnee)
+        QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+    // Never over a file another program changed: the question below asks.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
         Enregistre(false);
     // 3. Nothing to ask about.
     if (!account().isModified())
@@ -984,11 +1051,14 @@ void Fenetre1::Event_Closing()
         myWautoMois->close();
     if (myWautoAnnee)
         myWautoAnnee->close();
+    shell::closeWindow(shell::WindowKind::Budget);
 }
 
 void Fenetre1::Timer1_Action()
 {
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+    // Automatic saving never writes over a file another program changed:
+    // the user's own Save asks first.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
         Enregistre(true);
 }
 
@@ -1083,6 +1153,13 @@ void Fenetre1::AddMenuHandlers()
     registerMenuHandler(QStringLiteral("OpAutoAnnee"), [this] { return _OpAutoAnnee_Action(); });
     registerMenuHandler(QStringLiteral("CalculStatistiques"), [this] { return _CalculStatistiques_Action(); });
     registerMenuHandler(QStringLiteral("CalculBudget"), [this] { return _CalculBudget_Action(); });
+    registerMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
+    registerMenuHandler(QStringLiteral("FileExporter"), [this] { return _FileExporter_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSelect"), [this] { return _FilePrintSelect_Action(); });
+    registerMenuHandler(QStringLiteral("FilePrintSetup"), [this] { return _FilePrintSetup_Action(); });
+    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
+    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
 }
 
 // The shared windows a ledger opens are installed by the application; until

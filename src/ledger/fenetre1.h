@@ -13,6 +13,9 @@
 #include <array>
 #include <memory>
 
+#include <QList>
+
+#include "foundations/safefile.h"
 #include "shell/menuhandler.h"
 
 #include "document/account.h"
@@ -22,6 +25,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPainter;
+class QPrinter;
+namespace tableprint { class PrintSurface; }
+namespace transfer { struct LedgerPrintInfo; }
 class QPushButton;
 class QRect;
 class QTableView;
@@ -131,6 +137,9 @@ public:
     // attached (myFile, title). False: refused and reported on this window,
     // titled "Untitled" and not attached.
     bool Lecture(const QString &path);
+    // Whether the document's file changed on disk since this window read or
+    // saved it (another program, or another copy of this one, wrote it).
+    bool fileChangedOnDisk() const;
 
     // Copies the balance texts of the account into the two balance fields.
     void refreshBalanceFields();
@@ -175,6 +184,9 @@ public:
     void Event_Maximized();
     bool Event_KeyDown(const QString &key);
     bool Event_CancelClosing(bool quitting);
+    // Emitted first by Event_CancelClosing, before the save question: the
+    // windows that edit a copy of this ledger's lists write it back now.
+    Q_SIGNAL void closeRequested();
     void Event_Closing();
     void Event_MenuBarSelected() override;
     void Timer1_Action();
@@ -244,6 +256,57 @@ private:
 public:
     // END commands
 
+    // BEGIN transfer
+    // Export, import, clipboard and printing of operations
+    // (fenetre1_transfer.cpp, over the functions of transfer/).
+
+    // Rows first..last (1-based; last < 0: -last selected rows from first on)
+    // written to `path` as .txt / .csv text. False, after reporting it, when
+    // the file could not be written.
+    bool ExporterTXT(const QString &path, qint64 first, qint64 last);
+    bool ExporterCSV(const QString &path, qint64 first, qint64 last);
+    // Reads a file's bytes of that form into the account; reports a refused
+    // line or a file that is not text.
+    void ImporterTXT(const QByteArray &bytes);
+    void ImporterCSV(const QByteArray &bytes);
+    // Puts the given rows (0-based) on the clipboard as lines tagged `tag`.
+    void Copy2Clipboard(const QList<int> &rows, const QString &tag);
+    // Inserts the operations the clipboard holds at their dates (`row` is
+    // not used), then recomputes both balances.
+    void Paste4Clipboard(int row);
+    // Prints rows first..n (n > 0), or the -n selected rows from first on
+    // (n < 0), after the print dialog; n = 0 prints the headers only.
+    void Print(qint64 first, qint64 n);
+    // The page set-up dialog of this window's printer settings.
+    void PrintSetup();
+    // This window's printer settings, kept while the window lives.
+    QPrinter &PageSetup();
+    // The parts of a printed page of this ledger, on a surface being printed:
+    // page header (line := 3), balances block (line += 2), table header
+    // (line += 1), and rows first..|last| (last < 0: without the balance
+    // column), breaking pages as needed.
+    void PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintPresentation(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint64 &line, qint64 first, qint64 last);
+    // The .csv field at the 1-based `position` of `line` (see transfer/).
+    static QString ExtraireChamp(const QString &line, qint64 &position);
+
+    bool _FileImport_Action();
+    bool _FileExporter_Action();
+    bool _FilePrint_Action();
+    bool _FilePrintSelect_Action();
+    bool _FilePrintSetup_Action();
+    bool _EditCopyM_Action();
+    bool _EditPaste_Action();
+    void BoutonPrint_Pressed();
+private:
+    void reportImport(const QString &message);
+    // What a printout of this ledger shows besides its rows.
+    transfer::LedgerPrintInfo printInfo() const;
+    std::shared_ptr<QPrinter> m_pageSetup;
+public:
+    // END transfer
 signals:
     // The entry window is to show a blank form (-1) or load that row (from 0).
     void entryFormRequested(int row);
@@ -256,6 +319,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void rememberFileStamp();
+    void reportSaveFailure(const QString &reason);
+    QString m_stampedFile;
+    SafeFile::Stamp m_fileStamp;
+
     void Layout();
     void CreateControls();
     void placeControls();

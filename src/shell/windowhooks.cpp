@@ -14,6 +14,11 @@ QHash<int, WindowOpener> &openers()
     static QHash<int, WindowOpener> table;
     return table;
 }
+QHash<int, WindowCloser> &closers()
+{
+    static QHash<int, WindowCloser> table;
+    return table;
+}
 } // namespace
 
 void setWindowOpener(WindowKind kind, WindowOpener opener)
@@ -63,5 +68,23 @@ bool requestQuit()
 
 void setQuitting(bool quitting) { g_quitting = quitting; }
 bool isQuitting() { return g_quitting; }
+
+void setWindowCloser(WindowKind kind, WindowCloser closer)
+{
+    if (closer)
+        closers().insert(int(kind), std::move(closer));
+    else
+        closers().remove(int(kind));
+}
+
+bool closeWindow(WindowKind kind)
+{
+    auto it = closers().constFind(int(kind));
+    if (it == closers().constEnd())
+        return false;
+    const WindowCloser closer = *it;
+    closer();
+    return true;
+}
 
 } // namespace shell

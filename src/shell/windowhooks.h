@@ -41,5 +41,11 @@ bool hasQuitHandler();
 bool requestQuit();
 void setQuitting(bool quitting);
 bool isQuitting();
+// Closes the shared window of `kind`, whichever ledger it shows (a ledger
+// that closes closes them). Installed like the openers; an empty function
+// removes it. closeWindow is false when none is installed.
+using WindowCloser = std::function<void()>;
+void setWindowCloser(WindowKind kind, WindowCloser closer);
+bool closeWindow(WindowKind kind);
 
 } // namespace shell

@@ -196,12 +196,16 @@ private slots:
         QVERIFY(writeDocument(first));
         QVERIFY(writeDocument(sameName));
         QVERIFY(QFile::link(first, m_dir->filePath("link.qxv")));
+        // A hard link is the same file under another name, as a second mount is.
+        QVERIFY(::link(QFile::encodeName(first).constData(),
+                       QFile::encodeName(m_dir->filePath("hard.qxv")).constData()) == 0);
 
         seams::queueFileAnswer(first);
         App()->FichierOuvrir();
         QCOMPARE(ledgers().size(), 1);
 
-        const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv")};
+        const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv"),
+                                    m_dir->filePath("hard.qxv")};
         for (const QString &spelling : spellings) {
             m_fx->sounds.clear();
             seams::queueFileAnswer(spelling);

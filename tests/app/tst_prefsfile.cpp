@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -639,6 +641,33 @@ private slots:
         QCOMPARE(routines::gSonorisation.value(0), QStringLiteral("---"));
         QVERIFY(!Capplication::SavePrefs());
         QVERIFY(QFileInfo(Capplication::PrefsFilePath()).isDir());
+    }
+
+    // A pipe or a device in the file's place neither blocks the start-up nor
+    // is read without end: the defaults are used and quitting leaves it.
+    void specialFilesAreNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to an endless device") << "zero";
+    }
+    void specialFilesAreNotRead()
+    {
+        QFETCH(QString, kind);
+        const QString path = Capplication::PrefsFilePath();
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        routines::InitSettings();
+        QElapsedTimer clock;
+        clock.start();
+        Capplication::ReadPrefs();
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Cash"));   // the defaults
+        QVERIFY(!Capplication::SavePrefs());
+        const QFileInfo info(path);
+        QVERIFY(kind == QLatin1String("pipe") ? !info.isFile() : info.isSymLink());
     }
 
     // A link of that name, in either place, is followed: its target is read

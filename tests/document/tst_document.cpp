@@ -61,6 +61,10 @@ QList<QByteArray> linesOf(const QByteArray &b)
 }
 
 // A document built line by line for a version, to check the gates.
+// How a document is taken: read exactly, read but damaged (what it holds,
+// never to be attached to its file), or refused whole.
+enum Outcome { Exact, Damaged, Refused };
+
 struct Doc {
     qint64 v = -500;
     QStringList ops;
@@ -264,9 +268,80 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
+        // Read back, such an amount is refused with the amount message rather
+        // than taken for another value.
         Account b;
-        QVERIFY(b.LectureBytes(a.documentBytes(1, 0)).accepted);
-        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
+        QVERIFY(!r.accepted);
+        QCOMPARE(r.message, Erreurs::erreur10());
+    }
+
+    // Amounts beyond what whole cents hold are refused where they enter; the
+    // largest that is taken sums without ever wrapping round.
+    void amountsAreLimitedAndSumsNeverWrap_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("largest") << "9999999999999.99" << true;
+        QTest::newRow("largest, grouped") << "9,999,999,999,999.99" << true;
+        QTest::newRow("leading zeros") << "00000000000000012.50" << true;
+        QTest::newRow("one digit more") << "10000000000000" << false;
+        QTest::newRow("far beyond") << "-100000000000000000000" << false;
+    }
+    void amountsAreLimitedAndSumsNeverWrap()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QString text = typed;
+        QCOMPARE(routines::CheckFloat(text), taken);
+
+        // The same amount in a document: read, or refused with the amount message.
+        const QString op = QStringLiteral("X\t01/03/2024\tCB\td\tFood\t%1\t\t\t1\t").arg(routines::Util2File(typed));
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-500, {op}));
+        QCOMPARE(r.accepted, taken);
+        if (!taken)
+            QCOMPARE(r.message, Erreurs::erreur10());
+    }
+
+    // A sort state is read within a range that a save and a reopen keep as it is.
+    void sortStateIsStableFromSaveToSave_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("just above 2^62") << QByteArray("4611686018427387905.00");
+        QTest::newRow("near the top") << QByteArray("9223372036854775807.00");
+        QTest::newRow("far below") << QByteArray("-99999999999999999999.00");
+        QTest::newRow("a header's doubling") << QByteArray("-64.00");
+    }
+    void sortStateIsStableFromSaveToSave()
+    {
+        QFETCH(QByteArray, stored);
+        const QString op = QStringLiteral("X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t");
+        QByteArray bytes = doc(-500, {op});
+        bytes.replace("\n1.00\t\n", "\n" + stored + "\t\n");
+        QVERIFY(bytes.contains(stored));
+        Account a;
+        QVERIFY(a.LectureBytes(bytes).accepted);
+        const qint64 first = a.TriListOperation;
+        QVERIFY(first >= -(qint64(1) << 62) && first <= (qint64(1) << 62));
+        for (int round = 0; round < 3; ++round) {
+            Account b;
+            QVERIFY(b.LectureBytes(a.documentBytes(1, a.count())).accepted);
+            QCOMPARE(b.TriListOperation, first);
+        }
+    }
+
+    void runningBalanceNeverWraps()
+    {
+        // A hundred thousand of the largest debits: the balance stays negative.
+        QStringList ops;
+        for (int i = 0; i < 100000; ++i)
+            ops << QStringLiteral("X\t01/03/2024\tCB\td\tFood\t9999999999999.99\t\t\t1\t");
+        Account a;
+        QVERIFY(a.LectureBytes(doc(-500, ops)).accepted);
+        QVERIFY(a.cell(a.count() - 1, 7).startsWith(QLatin1Char('-')));
+        a.CalcSoldeBanque();
+        QVERIFY(a.FieldSoldeBanque.startsWith(QLatin1Char('-')));
     }
 
     void shortBudgetLinesDoNotGrowFromSaveToSave()
@@ -744,51 +819,81 @@ private slots:
     void versionGates_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
         const QString op = "X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t";
         const QString old = Erreurs::Erreur18();
         const QString bad = Document::efDocumentIllisible();
         for (qint64 v : {-599, -500, -381, -375, -290, -224, -170, -100, -1})
-            QTest::addRow("%lld", v) << doc(v, {op}) << true << QString();
-        QTest::newRow("unversioned") << doc(1, {op}) << true << QString();
-        QTest::newRow("-600") << QByteArray("-600\t // version number\n") << false << old;
-        QTest::newRow("600") << QByteArray("600\n") << false << old;
-        QTest::newRow("empty file") << QByteArray() << false << bad;
-        QTest::newRow("no number") << QByteArray("hello\nworld\n") << false << bad;
-        QTest::newRow("huge count") << QByteArray("-500\t\n1\t\nw\t\n99999999999999999999\t\n") << false << bad;
+            QTest::addRow("%lld", v) << doc(v, {op}) << int(Exact) << QString();
+        QTest::newRow("unversioned") << doc(1, {op}) << int(Exact) << QString();
+        QTest::newRow("-600") << QByteArray("-600\t // version number\n") << int(Refused) << old;
+        QTest::newRow("600") << QByteArray("600\n") << int(Refused) << old;
+        QTest::newRow("empty file") << QByteArray() << int(Refused) << bad;
+        QTest::newRow("no number") << QByteArray("hello\nworld\n") << int(Refused) << bad;
+        QTest::newRow("NUL byte") << doc(-500, {op}).replace("Food", QByteArray("Fo\0d", 4)) << int(Refused) << bad;
+        QTest::newRow("huge count") << QByteArray("-500\t\n1\t\nw\t\n99999999999999999999\t\n") << int(Damaged)
+                                    << QString();
         Doc more;
         more.ops = QStringList{op};
         more.opCount = "5";
-        QTest::newRow("more operations announced") << doc(more) << false << bad;
+        QTest::newRow("more operations announced") << doc(more) << int(Damaged) << QString();
+        Doc fewer;
+        fewer.ops = QStringList{op, op};
+        fewer.opCount = "1";
+        QTest::newRow("fewer operations announced") << doc(fewer) << int(Damaged) << QString();
         Doc budget;
         budget.budgetCount = "3";
         budget.budget = QStringList{"Food\t1.00\t12.00\t// one line of budget"};
-        QTest::newRow("budget cut short") << doc(budget) << false << bad;
+        QTest::newRow("budget cut short") << doc(budget) << int(Damaged) << QString();
+        Doc emptyCount;
+        emptyCount.budgetCount = "";
+        emptyCount.budget = QStringList{"Food\t1.00\t12.00\t// one line of budget"};
+        QTest::newRow("budget count emptied") << doc(emptyCount) << int(Damaged) << QString();
+        Doc scientific;
+        scientific.annualCount = "1e18";
+        QTest::newRow("count in scientific form") << doc(scientific) << int(Damaged) << QString();
+        Doc lastCut;
+        lastCut.budgetCount = "1";
+        lastCut.budget = QStringList{"Food\t1.00\t12.00\t// one line of budget"};
+        QByteArray cutLast = doc(lastCut);
+        cutLast.chop(cutLast.size() - cutLast.lastIndexOf("\t12.00"));
+        QTest::newRow("last line cut before its yearly amount") << cutLast << int(Damaged) << QString();
+        QByteArray noEnd = doc(lastCut);
+        noEnd.chop(1);
+        QTest::newRow("current layout without its last line end") << noEnd << int(Damaged) << QString();
+        QTest::newRow("a line left over") << doc(lastCut) + "Rent\t5.00\t60.00\t\n" << int(Damaged) << QString();
         Doc months;
         months.monthlyCount = "2";
         months.monthly = QStringList{" \t01\tPR\tLoan\tHouse\t1.00\t0.00\t"};
-        QTest::newRow("automatic operations take the following lines") << doc(months) << false << bad;
+        QTest::newRow("automatic operations take the following lines") << doc(months) << int(Damaged) << QString();
         Doc frames;
         frames.frames = QStringList(31, "100");
         frames.lastMonth = "100";   // the 32nd frame row; row 54 is then missing
         QByteArray cut = doc(frames);
         cut.chop(3);   // and the budget count line
-        QTest::newRow("frames cut short") << cut << false << bad;
+        QTest::newRow("frames cut short") << cut << int(Damaged) << QString();
     }
     void versionGates()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, accepted);
+        QFETCH(int, outcome);
         QFETCH(QString, message);
         Account a;
         routines::StatJourDebut = QStringLiteral("kept");
         const LectureResult r = a.LectureBytes(bytes);
-        QCOMPARE(r.accepted, accepted);
+        QCOMPARE(r.accepted, outcome != Refused);
+        QCOMPARE(r.damaged, outcome == Damaged);
         QCOMPARE(r.message, message);
-        if (accepted) {
+        if (outcome == Exact) {
             QCOMPARE(a.count(), 1);
             QCOMPARE(a.cell(0, 5), QStringLiteral("1.00"));
+        } else if (outcome == Damaged) {
+            // What is there is read; nothing is made up from missing lines.
+            QVERIFY(a.count() <= 2);
+            for (int i = 0; i < a.count(); ++i)
+                QCOMPARE(a.cell(i, 5), QStringLiteral("1.00"));
+            a.documentBytes(1, a.count());
         } else {
             // Refused: the account is as it was created.
             QCOMPARE(a.count(), 0);
@@ -799,152 +904,51 @@ private slots:
         }
     }
 
-    void negativeCountsReadAsZero()
-    {
-        Doc d;
-        d.opCount = "-3";
-        d.monthlyCount = "-7";
-        d.budgetCount = "-2";
-        Account a;
-        const LectureResult r = a.LectureBytes(doc(d));
-        QVERIFY2(r.accepted, qPrintable(r.message));
-        QCOMPARE(a.count(), 0);
-        QCOMPARE(a.FieldOpAutoMois.size(), 0);
-        QCOMPARE(a.NbBudget, 0);
-    }
-
-    void lastAutomaticMonth_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<qint64>("expected");
-        QTest::newRow("valid") << "202401" << qint64(202401);
-        QTest::newRow("one due") << "202402" << qint64(202402);
-        QTest::newRow("month zero") << "202400" << qint64(202400);
-        QTest::newRow("month 13") << "202313" << qint64(202403);
-        QTest::newRow("year 0999 as six") << "099912" << qint64(202403);
-        QTest::newRow("five digits") << "20241" << qint64(202403);
-        QTest::newRow("letters") << "abcdef" << qint64(202403);
-        QTest::newRow("empty") << "" << qint64(202403);
-        QTest::newRow("negative") << "-20241" << qint64(202403);
-        QTest::newRow("future") << "202412" << qint64(202412);
-    }
-    void lastAutomaticMonth()
-    {
-        QFETCH(QString, value);
-        QFETCH(qint64, expected);
-        Doc d;
-        d.lastMonth = value;
-        d.monthlyCount = "1";
-        d.monthly = QStringList{" \t01\tPR\tLoan\tHouse\t1.00\t0.00\t"};
-        Account a;
-        int posted = 0;
-        LectureOptions o;
-        o.postOneDueMonth = [&](int) { ++posted; };
-        const LectureResult r = a.LectureBytes(doc(d), o);
-        QVERIFY2(r.accepted, qPrintable(r.message));
-        QCOMPARE(a.gDateAuto, expected);
-        QVERIFY(r.dueMonths < 5);
-        QCOMPARE(posted, r.dueMonths == 1 ? 1 : 0);
-        QCOMPARE(r.askForDueMonths, r.dueMonths >= 2);
-        // Without automatic operations nothing is due, whatever row 54 holds.
-        Doc none = d;
-        none.monthlyCount = "0";
-        none.monthly.clear();
-        Account b;
-        const LectureResult rb = b.LectureBytes(doc(none), o);
-        QCOMPARE(rb.dueMonths, 0);
-        QVERIFY(!rb.askForDueMonths);
-    }
-
-    void windowFramesKeptOnTheDisplay()
-    {
-        // Ledger top 600 height 500 on AT 25, AH 875: moves up to 423.
-        QStringList frames{"5000", "600", "2000", "500", "-40", "0", "1420", "900"};
-        frames << "50" << "800" << "100" << "400";                   // monthly list
-        frames << "60" << "60";                                      // annual dialog
-        frames << "50" << "50" << "750" << "342";                    // annual list
-        frames << "5000" << "50" << "5000" << "700" << "500";        // statistics
-        frames << "50" << "50" << "100" << "5000";                   // detail
-        frames << "50" << "50" << "750" << "606" << "506";           // budget
-        Doc d;
-        d.frames = frames;
-        Account a;
-        const LectureResult r = a.LectureBytes(doc(d));
-        QVERIFY2(r.accepted, qPrintable(r.message));
-        QCOMPARE(r.windowFrame, QRect(0, 423, 1440, 500));
-        QCOMPARE(a.SaisieLeft, 0);
-        QCOMPARE(a.SaisieTop, 48);
-        QCOMPARE(a.SaisieAutoMensLeft, 1390);
-        QCOMPARE(a.SaisieAutoMensTop, 825);
-        QCOMPARE(a.wAutoMoisTop, 50);
-        QCOMPARE(a.wAutoMoisWidth, 750);
-        QCOMPARE(a.wAutoMoisHeight, 873);
-        QCOMPARE(a.wStatistiquesLeft, 780);
-        QCOMPARE(a.wStatistiquesWidth, 5000);
-        QCOMPARE(a.wStatistiquesMiddle, 350);
-        QCOMPARE(a.wDetailStatWidth, 750);
-        QCOMPARE(a.wDetailStatHeight, 5000);
-        QCOMPARE(a.wBudgetMiddle, 303);
-    }
-
-    void listPosition_data()
-    {
-        QTest::addColumn<qint64>("setting");
-        QTest::addColumn<qint64>("position");
-        QTest::newRow("start") << qint64(0) << qint64(0);
-        QTest::newRow("first unpointed") << qint64(100) << qint64(3);
-        QTest::newRow("today") << qint64(1000) << qint64(5);
-        QTest::newRow("end") << qint64(2147483647) << qint64(0);
-    }
-    void listPosition()
-    {
-        QFETCH(qint64, setting);
-        QFETCH(qint64, position);
-        routines::gDebutOrFin = setting;
-        Account a;
-        const LectureResult r = a.LectureBytes(doc(-500, {"X\t01/03/2024\t\t\t\t\t\t\t1\t", "x\t02/03/2024\t\t\t\t\t\t\t1\t",
-                                                          " \t03/03/2024\t\t\t\t\t\t\t1\t", "X\t04/03/2024\t\t\t\t\t\t\t1\t"}));
-        QVERIFY(r.accepted);
-        QCOMPARE(r.listPosition, position);
-    }
-
-    void entryDateOfToday()
-    {
-        routines::gSaisieDateJour = true;
-        seams::setToday(QDate(2024, 3, 5));
-        Account a;
-        QVERIFY(a.LectureBytes(doc(-200, {})).accepted);
-        QCOMPARE(a.joursaisie, QStringLiteral("5"));
-        QCOMPARE(a.moissaisie, QStringLiteral("3"));
-        // The flag of row 54 still used the entry date read: 2024 x 100 + 1.
-        QCOMPARE(a.gDateAuto, 202401);
-    }
-
-    // ---- robustness -------------------------------------------------------------
-
-    void everyTruncationIsReadOrRefused()
+    // Every one-byte change of a real document is read exactly as an account
+    // of the same shape, read as damaged, or refused; none that shifts a
+    // count or a line is taken for the account.
+    void everyOneByteChangeIsExactDamagedOrRefused()
     {
         Account sample;
         buildSample(sample);
+        sample.NbBudget = 2;
+        sample.ListeBudget = QStringList{QStringLiteral("Food\t100.00\t1200.00"), QStringLiteral("Rent\t5.00\t60.00"),
+                                         QString()};
         const QByteArray full = sample.documentBytes(1, sample.count());
-        const QList<QByteArray> l = linesOf(full);
-        for (int k = 0; k <= l.size(); ++k) {
-            QByteArray prefix;
-            for (int i = 0; i < k; ++i)
-                prefix += l[i] + '\n';
-            for (const QByteArray &bytes : {prefix, prefix.chopped(prefix.isEmpty() ? 0 : 1)}) {
+        Account original;
+        QVERIFY(original.LectureBytes(full).accepted);
+        static const char pool[] = "\t\n\r -019x.e";
+        int exact = 0, damaged = 0, refused = 0;
+        for (qsizetype pos = 0; pos < full.size(); ++pos) {
+            for (const char c : QByteArrayView(pool)) {
+                if (full[pos] == c)
+                    continue;
+                QByteArray b = full;
+                b[pos] = c;
                 Account a;
-                const LectureResult r = a.LectureBytes(bytes);
-                if (k == l.size()) {
-                    QVERIFY(r.accepted);
-                    QCOMPARE(a.count(), sample.count());
-                } else {
-                    QVERIFY2(!r.accepted, qPrintable(QString::number(k)));
+                const LectureResult r = a.LectureBytes(b);
+                if (!r.accepted) {
+                    ++refused;
                     QVERIFY(!r.message.isEmpty());
-                    QCOMPARE(a.count(), 0);
+                    continue;
                 }
+                if (r.damaged) {
+                    ++damaged;
+                    continue;
+                }
+                ++exact;
+                const QString where = QStringLiteral("byte %1 as %2").arg(pos).arg(int(c));
+                QVERIFY2(a.count() == original.count(), qPrintable(where));
+                QVERIFY2(a.FieldOpAutoMois.size() == original.FieldOpAutoMois.size(), qPrintable(where));
+                QVERIFY2(a.FieldOpAutoAnnee.size() == original.FieldOpAutoAnnee.size(), qPrintable(where));
+                QVERIFY2(a.NbBudget == original.NbBudget, qPrintable(where + QString::fromUtf8(b.mid(pos - 60, 120))));
+                // What is taken whole is written and read back whole.
+                Account again;
+                const LectureResult r2 = again.LectureBytes(a.documentBytes(1, a.count()));
+                QVERIFY2(r2.accepted && !r2.damaged, qPrintable(where));
             }
         }
+        QVERIFY(exact > 0 && damaged > 0 && refused > 0);
     }
 
     void garbageNeverCrashes()

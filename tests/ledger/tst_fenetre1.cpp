@@ -19,13 +19,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 #include "shell/menubar1.h"
 #include "testsupport.h"
 
 #include <optional>
 #include "document/account.h"
+#include "document/mdocument.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
+#include "foundations/mfiles.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -34,6 +39,7 @@
 #include "entrytest.h"
 #include "ledger/fenetre1.h"
 #include "ledger/ledgerdelegate.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -953,8 +959,13 @@ private slots:
         QCOMPARE(QFileInfo::exists(saveAsAnswer == QLatin1String("new") ? newPath : path), written);
         const bool errorVisible = ErreurWindow::existing() && ErreurWindow::existing()->isVisible();
         QCOMPARE(errorVisible, errorShown);
-        if (errorShown)
-            QCOMPARE(ErreurWindow::existing()->STerreur()->text(), Erreurs::erreur11());
+        if (errorShown) {
+            // The message, then the system's reason on a line of its own.
+            const QStringList lines = ErreurWindow::existing()->STerreur()->text().split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.at(0), Erreurs::erreur11());
+            QCOMPARE(lines.at(1), Files::efReason().arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
+        }
         if (!closes) {
             QVERIFY(w);
             QVERIFY(w->isVisible());
@@ -1006,7 +1017,7 @@ private slots:
         QCOMPARE(w->Title(), QStringLiteral("Home.qxv"));
         QVERIFY(w->bmodif);
         QVERIFY(ErreurWindow::existing() && ErreurWindow::existing()->isVisible());
-        QCOMPARE(ErreurWindow::existing()->STerreur()->text(), Erreurs::erreur11());
+        QVERIFY(ErreurWindow::existing()->STerreur()->text().startsWith(Erreurs::erreur11() + QLatin1Char('\n')));
     }
 
     void untitledSaveAsGetsExtensionEvenWhenCancelled()
@@ -1057,8 +1068,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("no number") << QByteArray("garbage\tcomment\nmore\n");
         QTest::newRow("too new a version") << QByteArray("-9999\t// version\n");
-        QTest::newRow("truncated") << QByteArray("-500\t// version\n3\t// rows\n");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("-500\t\0\x01\x02\n", 9);
     }
 
     void refusedDocumentIsNotAttached()
@@ -1085,6 +1096,122 @@ private slots:
         w->Timer1_Action();
         QVERIFY(w->close());
         QCOMPARE(readAll(path), content);
+    }
+
+    // A damaged document opens as a recovered, untitled account: what it holds
+    // is shown and kept modified, the file is left as it is, and Save As
+    // keeps the account elsewhere.
+    void damagedDocumentOpensRecovered()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Damaged.qxv"));
+        QByteArray content;
+        {
+            Fenetre1 *source = newWindow();
+            fillSample(*source);
+            content = source->account().documentBytes(1, source->account().count());
+            source->bmodif = false;
+            source->close();
+        }
+        // The line end after the budget window's splitter becomes a space.
+        const qsizetype cut = content.indexOf("\t// middle of the budget window\n");
+        QVERIFY(cut > 0);
+        content[content.indexOf('\n', cut)] = ' ';
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        QVERIFY(w->Lecture(path));
+        QVERIFY(w->myFile.isEmpty());
+        QCOMPARE(w->Title(), routines::SansTitre());
+        QVERIFY(w->bmodif);
+        QVERIFY(w->account().count() > 0);
+        QCOMPARE(testsupport::errorShown(), Document::efDocumentRecovered());
+
+        w->Timer1_Action();
+        QCOMPARE(readAll(path), content);
+
+        const QString elsewhere = dir.filePath(QStringLiteral("Recovered.qxv"));
+        seams::queueFileAnswer(elsewhere);
+        QVERIFY(w->EnregistreSous());
+        QCOMPARE(w->myFile, elsewhere);
+        QCOMPARE(readAll(path), content);
+        Account back;
+        QFile f(elsewhere);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const LectureResult r = back.Lecture(f);
+        QVERIFY(r.accepted && !r.damaged);
+        QCOMPARE(back.count(), w->account().count());
+        w->bmodif = false;
+        w->close();
+    }
+
+    // Another writer's version of the file is never replaced silently: the
+    // autosave leaves it, Save asks (overwrite, keep theirs and Save As, or
+    // cancel), and a save of our own is not taken for another writer's.
+    void anotherWritersChangeIsNeverOverwrittenSilently_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("overwritten");
+        QTest::addColumn<bool>("savedElsewhere");
+        QTest::newRow("overwrite") << "Overwrite" << true << false;
+        QTest::newRow("keep theirs, save as") << "SaveAs" << false << true;
+        QTest::newRow("cancel") << "Cancel" << false << false;
+    }
+    void anotherWritersChangeIsNeverOverwrittenSilently()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, overwritten);
+        QFETCH(bool, savedElsewhere);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Shared.qxv"));
+        const QString elsewhere = dir.filePath(QStringLiteral("Mine.qxv"));
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        fillSample(*w);
+        w->setTitle(QStringLiteral("Shared.qxv"));
+        seams::queueFileAnswer(path);
+        QVERIFY(w->EnregistreSous());
+        QVERIFY(!w->fileChangedOnDisk());
+
+        // Our own saves are not another writer's.
+        w->bmodif = true;
+        w->Timer1_Action();
+        QVERIFY(!w->bmodif);
+        QVERIFY(!w->fileChangedOnDisk());
+
+        QByteArray theirs = readAll(path);
+        theirs.replace("Salary", "Bonus!");
+        {
+            QFile f(dir.filePath(QStringLiteral("theirs.tmp")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(theirs);
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("theirs.tmp")), path));
+        QVERIFY(w->fileChangedOnDisk());
+
+        w->bmodif = true;
+        w->Timer1_Action();
+        QCOMPARE(readAll(path), theirs);
+        QVERIFY(w->bmodif);
+
+        seams::queueSheetAnswer(answer);
+        if (savedElsewhere)
+            seams::queueFileAnswer(elsewhere);
+        const bool saved = w->Enregistre(false);
+        QCOMPARE(saved, overwritten || savedElsewhere);
+        QVERIFY(!seams::takeSheetAnswer());
+        QCOMPARE(readAll(path) == theirs, !overwritten);
+        QCOMPARE(QFileInfo::exists(elsewhere), savedElsewhere);
+        QCOMPARE(w->bmodif, !saved);
+        if (saved)
+            QVERIFY(!w->fileChangedOnDisk());
+        w->bmodif = false;
+        w->close();
     }
 
     void unreadableFileIsRefused()

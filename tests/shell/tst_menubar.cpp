@@ -18,6 +18,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "prefs/preferences.h"
 
 namespace {
 
@@ -200,23 +201,25 @@ private slots:
     // No window at all, or only the About window: the application's items only.
     void enablingWithoutLedger()
     {
+        const QStringList application({"FileNew", "FileOuvrir", "FileQuit", "OptPrefs", "aproposquillfen"});
         MenuBar1::instance()->UpdateEnabling();
-        QCOMPARE(enabledItems(), QStringList({"FileNew", "FileOuvrir", "FileQuit", "aproposquillfen"}));
+        QCOMPARE(enabledItems(), application);
         activate(apropos::instance());
-        QCOMPARE(enabledItems(), QStringList({"FileNew", "FileOuvrir", "FileQuit", "aproposquillfen"}));
-        // The Preferences window does not exist yet: its item stays disabled.
-        QVERIFY(!MenuBar1::Item("OptPrefs")->isEnabled());
+        QCOMPARE(enabledItems(), application);
         for (QMenu *m : MenuBar1::instance()->menus())
             QVERIFY(m->menuAction()->isEnabled());
 
-        // Once a Preferences window exists, its item is enabled and opens it.
+        // Without a Preferences window its item is disabled; with one, the
+        // item is enabled and opens it.
+        Capplication::setPreferencesWindowOpener(nullptr);
+        QVERIFY(!MenuBar1::Item("OptPrefs")->isEnabled());
         int opened = 0;
         Capplication::setPreferencesWindowOpener([&opened] { ++opened; });
         QVERIFY(MenuBar1::Item("OptPrefs")->isEnabled());
         MenuBar1::Item("OptPrefs")->trigger();
         QCOMPARE(opened, 1);
-        Capplication::setPreferencesWindowOpener(nullptr);
-        QVERIFY(!MenuBar1::Item("OptPrefs")->isEnabled());
+        installPreferencesWindow();
+        QVERIFY(MenuBar1::Item("OptPrefs")->isEnabled());
     }
 
     // A ledger in front adds its own items; the application's stay.
@@ -225,10 +228,10 @@ private slots:
         Fenetre1 *ledger = App()->NewDoc();
         activate(ledger);
         const QStringList enabled = enabledItems();
-        for (const char *name : {"FileNew", "FileOuvrir", "FileQuit", "aproposquillfen", "FileSave",
+        for (const char *name : {"FileNew", "FileOuvrir", "FileQuit", "OptPrefs", "aproposquillfen", "FileSave",
                                  "FileSaveAs", "FileFermer", "CalculSoldes", "CalculSoldeBanque", "EditClear"})
             QVERIFY2(enabled.contains(QString::fromLatin1(name)), name);
-        for (const char *name : {"OptPrefs", "EditUndo", "EditCut", "EditCopym", "EditPaste", "FilePrintSelect"})
+        for (const char *name : {"EditUndo", "EditCut", "EditCopym", "EditPaste", "FilePrintSelect"})
             QVERIFY2(!enabled.contains(QString::fromLatin1(name)), name);
     }
 

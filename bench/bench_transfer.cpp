@@ -1,0 +1,190 @@
+// Speed of the ledger transfer: export and import of 100,000 operations,
+// clipboard copy and paste of 10,000 rows through the ledger window, and the
+// printed ledger to PDF. Each figure is printed beside its target.
+
+#include "document/account.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+#include "shell/dialogs.h"
+#include "transfer/ledgerprint.h"
+#include "transfer/tableprint.h"
+#include "transfer/texttransfer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class Lcg {
+public:
+    quint32 next() { return m_state = m_state * 1664525u + 1013904223u; }
+    int below(int n) { return int((next() >> 8) % quint32(n)); }
+
+private:
+    quint32 m_state = 20240315u;
+};
+
+std::vector<oLigne> records(int n, quint32 seed = 0)
+{
+    Lcg rnd;
+    for (quint32 i = 0; i < seed; ++i)
+        rnd.next();
+    std::vector<oLigne> v;
+    v.reserve(size_t(n));
+    const QStringList words{"Supermarket", "Rent", "Salary", "Gasoline", "Restaurant", "Telephone"};
+    for (int i = 0; i < n; ++i) {
+        oLigne o;
+        o.jour = QString::number(1 + rnd.below(28));
+        o.mois = QString::number(1 + rnd.below(12));
+        o.annee = QString::number(2005 + rnd.below(20));
+        o.pointage = rnd.below(3) ? QStringLiteral(" ") : QStringLiteral("x");
+        o.nature = QStringLiteral("Card");
+        o.description = words[rnd.below(int(words.size()))] + QStringLiteral(" %1").arg(i);
+        o.code = QStringLiteral("Ordinary spent");
+        const double amount = (1 + rnd.below(500000)) / 100.0;
+        if (rnd.below(4))
+            o.debit = routines::Dble2Util(amount);
+        else
+            o.credit = routines::Dble2Util(amount);
+        v.push_back(o);
+    }
+    return v;
+}
+
+void fill(Account &a, int n, quint32 seed = 0)
+{
+    a.TriListOperation = 1;
+    a.FieldSoldeInit = QStringLiteral("1000.00");
+    std::vector<oLigne> v = records(n, seed);
+    a.insertOperations(v);
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+}
+
+void report(const char *what, double value, double target)
+{
+    std::printf("%-58s %9.1f ms  target <= %.0f ms  %s\n", what, value, target, value <= target ? "ok" : "OVER");
+}
+
+double printMs(const Account &a, const QString &path, qint64 *pages)
+{
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    transfer::LedgerPrintInfo info;
+    info.title = QStringLiteral("Bench.qxv");
+    info.bankBalance = a.FieldSoldeBanque;
+    info.initBalance = a.FieldSoldeInit;
+    info.columnWidths = a.columnWidths;
+    info.today = QDate(2024, 3, 15);
+    {
+        tableprint::PrintSurface s(&writer);
+        transfer::printLedger(s, a, info, 1, a.count());
+        *pages = s.sheets();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    seams::setToday(QDate(2024, 3, 15));
+    routines::InitSettings();
+    routines::gColorDebit = QColor(255, 230, 230);
+    routines::gColorCredit = QColor(230, 255, 230);
+    routines::gColorPaires = QColor(245, 245, 245);
+    routines::gColorPointees = QColor(230, 230, 255);
+    QTemporaryDir dir;
+
+    // ---- export and import --------------------------------------------------
+    Account source;
+    fill(source, 100000);
+    QElapsedTimer t;
+    for (transfer::TextForm form : {transfer::TextForm::Tab, transfer::TextForm::Csv}) {
+        const bool tab = form == transfer::TextForm::Tab;
+        t.start();
+        const QByteArray bytes = transfer::exportFileBytes(source, form, 1, source.count());
+        report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)",
+               double(t.nsecsElapsed()) / 1e6, 200);
+
+        Account empty;
+        empty.TriListOperation = 1;
+        t.start();
+        const transfer::ImportResult r1 = transfer::importBytes(empty, bytes, form);
+        report(tab ? "import into an empty ledger (.txt)" : "import into an empty ledger (.csv)",
+               double(t.nsecsElapsed()) / 1e6, 1000);
+
+        Account full;
+        fill(full, 100000, 7);
+        t.start();
+        const transfer::ImportResult r2 = transfer::importBytes(full, bytes, form);
+        report(tab ? "import into a ledger of 100,000 (.txt)" : "import into a ledger of 100,000 (.csv)",
+               double(t.nsecsElapsed()) / 1e6, 1500);
+        if (r1.added != 100000 || r2.added != 100000 || full.count() != 200000)
+            std::printf("  unexpected counts: %d %d %d\n", r1.added, r2.added, full.count());
+    }
+
+    // ---- export from the ledger window (the list shows the marks it changes) --
+    {
+        auto *w = new Fenetre1;
+        fill(w->account(), 100000);
+        w->show();
+        const QString path = dir.filePath(QStringLiteral("window.txt"));
+        t.start();
+        w->ExporterTXT(path, 1, w->account().count());
+        report("export 100,000 operations from the ledger window (.txt)", double(t.nsecsElapsed()) / 1e6, 200);
+        w->account().bmodif = false;
+        delete w;
+    }
+
+    // ---- clipboard through the ledger window ----------------------------------
+    {
+        auto *from = new Fenetre1;
+        fill(from->account(), 10000);
+        from->show();
+        QTableView *list = from->ListOperation();
+        list->selectAll();
+        t.start();
+        from->_EditCopyM_Action();
+        report("copy 10,000 rows", double(t.nsecsElapsed()) / 1e6, 300);
+
+        auto *to = new Fenetre1;
+        fill(to->account(), 10000, 3);
+        to->show();
+        t.start();
+        to->_EditPaste_Action();
+        report("paste 10,000 rows into a ledger of 10,000", double(t.nsecsElapsed()) / 1e6, 300);
+        if (to->account().count() != 20000)
+            std::printf("  unexpected count after paste: %d\n", to->account().count());
+        from->account().bmodif = to->account().bmodif = false;
+        delete from;
+        delete to;
+    }
+
+    // ---- printing ------------------------------------------------------------
+    {
+        Account small;
+        fill(small, 10000);
+        qint64 pages10 = 0, pages100 = 0;
+        const double ms10 = printMs(small, dir.filePath(QStringLiteral("10k.pdf")), &pages10);
+        report("print 10,000 operations to PDF", ms10, 3000);
+        const double ms100 = printMs(source, dir.filePath(QStringLiteral("100k.pdf")), &pages100);
+        report("print 100,000 operations to PDF (12x the 10,000 figure)", ms100, 12 * ms10);
+        std::printf("  pages: %lld and %lld\n", pages10, pages100);
+    }
+    return 0;
+}

@@ -1,0 +1,807 @@
+#include "autoannual/wautoannee.h"
+
+#include "shell/menubar1.h"
+#include "autoannual/core/annualclipboard.h"
+#include "autoannual/core/annualmodel.h"
+#include "autoannual/core/annualrows.h"
+#include "autoannual/saisieautoannee.h"
+#include "document/account.h"
+#include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/mmenu.h"
+#include "foundations/msaisie.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "foundations/sheets.h"
+#include "ledger/fenetre1.h"
+#include "shell/dialogs.h"
+#include "shell/windowhooks.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kBuiltWidth = 750;
+constexpr int kBuiltHeight = 300;
+constexpr int kFontSize12 = 12;
+
+QPointer<WAutoAnnee> &sharedWindow()
+{
+    static QPointer<WAutoAnnee> window;
+    return window;
+}
+
+// Draws the amount columns with their decimal separators in one vertical
+// line, `offset` pixels from the column's right edge (a negative offset moves
+// the line to the left). Other columns are drawn as usual.
+class DecimalDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setDecimalColumn(int column, int offset) { m_offsets[column] = offset; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        auto it = m_offsets.constFind(index.column());
+        if (it == m_offsets.constEnd()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty())
+            return;
+        const QFontMetrics fm(opt.font);
+        const QString sep = routines::DecimalSeparator();
+        const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
+        const QString whole = at < 0 ? text : text.left(at);
+        const QString fraction = at < 0 ? QString() : text.mid(at);
+        // The separator stands `offset` pixels from the right edge; a long
+        // amount moves right so that its first digits stay in the cell.
+        const int wholeWidth = fm.horizontalAdvance(whole);
+        const int line = std::max(opt.rect.right() + *it, opt.rect.left() + 2 + wholeWidth);
+        painter->save();
+        painter->setFont(opt.font);
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->setClipRect(opt.rect);
+        const QRect r = opt.rect;
+        painter->drawText(QRect(line - wholeWidth, r.top(), wholeWidth, r.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, whole);
+        if (!fraction.isEmpty())
+            painter->drawText(QRect(line, r.top(), fm.horizontalAdvance(fraction), r.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, fraction);
+        painter->restore();
+    }
+
+private:
+    QHash<int, int> m_offsets;
+};
+
+// Draws the recapitulation's cells with a margin of one pixel, so that an
+// amount uses the whole width of its narrow month column before it is elided.
+class TightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        if (const QWidget *widget = option.widget)
+            widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty())
+            return;
+        const QRect r = opt.rect.adjusted(1, 0, -1, 0);
+        const QFontMetrics fm(opt.font);
+        painter->save();
+        painter->setFont(opt.font);
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->drawText(r, int(opt.displayAlignment), fm.elidedText(text, Qt::ElideRight, r.width()));
+        painter->restore();
+    }
+};
+
+// Column widths from a width list ("3%,16%,1*,0"): per cent of `total`, the
+// starred column takes what the others leave, a plain number is pixels.
+QList<int> widthsOf(const QString &list, int total, int columns)
+{
+    const QStringList entries = list.split(QLatin1Char(','));
+    QList<int> widths(columns, 0);
+    int used = 0;
+    int star = -1;
+    for (int c = 0; c < columns; ++c) {
+        const QString e = entries.value(c).trimmed();
+        if (e.endsWith(QLatin1Char('*'))) {
+            star = star < 0 ? c : star;
+            continue;
+        }
+        double w = e.endsWith(QLatin1Char('%')) ? total * e.chopped(1).toDouble() / 100.0 : e.toDouble();
+        if (!std::isfinite(w))
+            w = 0;
+        widths[c] = int(std::lround(std::clamp(w, 0.0, 32000.0)));
+        used += widths[c];
+    }
+    if (star >= 0)
+        widths[star] = std::max(20, total - used);
+    return widths;
+}
+
+void markModified(Fenetre1 *ledger)
+{
+    if (ledger)
+        ledger->bmodif = true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Installation and the shared instance
+
+void installAnnualAutoWindow()
+{
+    shell::setWindowOpener(shell::WindowKind::AnnualAuto, [](QWidget *widget) {
+        auto *ledger = qobject_cast<Fenetre1 *>(widget);
+        if (!ledger)
+            return;
+        WAutoAnnee *window = WAutoAnnee::instance();
+        window->show();
+        window->raise();
+        window->activateWindow();
+        ledger->myWautoAnnee = window;
+        window->get(ledger);
+    });
+}
+
+WAutoAnnee *WAutoAnnee::instance()
+{
+    QPointer<WAutoAnnee> &shared = sharedWindow();
+    if (shared && !shared->m_closed)
+        return shared;
+    shared = new WAutoAnnee;
+    shared->show();
+    return shared;
+}
+
+WAutoAnnee *WAutoAnnee::existing()
+{
+    const QPointer<WAutoAnnee> &shared = sharedWindow();
+    return shared && !shared->m_closed ? shared.data() : nullptr;
+}
+
+WAutoAnnee::WAutoAnnee() : QMainWindow(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_Opening();
+}
+
+WAutoAnnee::~WAutoAnnee() = default;
+
+void WAutoAnnee::Layout()
+{
+    setWindowTitle(mSaisie::TitreWAutoAnnee());
+    m_central = new QWidget(this);
+    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
+    m_central->setMaximumSize(32000, 32000);
+    setCentralWidget(m_central);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    MenuBar1::instance()->attachTo(this);
+    int bar = 0;
+    if (const auto *menuBar = qobject_cast<const QMenuBar *>(menuWidget()))
+        if (!menuBar->isNativeMenuBar())
+            bar = menuBar->sizeHint().height();
+    resize(kBuiltWidth, kBuiltHeight + bar);
+}
+
+void WAutoAnnee::CreateControls()
+{
+    QWidget *c = m_central;
+    QFont font12 = font();
+    font12.setPixelSize(kFontSize12);
+
+    m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
+    m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
+    m_boutonsaisie->setToolTip(mFenetre1::helpBSaisie());
+    m_boutonsaisie->setFont(font12);
+
+    m_buttonModif = new QPushButton(mFenetre1::bModifNom(), c);
+    m_buttonModif->setObjectName(QStringLiteral("ButtonModif"));
+    m_buttonModif->setToolTip(mFenetre1::helpbModif());
+    m_buttonModif->setFont(font12);
+    m_buttonModif->setEnabled(false);
+
+    m_buttonSup = new QPushButton(mFenetre1::bSupprimer(), c);
+    m_buttonSup->setObjectName(QStringLiteral("ButtonSup"));
+    m_buttonSup->setToolTip(mFenetre1::helpbSupprimer());
+    m_buttonSup->setFont(font12);
+    m_buttonSup->setEnabled(false);
+
+    for (QPushButton *b : {m_boutonsaisie, m_buttonModif, m_buttonSup}) {
+        b->setAccessibleName(b->text());
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    // The list of operations.
+    m_model = new AnnualModel(this);
+    m_list = new QTableView(c);
+    m_list->setObjectName(QStringLiteral("ListOperation"));
+    m_list->setAccessibleName(mSaisie::TitreWAutoAnnee());
+    m_list->setModel(m_model);
+    m_list->setColumnHidden(8, true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setCornerButtonEnabled(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Rows are reordered by dragging them inside the list.
+    m_list->setDragEnabled(true);
+    m_list->setAcceptDrops(true);
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setDropIndicatorShown(true);
+    m_list->setDragDropOverwriteMode(false);
+    {
+        QFont listFont(QStringLiteral("Courrier"));
+        listFont.setPixelSize(kFontSize12);
+        m_list->setFont(listFont);
+    }
+    m_list->verticalHeader()->hide();
+    QHeaderView *header = m_list->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionsMovable(false);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(4);
+    m_list->setItemDelegate(new DecimalDelegate(m_list));
+
+    // The month-by-month recapitulation.
+    const QStringList recapHeadings = mDialogs::efenteteOpAutoAnRecap().split(QLatin1Char('\t'));
+    m_total = new QTableWidget(0, autoannual::kRecapCells, c);
+    m_total->setObjectName(QStringLiteral("TotalOperation"));
+    m_total->setAccessibleName(recapHeadings.join(QLatin1Char(' ')).trimmed());
+    m_total->setHorizontalHeaderLabels(recapHeadings.mid(0, autoannual::kRecapCells));
+    {
+        QFont totalFont(QStringLiteral("Courrier"));
+        totalFont.setPixelSize(kFontSize12);
+        m_total->setFont(totalFont);
+    }
+    m_total->verticalHeader()->hide();
+    m_total->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_total->verticalHeader()->setDefaultSectionSize(20);
+    m_total->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_total->horizontalHeader()->setSectionsMovable(false);
+    m_total->horizontalHeader()->setHighlightSections(false);
+    m_total->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_total->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_total->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_total->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_total->setDragEnabled(false);
+    m_total->setShowGrid(false);
+    m_total->setWordWrap(false);
+    m_total->setCornerButtonEnabled(false);
+    m_total->setTabKeyNavigation(false);
+    m_total->setItemDelegate(new TightDelegate(m_total));
+
+    m_labelCompte = new QLabel(routines::SansTitre(), c);
+    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
+    m_labelCompte->setAlignment(Qt::AlignCenter);
+    m_labelCompte->setWordWrap(false);
+    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
+    {
+        QPalette p = m_labelCompte->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        m_labelCompte->setPalette(p);
+    }
+    m_labelCompte->setAccessibleName(m_labelCompte->text());
+
+    QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
+    QWidget::setTabOrder(m_buttonModif, m_buttonSup);
+    QWidget::setTabOrder(m_buttonSup, m_list);
+    QWidget::setTabOrder(m_list, m_total);
+
+    placeControls();
+
+    // Handlers.
+    connect(m_boutonsaisie, &QPushButton::clicked, this, [this] { Boutonsaisie_Pressed(); });
+    connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
+    connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListOperation_SelectionChanged(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
+            return;
+        if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos)))
+            ListOperation_ContextualMenuItemSelected(chosen->text());
+    });
+    // Rows moved by dragging reach the ledger at once.
+    connect(m_model, &AnnualModel::rowsReordered, this, [this] {
+        writeRowsBack();
+        markModified(m_window);
+    });
+    m_list->viewport()->installEventFilter(this);
+}
+
+void WAutoAnnee::placeControls()
+{
+    if (!m_list)
+        return;
+    const int w = std::max(m_central->width(), kBuiltWidth);
+    const int h = std::max(m_central->height(), kBuiltHeight);
+    const int dx = w - kBuiltWidth;
+    const int dy = h - kBuiltHeight;
+    m_labelCompte->setGeometry(76, 6, 624 + dx, 34);
+    m_boutonsaisie->setGeometry(9, 40, 101, 34);
+    m_buttonModif->setGeometry(128, 40, 71, 34);
+    m_buttonSup->setGeometry(211, 40, 88, 34);
+    m_list->setGeometry(-1, 80, 750 + dx, 157 + dy);
+    m_total->setGeometry(0, 237 + dy, 750 + dx, 65);
+    applyColumnWidths();
+}
+
+void WAutoAnnee::applyColumnWidths()
+{
+    if (!m_list)
+        return;
+    const int listWidth = m_list->width() - 2 * m_list->frameWidth()
+                          - (m_list->verticalScrollBar() && m_list->verticalScrollBar()->isVisible()
+                                 ? m_list->verticalScrollBar()->width()
+                                 : 0);
+    const QList<int> widths =
+        widthsOf(QStringLiteral("3%,16%,9%,1*,13%,10%,10%,10%,0"), listWidth, AnnualModel::kColumns);
+    for (int col = 0; col < AnnualModel::kColumns - 1; ++col)
+        m_list->horizontalHeader()->resizeSection(col, widths.at(col));
+    const int totalWidth = m_total->width() - 2 * m_total->frameWidth();
+    const QList<int> recap = widthsOf(
+        QStringLiteral("7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,9%"), totalWidth, autoannual::kRecapCells);
+    for (int col = 0; col < autoannual::kRecapCells; ++col)
+        m_total->horizontalHeader()->resizeSection(col, recap.at(col));
+}
+
+void WAutoAnnee::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeControls();
+}
+
+void WAutoAnnee::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        updateMenuEnabling();
+}
+
+bool WAutoAnnee::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list's scroll bar coming or going changes the width the columns share.
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WAutoAnnee::updateMenuEnabling()
+{
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+
+int WAutoAnnee::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    int row = -1;
+    for (const QModelIndex &i : rows)
+        if (row < 0 || i.row() < row)
+            row = i.row();
+    return row;
+}
+
+void WAutoAnnee::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->count()) {
+        m_list->clearSelection();
+        return;
+    }
+    m_list->selectRow(row);
+    m_list->scrollTo(m_model->index(row, 0));
+}
+
+void WAutoAnnee::ListOperation_SelectionChanged()
+{
+    const bool selected = selectedRow() >= 0;
+    m_buttonModif->setEnabled(selected);
+    m_buttonSup->setEnabled(selected);
+    updateMenuEnabling();
+}
+
+// ---------------------------------------------------------------------------
+// Window events and menus
+
+void WAutoAnnee::Event_Opening()
+{
+    QFont listFont = m_list->font();
+    listFont.setFamily(QStringLiteral("Courier"));
+    m_list->setFont(listFont);
+    auto *delegate = static_cast<DecimalDelegate *>(m_list->itemDelegate());
+    for (int col : {5, 6, 7})
+        delegate->setDecimalColumn(col, -20);
+    // The months and the total are centred (set on every cell as it is written).
+    m_totalCentred = true;
+}
+
+void WAutoAnnee::AddMenuHandlers()
+{
+    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
+    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
+    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+}
+
+void WAutoAnnee::Event_MenuBarSelected()
+{
+    MenuBar1 *bar = MenuBar1::instance();
+    if (QAction *item = bar->item(QStringLiteral("FileSave")))
+        item->setEnabled(true);
+    if (QAction *item = bar->item(QStringLiteral("OpAutoAnnee")))
+        item->setEnabled(false);
+    if (selectedRow() < 0)
+        return;
+    if (QAction *item = bar->item(QStringLiteral("EditCopym")))
+        item->setEnabled(true);
+    if (!shell::clipboardText().isEmpty())
+        if (QAction *item = bar->item(QStringLiteral("EditPaste")))
+            item->setEnabled(true);
+}
+
+bool WAutoAnnee::_FileFermer_Action()
+{
+    close();
+    return false;
+}
+
+bool WAutoAnnee::_FileSave_Action()
+{
+    if (m_window)
+        m_window->Enregistre(false);
+    return false;
+}
+
+bool WAutoAnnee::_EditCopyM_Action()
+{
+    const int row = selectedRow();
+    Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("autoannee"));
+    return false;
+}
+
+bool WAutoAnnee::_EditPaste_Action()
+{
+    Paste4Clipboard(selectedRow());
+    return false;
+}
+
+void WAutoAnnee::closeEvent(QCloseEvent *event)
+{
+    Event_Closing();
+    event->accept();
+}
+
+void WAutoAnnee::Event_Closing()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    CopyOpAuto();
+    if (SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing())
+        dialog->close();
+    storeFrame();
+}
+
+void WAutoAnnee::storeFrame()
+{
+    if (!m_window)
+        return;
+    Account &acc = m_window->account();
+    const QRect g = geometry();
+    acc.wAutoAnneeLeft = g.x();
+    acc.wAutoAnneeTop = g.y();
+    acc.wAutoAnneeHeight = m_central->height();
+    acc.wAutoAnneeWidth = m_central->width();
+}
+
+void WAutoAnnee::writeBackBeforeClosing(QWidget *ledger)
+{
+    if (m_closed || !m_window || ledger != m_window.data())
+        return;
+    writeRowsBack();
+    storeFrame();
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+int WAutoAnnee::CalIndex(const QString &day, const QString &month) const
+{
+    return autoannual::insertionIndex(
+        m_model->count(), [this](int row) { return m_model->cell(row, 1); }, day, month);
+}
+
+void WAutoAnnee::classement(int index, const oLigne &record)
+{
+    index = std::clamp(index, 0, m_model->count());
+    m_model->insertRowCells(index, autoannual::renderRow(record));
+    if (!m_batch)
+        CalculTotal();
+}
+
+int WAutoAnnee::AjouteOperation(oLigne &record)
+{
+    record.jour = autoannual::twoDigitDay(record.jour);
+    const int index = CalIndex(record.jour, record.mois.left(2));
+    classement(index, record);
+    if (!m_batch) {
+        selectRow(index);
+        CalculTotal();
+    }
+    return index;
+}
+
+void WAutoAnnee::EcritOperation(int row, const oLigne &record)
+{
+    if (row < 0 || row >= m_model->count())
+        return;
+    m_model->setRowCells(row, autoannual::renderRow(record));
+    if (!m_batch)
+        CalculTotal();
+}
+
+void WAutoAnnee::get(Fenetre1 *ledger)
+{
+    if (!ledger)
+        return;
+    const bool sameLedger = m_window.data() == ledger;
+    // The dialog belongs to the account shown: another account hides it.
+    if (!sameLedger)
+        if (SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing())
+            dialog->hide();
+    m_window = ledger;
+    m_labelCompte->setText(ledger->Title());
+    m_labelCompte->setAccessibleName(ledger->Title());
+
+    // The stored rows, each placed as an addition places it; one
+    // recapitulation at the end.
+    const QList<QStringList> &stored = ledger->FieldOpAutoAnnee();
+    QList<QStringList> rows;
+    rows.reserve(stored.size());
+    int last = -1;
+    for (const QStringList &cells : stored) {
+        oLigne record = autoannual::recordOfRow(cells);
+        record.jour = autoannual::twoDigitDay(record.jour);
+        const int index = autoannual::insertionIndex(
+            int(rows.size()), [&rows](int r) { return rows.at(r).at(1); }, record.jour,
+            record.mois.left(2));
+        rows.insert(index, autoannual::renderRow(record));
+        last = index;
+    }
+    // Loaded again for the same account unchanged: the rows keep their
+    // identities (an operation open in the dialog stays the same).
+    const QList<quint64> ids = sameLedger && rows == m_model->rows() ? m_model->ids() : QList<quint64>();
+    m_model->setRows(rows, ids);
+    CalculTotal();
+    selectRow(last);
+    ListOperation_SelectionChanged();
+
+    const Account &acc = ledger->account();
+    int bar = 0;
+    if (const auto *menuBar = qobject_cast<const QMenuBar *>(menuWidget()))
+        if (!menuBar->isNativeMenuBar() && !menuBar->isHidden())
+            bar = menuBar->sizeHint().height();
+    const int width = int(std::clamp<qint64>(acc.wAutoAnneeWidth, kBuiltWidth, 32000));
+    const int height = int(std::clamp<qint64>(acc.wAutoAnneeHeight, kBuiltHeight, 32000));
+    setGeometry(int(std::clamp<qint64>(acc.wAutoAnneeLeft, -32000, 32000)),
+                int(std::clamp<qint64>(acc.wAutoAnneeTop, -32000, 32000)), width, height + bar);
+}
+
+void WAutoAnnee::writeRowsBack()
+{
+    if (m_window)
+        m_window->FieldOpAutoAnnee() = m_model->rows();
+}
+
+void WAutoAnnee::CopyOpAuto()
+{
+    writeRowsBack();
+    if (SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing())
+        dialog->hide();
+}
+
+void WAutoAnnee::CalculTotal()
+{
+    const autoannual::Recap recap = autoannual::recapitulation(
+        m_model->count(), [this](int row, int column) { return m_model->cell(row, column); });
+    const QList<QStringList> rows = autoannual::recapRows(recap);
+    m_total->setRowCount(0);
+    if (rows.isEmpty())
+        return;
+    const bool centred = m_totalCentred;
+    m_total->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < autoannual::kRecapCells; ++c) {
+            auto *item = new QTableWidgetItem(rows.at(r).value(c));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (centred && c >= 1)
+                item->setTextAlignment(Qt::AlignCenter);
+            if (c == 0 || c == autoannual::kRecapCells - 1) {
+                QFont f = m_total->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            m_total->setItem(r, c, item);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void WAutoAnnee::Boutonsaisie_Pressed()
+{
+    if (!m_window)
+        return;
+    const Account &acc = m_window->account();
+    oLigne line;
+    line.pointage = QStringLiteral(" ");
+    line.jour = acc.joursaisie;
+    line.mois = acc.moissaisie;
+    Erreurs::JoueSon(routines::gSonorisation.value(1));
+    SaisieAutoAnnee *dialog = SaisieAutoAnnee::instance();
+    dialog->show();
+    dialog->raise();
+    dialog->Get(this, -1, line);
+}
+
+void WAutoAnnee::ButtonModif_Pressed() { ModifOperation(); }
+
+void WAutoAnnee::ButtonSup_Pressed() { SupOperations(); }
+
+void WAutoAnnee::ModifOperation()
+{
+    const int row = selectedRow();
+    if (row < 0 || !m_window)
+        return;
+    const oLigne line = autoannual::recordForModify(m_model->rowCells(row));
+    Erreurs::JoueSon(routines::gSonorisation.value(2));
+    SaisieAutoAnnee *dialog = SaisieAutoAnnee::instance();
+    dialog->show();
+    dialog->raise();
+    dialog->Get(this, row, line);
+    CalculTotal();
+}
+
+void WAutoAnnee::SupOperations()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    // The sheet plays the alert itself.
+    if (Suppression::Ask(this) != QLatin1String("Delete"))
+        return;
+    Erreurs::JoueSon(routines::gSonorisation.value(3));
+    m_model->removeRowAt(row);
+    CopyOpAuto();
+    markModified(m_window);
+    CalculTotal();
+}
+
+bool WAutoAnnee::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
+{
+    base->addAction(mMenu::mModifier());
+    base->addAction(mFenetre1::bSupprimer());
+    base->addSeparator();
+    base->addAction(mMenu::mCopier());
+    base->addAction(mMenu::mColler());
+    return true;
+}
+
+bool WAutoAnnee::ListOperation_ContextualMenuItemSelected(const QString &itemText)
+{
+    auto is = [&itemText](const QString &text) {
+        return itemText.compare(text, Qt::CaseInsensitive) == 0;
+    };
+    const int row = selectedRow();
+    if (is(mMenu::mModifier()))
+        ModifOperation();
+    else if (is(mFenetre1::bSupprimer()))
+        SupOperations();
+    else if (is(mMenu::mCopier()))
+        Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("autoannee"));
+    else if (is(mMenu::mColler()))
+        Paste4Clipboard(row);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+void WAutoAnnee::Copy2Clipboard(int first, int count, const QString &tag)
+{
+    // Nothing selected: the clipboard keeps what it holds.
+    if (count < 1 || first < 0)
+        return;
+    QList<QStringList> rows;
+    for (int r = first; r < first + count && r < m_model->count(); ++r)
+        rows.append(m_model->rowCells(r));
+    if (rows.isEmpty())
+        return;
+    shell::setClipboardText(autoannual::clipboardLines(rows, tag));
+}
+
+void WAutoAnnee::Paste4Clipboard(int)
+{
+    const QString text = shell::clipboardText();
+    if (text.isEmpty())
+        return;
+    const QList<oLigne> records = autoannual::pastedRecords(text, seams::today().month());
+    if (records.isEmpty())
+        return;
+    m_batch = true;
+    quint64 lastId = 0;
+    for (oLigne record : records) {
+        const int row = AjouteOperation(record);
+        lastId = m_model->idAt(row);
+    }
+    m_batch = false;
+    selectRow(m_model->rowOfId(lastId));
+    CopyOpAuto();
+    markModified(m_window);
+    CalculTotal();
+}

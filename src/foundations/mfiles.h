@@ -1,0 +1,21 @@
+#pragma once
+// Catalogue module Files: what the program says about the files it writes.
+//
+// Every text is a function of the namespace that returns the text for its key
+// "Files.<name>" (see foundations/catalogue.h).
+
+#include "foundations/catalogue.h"
+
+#include <QString>
+
+// clang-format off
+#define QF_FILES_TEXTS(X) \
+    X(efFileChanged, "This account file was changed by another program since this window read or saved it. Write this window's account over it, or keep the other version and save this account under another name?") \
+    X(bOverwrite, "Overwrite") \
+    X(bKeepTheirsSaveAs, "Save As...") \
+    X(efReason, "Reason: %1")
+// clang-format on
+
+namespace Files {
+QF_FILES_TEXTS(QF_CATALOGUE_DECLARE_TEXT)
+} // namespace Files

@@ -1,0 +1,26 @@
+#pragma once
+// The names of the fourteen sounds, without playing anything: the settings and
+// the preferences' popups need them, the sound player (sounds.h) plays them.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace Sons {
+
+inline constexpr std::array<const char *, 14> kSoundNames = {"Basso", "Blow", "Bottle", "Frog", "Funk",
+                                                            "Glass", "Hero", "Morse", "Ping", "Pop",
+                                                            "Purr", "Sosumi", "Submarine", "Tink"};
+
+// The fourteen names, in the order the sound popups offer them.
+QStringList Noms();
+// The canonical name matching `name` without regard to case (whole name,
+// nothing trimmed), or an empty string.
+QString NomCanonique(const QString &name);
+
+// The same under English names.
+inline QStringList names() { return Noms(); }
+inline QString canonicalName(const QString &name) { return NomCanonique(name); }
+
+} // namespace Sons

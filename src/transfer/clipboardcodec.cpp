@@ -1,0 +1,209 @@
+#include "transfer/clipboardcodec.h"
+
+#include "foundations/routines.h"
+
+#include <algorithm>
+
+namespace clip {
+
+namespace {
+
+const QString kGeneral = QStringLiteral("general");
+const QString kAutoMois = QStringLiteral("automois");
+const QString kAutoAnnee = QStringLiteral("autoannee");
+
+bool breaksLine(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+void appendSafe(QString &out, QStringView text)
+{
+    if (std::none_of(text.begin(), text.end(), breaksLine)) {
+        out += text;
+        return;
+    }
+    for (QChar c : text)
+        out += breaksLine(c) ? QLatin1Char(' ') : c;
+}
+
+// The leading decimal number of a text (0 when none), as routines reads it.
+qint64 leadingNumber(QStringView text)
+{
+    qint64 v = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        if (v < 1000000000)
+            v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+QString tagText(Tag tag)
+{
+    switch (tag) {
+    case Tag::General: return kGeneral;
+    case Tag::AutoMois: return kAutoMois;
+    case Tag::AutoAnnee: return kAutoAnnee;
+    case Tag::None: break;
+    }
+    return QString();
+}
+
+Tag tagFromText(QStringView text)
+{
+    if (text.compare(kGeneral, Qt::CaseInsensitive) == 0)
+        return Tag::General;
+    if (text.compare(kAutoMois, Qt::CaseInsensitive) == 0)
+        return Tag::AutoMois;
+    if (text.compare(kAutoAnnee, Qt::CaseInsensitive) == 0)
+        return Tag::AutoAnnee;
+    return Tag::None;
+}
+
+QString lineSafe(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), breaksLine))
+        return text;
+    QString out;
+    appendSafe(out, text);
+    return out;
+}
+
+void LineWriter::add(const std::array<QStringView, 7> &cells, QStringView extra)
+{
+    for (QStringView c : cells) {
+        appendSafe(m_text, c);
+        m_text += QLatin1Char('\t');
+    }
+    appendSafe(m_text, extra);
+    m_text += QLatin1Char('\t');
+    m_text += m_tag;
+    m_text += QLatin1Char('\r');
+}
+
+void LineWriter::add(const QStringList &cells, const QString &extra)
+{
+    std::array<QStringView, 7> v;
+    for (int i = 0; i < 7; ++i)
+        v[size_t(i)] = i < cells.size() ? QStringView(cells.at(i)) : QStringView();
+    add(v, extra);
+}
+
+QString encodeLine(const QStringList &cells, const QString &extra, Tag tag)
+{
+    LineWriter w(tag);
+    w.add(cells, extra);
+    return w.text();
+}
+
+QList<Line> decode(QStringView text)
+{
+    QList<Line> lines;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        if (end == pos)
+            break;   // an empty line ends the text
+        Line line;
+        qsizetype f = 0, start = pos;
+        for (qsizetype k = pos; k <= end && f < 9; ++k) {
+            if (k == end || text[k] == QLatin1Char('\t')) {
+                line.fields[size_t(f++)] = text.mid(start, k - start).toString();
+                start = k + 1;
+            }
+        }
+        line.tag = tagFromText(line.fields[8]);
+        lines.append(std::move(line));
+        pos = end;
+        if (pos < n && text[pos] == QLatin1Char('\r'))
+            ++pos;
+        if (pos < n && text[pos] == QLatin1Char('\n'))
+            ++pos;
+    }
+    return lines;
+}
+
+bool checkAmounts(oLigne &record)
+{
+    QString debit = record.debit;
+    QString credit = record.credit;
+    if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit))
+        return false;
+    record.debit = routines::Util2Util(debit);
+    record.credit = routines::Util2Util(credit);
+    return true;
+}
+
+QString lineDay(const Line &line)
+{
+    if (line.tag == Tag::General)
+        return QString::number(routines::Date2jour(line.date()));
+    return line.date().left(2);
+}
+
+oLigne ledgerRecord(const Line &line, const QDate &today)
+{
+    oLigne r;
+    r.nature = line.fields[2];
+    r.description = line.fields[3];
+    r.code = line.fields[4];
+    r.debit = line.fields[5];
+    r.credit = line.fields[6];
+    r.solde = QStringLiteral("0");
+    if (line.tag == Tag::General) {
+        r.pointage = line.mark();
+        r.jour = QString::number(routines::Date2jour(line.date()));
+        r.mois = QString::number(routines::Date2mois(line.date()));
+        r.annee = QString::number(routines::Date2annee(line.date()));
+    } else {
+        r.pointage = QString();
+        r.jour = lineDay(line);
+        const qint64 days = routines::nbjoursMois(today.month(), today.year());
+        if (leadingNumber(r.jour) > days)
+            r.jour = QString::number(days);
+        r.mois = QString::number(today.month());
+        r.annee = QString::number(today.year());
+    }
+    return r;
+}
+
+oLigne monthlyRecord(const Line &line)
+{
+    oLigne r;
+    r.pointage = QStringLiteral(" ");
+    r.jour = lineDay(line);
+    r.nature = line.fields[2];
+    r.description = line.fields[3];
+    r.code = line.fields[4];
+    r.debit = line.fields[5];
+    r.credit = line.fields[6];
+    return r;
+}
+
+oLigne annualRecord(const Line &line, const QDate &today)
+{
+    oLigne r = monthlyRecord(line);
+    switch (line.tag) {
+    case Tag::General:
+        r.mois = QString::number(routines::Date2mois(line.date()));
+        break;
+    case Tag::AutoMois:
+        r.mois = QString::number(today.month());
+        break;
+    case Tag::AutoAnnee:
+        r.mois = line.extra();
+        break;
+    case Tag::None:
+        break;
+    }
+    return r;
+}
+
+} // namespace clip

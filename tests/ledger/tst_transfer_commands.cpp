@@ -1,0 +1,431 @@
+// The ledger's export, import, clipboard and print commands driven on a real
+// window offscreen, with the file and print dialogs answered by the test.
+
+#include "shell/menubar1.h"
+#include "document/account.h"
+#include "foundations/erreurs.h"
+#include "foundations/mmenu.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "ledger/fenetre1.h"
+#include "ledger/ledgertest.h"
+#include "shell/dialogs.h"
+#include "testsupport.h"
+#include "transfer/mtransfer.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The fill colour ("r g b") of the first text drawn in a PDF from this
+// program, read from its compressed page contents.
+QString firstTextColour(const QByteArray &pdf)
+{
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream", at)) >= 0) {
+        qsizetype start = at + 6;
+        if (pdf.mid(start, 1) == "\r")
+            ++start;
+        if (pdf.mid(start, 1) != "\n") {
+            at = start;
+            continue;
+        }
+        ++start;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray zipped = pdf.mid(start, end - start);
+        // qUncompress wants the size first; it grows its buffer as needed.
+        zipped.prepend(QByteArray("\0\0\x10\0", 4));
+        const QByteArray contents = qUncompress(zipped);
+        const qsizetype text = contents.indexOf(" Tj");
+        if (text >= 0) {
+            const qsizetype scn = contents.lastIndexOf(" scn", text);
+            const qsizetype cs = contents.lastIndexOf("cs ", scn);
+            if (scn >= 0 && cs >= 0)
+                return QString::fromLatin1(contents.mid(cs + 3, scn - cs - 3)).simplified();
+        }
+        at = end + 9;
+    }
+    return QString();
+}
+
+QStringList column(Fenetre1 *w, int col)
+{
+    QStringList out;
+    for (int r = 0; r < w->account().count(); ++r)
+        out << w->account().cell(r, col);
+    return out;
+}
+
+// Runs a menu item through the menu bar with `w` in front.
+bool dispatch(Fenetre1 *w, const char *item)
+{
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return false;
+    return MenuBar1::instance()->Dispatch(QString::fromLatin1(item));
+}
+
+void selectRows(Fenetre1 *w, const QList<int> &rows)
+{
+    QTableView *list = w->ListOperation();
+    list->clearSelection();
+    for (int r : rows)
+        list->selectionModel()->select(w->account().index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+} // namespace
+
+class TestTransferCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        seams::resetAll();
+        seams::setSoundSink(&m_sink);
+        seams::setToday(QDate(2024, 3, 15));
+        m_sink.clear();
+        routines::InitSettings();
+        routines::gSonorisation = QStringList{"Glass", "Hero", "Morse", "Purr", "Pop", "Basso", "---"};
+        QVERIFY(m_dir.isValid());
+    }
+
+    void cleanup()
+    {
+        ledgertest::deleteLedgers(m_windows);
+        seams::clearQueuedAnswers();
+        seams::resetAll();
+    }
+
+    // ---- export ---------------------------------------------------------------
+
+    void exportOfTheLedgerOrTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("nothing selected, csv") << QList<int>{} << "out.csv" << QStringList{"Rent", "Bread", "Salary", "Gas"};
+        QTest::newRow("one row selected: every row") << QList<int>{1} << "out.TXT"
+                                                     << QStringList{"Rent", "Bread", "Salary", "Gas"};
+        QTest::newRow("two rows with a gap") << QList<int>{0, 2} << "out.txt" << QStringList{"Rent", "Salary"};
+    }
+    void exportOfTheLedgerOrTheSelection()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, name);
+        QFETCH(QStringList, descriptions);
+        Fenetre1 *w = fourRows();
+        selectRows(w, selected);
+        const QString path = m_dir.filePath(name);
+        seams::queueFileAnswer(path);
+        QVERIFY(dispatch(w, "FileExporter"));
+        const QByteArray bytes = readAll(path);
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.size(), descriptions.size() + 1);   // the last line ends too
+        for (int i = 0; i < descriptions.size(); ++i)
+            QVERIFY2(lines[i].contains(descriptions[i].toLatin1()), lines[i].constData());
+        // Exported marks "x" read "X"; the document is not modified.
+        if (selected.isEmpty())
+            QCOMPARE(w->account().cell(1, 0), QStringLiteral("X"));
+        QVERIFY(!w->bmodif);
+        QVERIFY(testsupport::errorShown().isEmpty());
+    }
+
+    void exportChecksTheNameBeforeTouchingAFile()
+    {
+        Fenetre1 *w = fourRows();
+        const QString path = m_dir.filePath(QStringLiteral("keep.doc"));
+        writeFile(path, "precious");
+        seams::queueFileAnswer(path);
+        w->_FileExporter_Action();
+        QCOMPARE(testsupport::errorShown(), Erreurs::erreur11());
+        QCOMPARE(readAll(path), QByteArray("precious"));
+    }
+
+    void exportReportsAFailedWrite()
+    {
+        Fenetre1 *w = fourRows();
+        const QString path = m_dir.filePath(QStringLiteral("no/such/folder/out.csv"));
+        seams::queueFileAnswer(path);
+        w->_FileExporter_Action();
+        QCOMPARE(testsupport::errorShown(), mTransfer::efEcritureImpossible());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_sink.sounds, QStringList{"Basso"});   // the error sound
+    }
+
+    void exportOfAnEmptyLedgerAsksNothing()
+    {
+        Fenetre1 *w = ledger();
+        seams::queueFileAnswer(m_dir.filePath(QStringLiteral("x.txt")));
+        w->_FileExporter_Action();
+        // The queued answer is still there: no dialog was shown.
+        QVERIFY(seams::takeFileAnswer().has_value());
+    }
+
+    void exportOfADocument()
+    {
+        Fenetre1 *w = fourRows();
+        selectRows(w, {0, 3});
+        const QString path = m_dir.filePath(QStringLiteral("part.qxv"));
+        seams::queueFileAnswer(path);
+        w->_FileExporter_Action();
+        Fenetre1 *other = ledger();
+        QVERIFY(other->Lecture(path));
+        QCOMPARE(column(other, 3), (QStringList{"Rent", "Gas"}));
+    }
+
+    // ---- import ---------------------------------------------------------------
+
+    void importIntoTheLedger_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("csv in date order") << "in.csv"
+            << QByteArray("\"X\",\"02\",\"03\",\"2024\",\"Card\",\"Imported, late\",\"Misc\",\"1.00\",\"0.00\",\"0.00\",\r\n"
+                          "\" \",\"01\",\"01\",\"2024\",\"Card\",\"Imported early\",\"Misc\",\"0.00\",\"2.00\",\"0.00\",\r\n")
+            << QStringList{"Imported early", "Rent", "Bread", "Imported, late", "Salary", "Gas"} << QString() << true;
+        QTest::newRow("bad amount keeps the whole lines before") << "in.txt"
+            << QByteArray("\t05\t03\t2024\tCard\tGood\tMisc\t1.00\t\t\t\n\t06\t03\t2024\tCard\tBad\tMisc\tone\t\t\t\n")
+            << QStringList{"Rent", "Bread", "Salary", "Gas", "Good"} << Erreurs::erreur10() << true;
+        QTest::newRow("binary file") << "in.txt" << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\t1\t1\t2024\n", 17)
+            << QStringList{"Rent", "Bread", "Salary", "Gas"} << mTransfer::efPasTexte() << false;
+        QTest::newRow("other name") << "in.dat" << QByteArray("\t1\t1\t2024\tCard\tX\tMisc\t1.00\t\t\t\n")
+            << QStringList{"Rent", "Bread", "Salary", "Gas"} << Erreurs::erreur11() << true;
+    }
+    void importIntoTheLedger()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, descriptions);
+        QFETCH(QString, message);
+        QFETCH(bool, modified);
+        Fenetre1 *w = fourRows();
+        const QString path = m_dir.filePath(name);
+        writeFile(path, bytes);
+        seams::queueFileAnswer(path);
+        QVERIFY(dispatch(w, "FileImport"));
+        QCOMPARE(column(w, 3), descriptions);
+        QCOMPARE(testsupport::errorShown(), message);
+        QCOMPARE(w->bmodif, modified);
+        // Both balances follow the rows.
+        w->account().CalcSolde();
+        w->account().CalcSoldeBanque();
+        QCOMPARE(w->FieldSoldeBanque()->text(), w->account().FieldSoldeBanque);
+    }
+
+    // ---- clipboard ------------------------------------------------------------
+
+    void copyTakesExactlyTheSelectedRows()
+    {
+        Fenetre1 *w = fourRows();
+        selectRows(w, {0, 2});
+        QVERIFY(dispatch(w, "EditCopym"));
+        QCOMPARE(shell::clipboardText(),
+                 QStringLiteral(" \t01/03/2024\tCard\tRent\tHouse\t50.00\t\t \tgeneral\r"
+                                " \t03/03/2024\tCard\tSalary\tJob\t\t1,000.00\t \tgeneral\r"));
+        // The list's context menu copies the same way.
+        shell::setClipboardText(QString());
+        selectRows(w, {3});
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
+        QCOMPARE(shell::clipboardText(), QStringLiteral(" \t04/03/2024\tCard\tGas\tCar\t30.00\t\t \tgeneral\r"));
+        // Nothing selected: the clipboard keeps its text.
+        shell::setClipboardText(QStringLiteral("kept"));
+        selectRows(w, {});
+        w->_EditCopyM_Action();
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
+        QCOMPARE(shell::clipboardText(), QStringLiteral("kept"));
+        // Paste from the context menu.
+        shell::setClipboardText(QStringLiteral("x\t09/03/2024\tCard\tPasted\tMisc\t1.00\t\t \tgeneral\r"));
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mColler());
+        QCOMPARE(w->account().cell(4, 3), QStringLiteral("Pasted"));
+    }
+
+    void copyInOneLedgerPasteInAnother()
+    {
+        Fenetre1 *a = fourRows();
+        selectRows(a, {1, 3});
+        a->_EditCopyM_Action();
+        Fenetre1 *b = fourRows();
+        b->account().bmodif = false;
+        b->_EditPaste_Action();
+        QCOMPARE(column(b, 3), (QStringList{"Rent", "Bread", "Bread", "Salary", "Gas", "Gas"}));
+        QCOMPARE(column(b, 0), (QStringList{" ", "x", "x", " ", " ", " "}));
+        QCOMPARE(column(b, 8), (QStringList{"1", "1", "2", "1", "1", "2"}));
+        QVERIFY(b->bmodif);
+        // Balances include the pasted rows; the last pasted row is selected.
+        QCOMPARE(b->account().cell(5, 7), QStringLiteral("970.00"));
+        QCOMPARE(b->FieldSoldeBanque()->text(), QStringLiteral("80.00"));
+        QCOMPARE(b->selectedRows(), QList<int>{5});
+    }
+
+    void pasteReadsEachLineByItsTag_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("dates");    // of the rows added, in list order
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("monthly day clamped, empty mark") << QDate(2024, 11, 10)
+            << " \t31\tCard\tM\tMisc\t1.00\t\t \tautomois\r"
+            << QStringList{"30/11/2024"} << QStringList{""} << QString();
+        QTest::newRow("annual line keeps no beep mark") << QDate(2024, 2, 10)
+            << "\u266a\t30JFMAMJJASOND\tCard\tA\tMisc\t1.00\t\t0102\tautoannee\r"
+            << QStringList{"29/02/2024"} << QStringList{""} << QString();
+        QTest::newRow("mixed tags, each its own") << QDate(2024, 12, 10)
+            << "x\t05/06/2024\tCard\tG\tMisc\t1.00\t\t \tgeneral\r \t05\tCard\tM\tMisc\t1.00\t\t \tautomois\r"
+            << QStringList{"05/06/2024", "05/12/2024"} << QStringList{"x", ""} << QString();
+        QTest::newRow("bad amount stops") << QDate(2024, 12, 10)
+            << "x\t05/06/2024\tCard\tG\tMisc\t1.00\t\t \tgeneral\rx\t06/06/2024\tCard\tG\tMisc\tabc\t\t \tgeneral\r"
+            << QStringList{"05/06/2024"} << QStringList{"x"} << Erreurs::erreur10();
+        QTest::newRow("not operations") << QDate(2024, 12, 10) << "hello world" << QStringList{}
+            << QStringList{} << QString();
+    }
+    void pasteReadsEachLineByItsTag()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, text);
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, marks);
+        QFETCH(QString, message);
+        seams::setToday(today);
+        Fenetre1 *w = ledger();
+        shell::setClipboardText(text);
+        w->_EditPaste_Action();
+        QCOMPARE(column(w, 1), dates);
+        QCOMPARE(column(w, 0), marks);
+        QCOMPARE(testsupport::errorShown(), message);
+        QCOMPARE(w->bmodif, !dates.isEmpty());
+    }
+
+    // ---- printing -------------------------------------------------------------
+
+    void printButtonAndMenuItems()
+    {
+        Fenetre1 *w = fourRows();
+        for (int i = 0; i < 200; ++i)
+            w->account().appendOperationRow({" ", "20/03/2024", "Card", QStringLiteral("More %1").arg(i), "Misc",
+                                             "1.00", "", "", QString::number(i + 1)});
+        const QString pdf = m_dir.filePath(QStringLiteral("ledger.pdf"));
+        QPrinter &printer = w->PageSetup();
+        QCOMPARE(&w->PageSetup(), &printer);   // one page set-up per window
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+
+        // Cancelled: nothing printed.
+        seams::queueDialogAnswer(false);
+        w->_FilePrint_Action();
+        QVERIFY(!QFile::exists(pdf));
+
+        seams::queueDialogAnswer(true);
+        QVERIFY(dispatch(w, "FilePrint"));
+        const int whole = pdfPages(readAll(pdf));
+        QVERIFY(whole >= 3);
+
+        // Pages 2 to 3 only.
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        seams::queueDialogAnswer(true);
+        w->_FilePrint_Action();
+        QCOMPARE(pdfPages(readAll(pdf)), 2);
+        printer.setPrintRange(QPrinter::AllPages);
+
+        // The button prints the selection when more than one row is selected.
+        // The job before ended on a grey rule: this one still starts in black.
+        routines::gLignesHori = true;
+        seams::queueDialogAnswer(true);
+        w->_FilePrint_Action();
+        QCOMPARE(firstTextColour(readAll(pdf)), QStringLiteral("0 0 0"));
+        selectRows(w, {0, 3});
+        QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print the selection"));
+        seams::queueDialogAnswer(true);
+        QTest::mouseClick(w->BoutonPrint(), Qt::LeftButton);
+        QCOMPARE(pdfPages(readAll(pdf)), 1);
+        QCOMPARE(firstTextColour(readAll(pdf)), QStringLiteral("0 0 0"));
+
+        // Page set-up: the dialog works on the window's own printer settings.
+        seams::queueDialogAnswer(true);
+        QVERIFY(dispatch(w, "FilePrintSetup"));
+        QCOMPARE(printer.outputFileName(), pdf);
+    }
+
+    void menuEnablingOfTheTransferItems()
+    {
+        Fenetre1 *w = fourRows();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        MenuBar1 *bar = MenuBar1::instance();
+        shell::setClipboardText(QStringLiteral("text"));
+        selectRows(w, {});
+        bar->UpdateEnabling();
+        for (const char *name : {"FileImport", "FileExporter", "FilePrint", "FilePrintSetup"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        for (const char *name : {"FilePrintSelect", "EditCopym", "EditPaste"})
+            QVERIFY2(!bar->item(QString::fromLatin1(name))->isEnabled(), name);
+        selectRows(w, {1, 2});
+        bar->UpdateEnabling();
+        for (const char *name : {"FilePrintSelect", "EditCopym", "EditPaste"})
+            QVERIFY2(bar->item(QString::fromLatin1(name))->isEnabled(), name);
+    }
+
+private:
+    seams::RecordingSoundSink m_sink;
+    QTemporaryDir m_dir;
+    QList<QPointer<Fenetre1>> m_windows;
+
+    Fenetre1 *ledger()
+    {
+        auto *w = new Fenetre1;
+        w->account().TriListOperation = 1;
+        w->account().FieldSoldeInit = QStringLiteral("100.00");
+        m_windows << w;
+        return ledgertest::settleAndShow(w);
+    }
+
+    // Rent, Bread (pointed "x"), Salary and Gas on the 1st to the 4th of March.
+    Fenetre1 *fourRows()
+    {
+        Fenetre1 *w = ledger();
+        Account &a = w->account();
+        a.appendOperationRow({" ", "01/03/2024", "Card", "Rent", "House", "50.00", "", "", "1"});
+        a.appendOperationRow({"x", "02/03/2024", "Card", "Bread", "Food", "10.00", "", "", "1"});
+        a.appendOperationRow({" ", "03/03/2024", "Card", "Salary", "Job", "", "1,000.00", "", "1"});
+        a.appendOperationRow({" ", "04/03/2024", "Card", "Gas", "Car", "30.00", "", "", "1"});
+        return ledgertest::settleAndShow(w);
+    }
+};
+
+QTEST_MAIN(TestTransferCommands)
+#include "tst_transfer_commands.moc"

@@ -1,0 +1,136 @@
+#pragma once
+// A print surface that records what a printout draws, page by page, with
+// fixed measures: every character is 6 points wide (7 in bold), a line of
+// text 10 points high (12 in bold).
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <climits>
+
+#include "statdetail/core/printsurface.h"
+
+struct DrawnItem {
+    enum Kind { Text, Line, Fill, Vector } kind = Text;
+    int sheet = 0;          // sheets counted from 0
+    QString text;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // text: x1, y1 = baseline; fill: rect x, y, w, h
+    QColor color;
+    double penWidth = 1;
+    bool bold = false;
+};
+
+class RecordingSurface : public statdetail::PrintSurface {
+public:
+    RecordingSurface(double w = 500, double h = 200, qint64 first = 1, qint64 last = LLONG_MAX)
+        : m_w(w), m_h(h), m_first(first), m_last(last) {}
+
+    QList<DrawnItem> items;
+    int sheets = 1;
+    QString family;
+    int pointSize = 0;
+
+    double width() const override { return m_w; }
+    double height() const override { return m_h; }
+    qint64 firstPage() const override { return m_first; }
+    qint64 lastPage() const override { return m_last; }
+    void setFont(const QString &f, int size) override { family = f; pointSize = size; m_bold = false; }
+    void setBold(bool b) override { m_bold = b; }
+    bool bold() const override { return m_bold; }
+    double textHeight() const override { return m_bold ? 12 : 10; }
+    double textWidth(const QString &t) const override { return (m_bold ? 7 : 6) * t.size(); }
+    void setColor(const QColor &c) override { m_color = c; }
+    QColor color() const override { return m_color; }
+    void setPenWidth(double w) override { m_pen = w; }
+    double penWidth() const override { return m_pen; }
+    void drawText(const QString &t, double x, double y) override
+    {
+        DrawnItem i;
+        i.kind = DrawnItem::Text;
+        i.text = t;
+        i.x1 = x;
+        i.y1 = y;
+        add(i);
+    }
+    void drawLine(double x1, double y1, double x2, double y2) override
+    {
+        DrawnItem i;
+        i.kind = DrawnItem::Line;
+        i.x1 = x1;
+        i.y1 = y1;
+        i.x2 = x2;
+        i.y2 = y2;
+        add(i);
+    }
+    void fillRect(double x, double y, double w, double h) override
+    {
+        DrawnItem i;
+        i.kind = DrawnItem::Fill;
+        i.x1 = x;
+        i.y1 = y;
+        i.x2 = w;
+        i.y2 = h;
+        add(i);
+    }
+    void drawVector(const QRectF &target, const VectorPaint &) override
+    {
+        DrawnItem i;
+        i.kind = DrawnItem::Vector;
+        i.x1 = target.x();
+        i.y1 = target.y();
+        i.x2 = target.width();
+        i.y2 = target.height();
+        add(i);
+    }
+    // The table printer's rule: a new sheet between two printed pages.
+    void breakPage(qint64 &page, qint64 &line) override
+    {
+        const bool leftPrinted = pagePrinted(page);
+        ++page;
+        line = 1;
+        if (leftPrinted && pagePrinted(page))
+            ++sheets;
+    }
+
+    // The texts drawn, in order (on one sheet, or on all when sheet < 0).
+    QStringList texts(int sheet = -1) const
+    {
+        QStringList out;
+        for (const DrawnItem &i : items)
+            if (i.kind == DrawnItem::Text && (sheet < 0 || i.sheet == sheet))
+                out << i.text;
+        return out;
+    }
+    const DrawnItem *findText(const QString &t, int nth = 0) const
+    {
+        for (const DrawnItem &i : items)
+            if (i.kind == DrawnItem::Text && i.text == t && nth-- == 0)
+                return &i;
+        return nullptr;
+    }
+    QList<DrawnItem> ofKind(DrawnItem::Kind k) const
+    {
+        QList<DrawnItem> out;
+        for (const DrawnItem &i : items)
+            if (i.kind == k)
+                out << i;
+        return out;
+    }
+
+private:
+    void add(DrawnItem i)
+    {
+        i.sheet = sheets - 1;
+        i.color = m_color;
+        i.penWidth = m_pen;
+        i.bold = m_bold;
+        items << i;
+    }
+    double m_w, m_h;
+    qint64 m_first, m_last;
+    bool m_bold = false;
+    QColor m_color = QColor(0, 0, 0);
+    double m_pen = 1;
+};

@@ -1,0 +1,259 @@
+// The printed layout of the statistics detail, drawn on a recording surface:
+// page header, boxed table header, rows with their fills, texts and rules,
+// the closing rule, page breaks and the printed range, row colours.
+
+#include <QtTest>
+
+#include "document/account.h"
+#include "foundations/routines.h"
+#include "statdetail/core/detailprint.h"
+#include "statdetail/core/detailrows.h"
+#include "statdetail/core/printkit.h"
+#include "statdetail/recordingsurface.h"
+
+using statdetail::DetailRows;
+
+namespace {
+
+// `n` Food operations, debits of 1.00, 2.00, ... (every third a credit).
+void fillFood(Account &a, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        const QString amount = QString::number(i) + QStringLiteral(".00");
+        const bool credit = i % 3 == 0;
+        a.appendOperationRow({"", QStringLiteral("%1/01/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                              "Card", QStringLiteral("Item %1").arg(i), "Food", credit ? "" : amount,
+                              credit ? amount : "", "", "1"});
+    }
+}
+
+void fillRows(DetailRows &rows, Account &a, int n)
+{
+    fillFood(a, n);
+    statdetail::DetailQuery q;
+    q.label = QStringLiteral("Food");
+    q.kind = 1;
+    q.first = 1;
+    q.last = n;
+    rows.fill(a, q);
+}
+
+int count(const RecordingSurface &g, const QString &text)
+{
+    return int(g.texts().count(text));
+}
+
+} // namespace
+
+class TestDetailPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        routines::InitSettings();
+        const QColor white(255, 255, 255);
+        routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
+    }
+
+    void columnWidths_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("widths");
+        // W = 500.
+        QTest::newRow("detail") << "2%,10%,9%,1*,11%,11%,11%" << 7 << QList<int>{10, 50, 45, 205, 55, 55, 55};
+        QTest::newRow("categories") << "1*,15%,15%,15%" << 4 << QList<int>{250, 75, 75, 75};
+        QTest::newRow("blank before a field") << "1*,10%,15%, 15%" << 4 << QList<int>{275, 50, 75, 75};
+        QTest::newRow("two stars") << "1*,2*,50%" << 3 << QList<int>{225, 225, 250};
+        QTest::newRow("points and missing field") << "100,1*" << 3 << QList<int>{100, 375, 375};
+    }
+
+    void columnWidths()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, columns);
+        QFETCH(QList<int>, widths);
+        const std::vector<int> got = statdetail::printColumnWidths(setting, columns, 500);
+        QCOMPARE(QList<int>(got.begin(), got.end()), widths);
+    }
+
+    // Page 1: the page header on line 1, the table header on line 3, the
+    // rows from line 4, each cell filled, its text placed and its right rule
+    // drawn, and one closing rule under the last row.
+    void firstPageLayout()
+    {
+        Account a;
+        DetailRows rows;
+        fillRows(rows, a, 2);   // two operations, the separator, the Total row
+        RecordingSurface g;
+        statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
+
+        QCOMPARE(g.family, QStringLiteral("Monaco"));
+        QCOMPARE(g.pointSize, 9);
+        QCOMPARE(g.sheets, 1);
+
+        // Page header: the title measured in regular (66) and drawn in bold.
+        const DrawnItem *title = g.findText(QStringLiteral("Food - Home"));
+        QVERIFY(title);
+        QCOMPARE(title->x1, (500 - 66) / 2.0);
+        QCOMPARE(title->y1, 12.0);
+        QVERIFY(title->bold);
+        const DrawnItem *date = g.findText(statdetail::printDateText());
+        QVERIFY(date);
+        QCOMPARE(date->x1, 15.0);
+        QCOMPARE(date->y1, 10.0);
+        QVERIFY(!date->bold);
+        const DrawnItem *pageNo = g.findText(QStringLiteral("Page 1"));
+        QVERIFY(pageNo);
+        QCOMPARE(pageNo->x1, 500.0 - 36 - 10);
+
+        // Table header on line 3: pen 2; rules across at 22 and 32, vertical
+        // rules from 24 to 34 to meet the rows' rules.
+        const DrawnItem *heading = g.findText(QStringLiteral("Description"));
+        QVERIFY(heading);
+        QCOMPARE(heading->y1, 30.0);
+        QCOMPARE(heading->x1, 120 + (205 - 66) / 2.0);
+        QList<DrawnItem> headerRules;
+        for (const DrawnItem &i : g.ofKind(DrawnItem::Line))
+            if (i.penWidth == 2)
+                headerRules << i;
+        QCOMPARE(headerRules.size(), 1 + 7 * 3);
+        QCOMPARE(headerRules[0].x1, 15.0);
+        QCOMPARE(headerRules[0].y1, 24.0);
+        QCOMPARE(headerRules[0].y2, 34.0);
+        QCOMPARE(headerRules[1].y1, 22.0);   // top rule of column 0
+        QCOMPARE(headerRules[2].y1, 32.0);   // bottom rule
+        QCOMPARE(headerRules.last().x1, 490.0);
+
+        // Rows: line 4 for the first, its cells from y 34 to 44.
+        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
+        QCOMPARE(fills.size(), 4 * 7);
+        QCOMPARE(fills[0].x1, 16.0);
+        QCOMPARE(fills[0].y1, 34.0);
+        QCOMPARE(fills[0].x2, 10.0);
+        QCOMPARE(fills[0].y2, 10.0);
+        QCOMPARE(fills[7].y1, 44.0);
+        const DrawnItem *desc = g.findText(QStringLiteral("Item 1"));
+        QVERIFY(desc);
+        QCOMPARE(desc->x1, 123.0);
+        QCOMPARE(desc->y1, 40.0);
+        QCOMPARE(desc->color, QColor(0, 0, 0));
+        // Amounts end on the cell's right edge: debit column 325 to 380.
+        const DrawnItem *debit = g.findText(QStringLiteral("1.00"));
+        QVERIFY(debit);
+        QCOMPARE(debit->x1, 380.0 - 24);
+        const DrawnItem *total = g.findText(QStringLiteral("Total"));
+        QVERIFY(total);
+        QCOMPARE(total->y1, 70.0);
+
+        // Thin rules: per row a left rule and 7 right rules, then the one
+        // closing rule under the last row.
+        QList<DrawnItem> thin;
+        for (const DrawnItem &i : g.ofKind(DrawnItem::Line))
+            if (i.penWidth == 1)
+                thin << i;
+        QCOMPARE(thin.size(), 4 * 8 + 1);
+        QCOMPARE(thin[0].x1, 15.0);
+        QCOMPARE(thin[0].y1, 34.0);
+        QCOMPARE(thin[0].y2, 44.0);
+        const DrawnItem closing = thin.last();
+        QCOMPARE(closing.x1, 15.0);
+        QCOMPARE(closing.x2, 490.0);
+        QCOMPARE(closing.y1, 74.0);
+        QCOMPARE(closing.y2, 74.0);
+        for (const DrawnItem &i : thin)
+            QCOMPARE(i.color, QColor(0, 0, 0));
+    }
+
+    // 17 rows fit a page of 200 points (lines 4 to 20); each page repeats
+    // the headers, and only the list's last row has a closing rule.
+    void pageBreaks()
+    {
+        Account a;
+        DetailRows rows;
+        fillRows(rows, a, 40);   // 42 rows: 17 + 17 + 8
+        RecordingSurface g;
+        statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
+        QCOMPARE(g.sheets, 3);
+        for (int s = 0; s < 3; ++s) {
+            QVERIFY(g.texts(s).contains(QStringLiteral("Page %1").arg(s + 1)));
+            QCOMPARE(g.texts(s).count(QStringLiteral("Accumulation")), 1);
+        }
+        // Row 17 on line 20 of page 1, row 18 on line 4 of page 2.
+        const DrawnItem *last1 = g.findText(QStringLiteral("Item 17"));
+        const DrawnItem *first2 = g.findText(QStringLiteral("Item 18"));
+        QCOMPARE(last1->sheet, 0);
+        QCOMPARE(last1->y1, 200.0);
+        QCOMPARE(first2->sheet, 1);
+        QCOMPARE(first2->y1, 40.0);
+        int closing = 0;
+        for (const DrawnItem &i : g.ofKind(DrawnItem::Line))
+            if (i.y1 == i.y2 && i.penWidth == 1)
+                ++closing;
+        QCOMPARE(closing, 1);
+    }
+
+    // Pages 2 to 3 of four: page 2 on the first sheet, page 3 on a second,
+    // nothing of pages 1 and 4.
+    void printedRange()
+    {
+        Account a;
+        DetailRows rows;
+        fillRows(rows, a, 60);   // 62 rows: 17 + 17 + 17 + 11
+        RecordingSurface g(500, 200, 2, 3);
+        statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
+        QCOMPARE(g.sheets, 2);
+        QCOMPARE(count(g, QStringLiteral("Page 1")), 0);
+        QCOMPARE(count(g, QStringLiteral("Page 4")), 0);
+        QVERIFY(g.texts(0).contains(QStringLiteral("Page 2")));
+        QVERIFY(g.texts(1).contains(QStringLiteral("Page 3")));
+        QVERIFY(!g.findText(QStringLiteral("Item 17")));
+        QVERIFY(g.findText(QStringLiteral("Item 18")));
+        QVERIFY(g.findText(QStringLiteral("Item 51")));
+        QVERIFY(!g.findText(QStringLiteral("Item 52")));
+        QVERIFY(!g.findText(QStringLiteral("Total")));
+    }
+
+    // Debit-only rows in the debit colour, credit-only in the credit colour,
+    // the separator white, the second, fourth, ... rows tinted.
+    void rowColours()
+    {
+        routines::gColorDebit = QColor(255, 220, 220);
+        routines::gColorCredit = QColor(220, 255, 220);
+        routines::gColorPaires = QColor(240, 240, 240);
+        Account a;
+        DetailRows rows;
+        fillRows(rows, a, 3);   // debit, debit, credit, separator, Total
+        RecordingSurface g;
+        statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
+        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
+        QCOMPARE(fills.size(), 5 * 7);
+        QCOMPARE(fills[0].color, QColor(255, 220, 220));
+        QCOMPARE(fills[7].color, QColor(240, 205, 205));
+        QCOMPARE(fills[14].color, QColor(220, 255, 220));
+        QCOMPARE(fills[21].color, QColor(240, 240, 240));   // separator, 4th
+        QCOMPARE(fills[28].color, QColor(255, 255, 255));   // Total: both sums
+
+        routines::gNoPrintColor = true;
+        RecordingSurface plain;
+        statdetail::printDetail(plain, rows, QStringLiteral("Food - Home"));
+        for (const DrawnItem &i : plain.ofKind(DrawnItem::Fill))
+            QCOMPARE(i.color, QColor(255, 255, 255));
+    }
+
+    // An empty list: the two headers on page 1, no row, no closing rule.
+    void emptyList()
+    {
+        DetailRows rows;
+        RecordingSurface g;
+        statdetail::printDetail(g, rows, QStringLiteral("x"));
+        QVERIFY(g.ofKind(DrawnItem::Fill).isEmpty());
+        QCOMPARE(g.ofKind(DrawnItem::Line).size(), 1 + 7 * 3);
+        QVERIFY(g.findText(QStringLiteral("Page 1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDetailPrint)
+#include "tst_detailprint.moc"

@@ -1,0 +1,161 @@
+// The clipboard line codec shared by the ledger and both automatic lists.
+
+#include <QtTest>
+
+#include "foundations/routines.h"
+#include "transfer/clipboardcodec.h"
+
+class TstClipboardCodec : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void encodeLedgerLines()
+    {
+        clip::LineWriter w(clip::Tag::General);
+        w.add(QStringList{"x", "05/03/2024", "Card", "Bakery", "Food", "1,234.50", ""});
+        w.add(QStringList{"", "06/03/2024", "Cheque", "Rent", "House", "", "12.00"});
+        QCOMPARE(w.text(), QStringLiteral("x\t05/03/2024\tCard\tBakery\tFood\t1,234.50\t\t \tgeneral\r"
+                                          "\t06/03/2024\tCheque\tRent\tHouse\t\t12.00\t \tgeneral\r"));
+        QCOMPARE(clip::encodeLine({"\xe2\x99\xaa", "05JFMAMJJASOND", "Card", "Gas", "Car", "10.00", ""},
+                                  "010407", clip::Tag::AutoAnnee),
+                 QStringLiteral("\u266a\t05JFMAMJJASOND\tCard\tGas\tCar\t10.00\t\t010407\tautoannee\r"));
+    }
+
+    void fieldsThatWouldBreakALineBecomeBlanks()
+    {
+        const QString line = clip::encodeLine({" ", "05", "Ca\trd", "two\nlines", "a\rb", "", ""},
+                                              " ", clip::Tag::AutoMois);
+        QCOMPARE(line, QStringLiteral(" \t05\tCa rd\ttwo lines\ta b\t\t\t \tautomois\r"));
+        const QList<clip::Line> lines = clip::decode(line);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].fields[3], QStringLiteral("two lines"));
+        QCOMPARE(lines[0].tag, clip::Tag::AutoMois);
+    }
+
+    void decodeLinesEachWithItsTag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("tags");      // per line
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("cr ended") << "a\t01/01/2024\tt\td1\tc\t\t\t \tgeneral\r"
+                                     "a\t02\tt\td2\tc\t\t\t \tautomois\r"
+                                  << QStringList{"general", "automois"} << QStringList{"d1", "d2"};
+        QTest::newRow("last line without cr, case of tag")
+            << "\t01/01/2024\tt\td1\tc\t\t\t \tGENERAL" << QStringList{"general"} << QStringList{"d1"};
+        QTest::newRow("lf and crlf ends") << "\t1\tt\td1\tc\t\t\t \tautomois\n\t2\tt\td2\tc\t\t\t \tautomois\r\n"
+                                          << QStringList{"automois", "automois"} << QStringList{"d1", "d2"};
+        QTest::newRow("empty line ends the text") << "\t1\tt\td1\tc\t\t\t \tautomois\r\r\t2\tt\td2\tc\t\t\t \tautomois\r"
+                                                  << QStringList{"automois"} << QStringList{"d1"};
+        QTest::newRow("short line and unknown tag") << "x\t01/02/2024\tt\td1\rnot a line\r"
+                                                    << QStringList{"", ""} << QStringList{"d1", ""};
+        QTest::newRow("extra fields ignored") << "\t1\tt\td1\tc\t\t\t \tautomois\tmore\r"
+                                              << QStringList{"automois"} << QStringList{"d1"};
+        QTest::newRow("empty text") << QString() << QStringList{} << QStringList{};
+    }
+    void decodeLinesEachWithItsTag()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, tags);
+        QFETCH(QStringList, descriptions);
+        const QList<clip::Line> lines = clip::decode(text);
+        QCOMPARE(lines.size(), tags.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(clip::tagText(lines[i].tag), tags[i]);
+            QCOMPARE(lines[i].fields[3], descriptions[i]);
+        }
+    }
+
+    void roundTripKeepsEveryField()
+    {
+        const QStringList cells{"X", "31/12/2025", "123456", "Desc with \"quote\", comma", "Cat", "-1,000.00", "0.01"};
+        const QList<clip::Line> lines = clip::decode(clip::encodeLine(cells, " ", clip::Tag::General));
+        QCOMPARE(lines.size(), 1);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(lines[0].fields[size_t(i)], cells[i]);
+        QCOMPARE(lines[0].extra(), QStringLiteral(" "));
+    }
+
+    void ledgerRecordOfEachTag_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("jour");
+        QTest::addColumn<QString>("mois");
+        QTest::addColumn<QString>("annee");
+        const QDate dec(2026, 12, 10), nov(2026, 11, 10), feb(2025, 2, 1), feb24(2024, 2, 1);
+        QTest::newRow("general") << "x\t05/03/2024\tCard\tB\tF\t1.00\t\t \tgeneral" << dec << "x" << "5" << "3" << "2024";
+        QTest::newRow("general no date") << "x\t\tCard\tB\tF\t1.00\t\t \tgeneral" << dec << "x" << "0" << "0" << "0";
+        QTest::newRow("monthly") << " \t05\tCard\tB\tF\t1.00\t\t \tautomois" << dec << "" << "05" << "12" << "2026";
+        QTest::newRow("monthly 31 in november") << " \t31\tCard\tB\tF\t1.00\t\t \tautomois" << nov << "" << "30" << "11" << "2026";
+        QTest::newRow("monthly 30 in february") << " \t30\tCard\tB\tF\t1.00\t\t \tautomois" << feb << "" << "28" << "2" << "2025";
+        QTest::newRow("leap february") << " \t31\tCard\tB\tF\t1.00\t\t \tautomois" << feb24 << "" << "29" << "2" << "2024";
+        QTest::newRow("annual with beep") << "\u266a\t07JFMAMJJASOND\tCard\tB\tF\t1.00\t\t0104\tautoannee" << dec << "" << "07" << "12" << "2026";
+    }
+    void ledgerRecordOfEachTag()
+    {
+        QFETCH(QString, line);
+        QFETCH(QDate, today);
+        const QList<clip::Line> lines = clip::decode(line);
+        QCOMPARE(lines.size(), 1);
+        const oLigne r = clip::ledgerRecord(lines[0], today);
+        QTEST(r.pointage, "mark");
+        QTEST(r.jour, "jour");
+        QTEST(r.mois, "mois");
+        QTEST(r.annee, "annee");
+        QCOMPARE(r.nature, QStringLiteral("Card"));
+        QCOMPARE(r.description, QStringLiteral("B"));
+        QCOMPARE(r.code, QStringLiteral("F"));
+        QCOMPARE(r.debit, QStringLiteral("1.00"));
+        QCOMPARE(r.solde, QStringLiteral("0"));
+    }
+
+    void monthlyAndAnnualRecords()
+    {
+        const QDate today(2026, 4, 2);
+        const QList<clip::Line> lines = clip::decode(
+            QStringLiteral("x\t09/08/2024\tT\tD1\tC\t\t2.00\t \tgeneral\r"
+                           " \t03\tT\tD2\tC\t1.00\t\t \tautomois\r"
+                           "\u266a\t12JFMAMJJASOND\tT\tD3\tC\t1.00\t\t010407\tautoannee\r"));
+        QCOMPARE(lines.size(), 3);
+        const oLigne m0 = clip::monthlyRecord(lines[0]);
+        QCOMPARE(m0.pointage, QStringLiteral(" "));
+        QCOMPARE(m0.jour, QStringLiteral("9"));
+        QCOMPARE(m0.credit, QStringLiteral("2.00"));
+        QCOMPARE(clip::monthlyRecord(lines[2]).jour, QStringLiteral("12"));
+        QCOMPARE(clip::annualRecord(lines[0], today).mois, QStringLiteral("8"));
+        QCOMPARE(clip::annualRecord(lines[1], today).mois, QStringLiteral("4"));
+        const oLigne a2 = clip::annualRecord(lines[2], today);
+        QCOMPARE(a2.mois, QStringLiteral("010407"));
+        QCOMPARE(a2.pointage, QStringLiteral(" "));
+        QCOMPARE(a2.description, QStringLiteral("D3"));
+    }
+
+    void amountsCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("debitOut");
+        QTest::addColumn<QString>("creditOut");
+        QTest::newRow("display form") << "1,234.50" << "" << true << "1,234.50" << "";
+        QTest::newRow("plain") << "12.5" << "0" << true << "12.50" << "";
+        QTest::newRow("letters") << "abc" << "" << false << "abc" << "";
+        QTest::newRow("bad credit") << "1.00" << "1.2.3" << false << "1.00" << "1.2.3";
+    }
+    void amountsCheckedAsTyped()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        oLigne r;
+        r.debit = debit;
+        r.credit = credit;
+        QTEST(clip::checkAmounts(r), "ok");
+        QTEST(r.debit, "debitOut");
+        QTEST(r.credit, "creditOut");
+    }
+};
+
+QTEST_GUILESS_MAIN(TstClipboardCodec)
+#include "tst_clipboardcodec.moc"
