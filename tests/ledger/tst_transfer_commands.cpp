@@ -11,6 +11,8 @@
 #include "ledger/ledgertest.h"
 #include "shell/dialogs.h"
 #include "testsupport.h"
+
+#include <optional>
 #include "transfer/mtransfer.h"
 
 #include <QAction>
@@ -111,11 +113,9 @@ private slots:
 
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sink);
-        seams::setToday(QDate(2024, 3, 15));
-        m_sink.clear();
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 3, 15);
+        m_fx.emplace(options);
         routines::gSonorisation = QStringList{"Glass", "Hero", "Morse", "Purr", "Pop", "Basso", "---"};
         QVERIFY(m_dir.isValid());
     }
@@ -123,8 +123,7 @@ private slots:
     void cleanup()
     {
         ledgertest::deleteLedgers(m_windows);
-        seams::clearQueuedAnswers();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- export ---------------------------------------------------------------
@@ -180,7 +179,7 @@ private slots:
         w->_FileExporter_Action();
         QCOMPARE(testsupport::errorShown(), mTransfer::efEcritureImpossible());
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(m_sink.sounds, QStringList{"Basso"});   // the error sound
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});   // the error sound
     }
 
     void exportOfAnEmptyLedgerAsksNothing()
@@ -401,7 +400,7 @@ private slots:
     }
 
 private:
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     QTemporaryDir m_dir;
     QList<QPointer<Fenetre1>> m_windows;
 

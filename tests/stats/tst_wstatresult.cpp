@@ -19,6 +19,8 @@
 #include "stats/wstatresult.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -117,6 +119,7 @@ void pressHeader(StatsList *list, int column)
 
 class TestWStatResult : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 
     QList<QPointer<Fenetre1>> m_ledgers;
     QList<DetailCall> m_details;
@@ -148,6 +151,10 @@ class TestWStatResult : public QObject {
 private slots:
     void init()
     {
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 3, 15);
+        options.screen = QRect(0, 0, 1440, 875);
+        m_fx.emplace(options);
         statstest::resetState();
         installStatisticsWindow();
         m_details.clear();
@@ -165,6 +172,7 @@ private slots:
         ledgertest::deleteLedgers(m_ledgers);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WStatResult::setDetailOpener({});
+        m_fx.reset();
     }
 
 
