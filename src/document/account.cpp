@@ -792,8 +792,8 @@ void Account::CalcSoldeBanque()
     qint64 b = codec().utilCents(FieldSoldeInit);
     for (const auto &row : m_rows) {
         if (isPointed(row->cells[kMark])) {
-            b = addCents(b, -amountCents(*row, 5));
-            b = addCents(b, amountCents(*row, 6));
+            b = addCents(b, -amountCents(*row, kDebit));
+            b = addCents(b, amountCents(*row, kCredit));
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);

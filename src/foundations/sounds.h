@@ -24,9 +24,7 @@ private:
 // fourteen or its file is missing from the resources (checked once per run).
 const Son *find(const QString &name);
 
-// The older names of the three above.
-inline QStringList Noms() { return names(); }
-inline QString NomCanonique(const QString &name) { return canonicalName(name); }
+// The older name of the above.
 inline const Son *Trouve(const QString &name) { return find(name); }
 
 // One operation per sound: the resource, or nullptr when its file is missing.

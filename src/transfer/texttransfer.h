@@ -58,6 +58,10 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
 // one of its characters has no Mac Roman form.
 QByteArray exportBytes(const QString &text);
 
+// exportBytes(exportText(...)) built chunk by chunk, without the whole text.
+QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64 last,
+                           const QList<int> &selectedRows = {});
+
 // Writes the chosen rows to `path` through the safe writer: the old file
 // stays whole when the write fails. False, with `error` set, on failure.
 bool exportToFile(Account &account, const QString &path, TextForm form, qint64 first, qint64 last,

@@ -16,6 +16,8 @@
 #include "shell/dialogs.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
@@ -52,17 +54,15 @@ QStringList descriptions(const QList<QStringList> &rows)
 class TestMonthlyJourney : public QObject {
     Q_OBJECT
 
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QTemporaryDir m_dir;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 5));
-        seams::setMainScreenArea(QRect(0, 0, 1280, 800));
-        seams::setSoundSink(&m_sounds);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 0, 1280, 800);
+        m_fx.emplace(options);
         Capplication::ReadPrefs();
     }
 
@@ -73,7 +73,7 @@ private slots:
         if (WAutoMois *w = WAutoMois::existing())
             delete w;
         deleteLedgersQuietly();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     void newAccount_editSaveAndPost()

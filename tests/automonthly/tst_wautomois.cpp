@@ -17,6 +17,8 @@
 #include "shell/windowhooks.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -79,7 +81,7 @@ class TstWAutoMois : public QObject {
 
 private:
     QPointer<Fenetre1> ledger;
-    seams::RecordingSoundSink sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
 
     Account &acc() { return ledger->account(); }
 
@@ -134,14 +136,9 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2026, 3, 10));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        seams::setSoundSink(&sounds);
-        sounds.clear();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
-        routines::ListesParDefaut();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2026, 3, 10);
+        m_fx.emplace(options);
         routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Frog"),
                                    QStringLiteral("Funk"), QStringLiteral("Ping"), QStringLiteral("Basso"),
                                    QStringLiteral("---")};
@@ -169,7 +166,7 @@ private slots:
                 delete l.data();
             }
         seams::setSoundSink(nullptr);
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- the window ------------------------------------------------------------
@@ -311,7 +308,7 @@ private slots:
         WAutoMois *w = open();
         SaisieAutoMois *d = pressAdd(w);
         QVERIFY(d);
-        QCOMPARE(sounds.sounds, QStringList{"Pop"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Pop"});
         // The ledger's proposed day, no description, category or amounts.
         QCOMPARE(d->FieldJour()->text(), QStringLiteral("17"));
         QCOMPARE(d->FieldLibelle()->text(), QString());
@@ -332,7 +329,7 @@ private slots:
         QCOMPARE(ledger->FieldOpAutoMois().at(1), w->model()->rowCells(1));
         QCOMPARE(w->totalCell(5), QStringLiteral("875.49"));
         QVERIFY(ledger->bmodif);
-        QCOMPARE(sounds.sounds.last(), QStringLiteral("Glass"));
+        QCOMPARE(m_fx->sounds.sounds.last(), QStringLiteral("Glass"));
 
         // A second Add shows the same dialog again, at the stored place.
         ledger->account().SaisieAutoMensLeft = 300;
@@ -366,7 +363,7 @@ private slots:
         QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
         SaisieAutoMois *d = SaisieAutoMois::existing();
         QVERIFY(d && d->isVisible());
-        QCOMPARE(sounds.sounds, QStringList{"Frog"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Frog"});
         QCOMPARE(d->FieldJour()->text(), QStringLiteral("05"));
         QCOMPARE(d->FieldLibelle()->text(), QStringLiteral("Rent"));
         QCOMPARE(d->MenuCategorie()->currentText(), QStringLiteral("House"));
@@ -485,12 +482,12 @@ private slots:
         seams::queueSheetAnswer(QStringLiteral("Cancel"));
         QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
         QCOMPARE(w->model()->count(), 3);
-        QCOMPARE(sounds.sounds, QStringList{"Basso"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});
         QVERIFY(!ledger->bmodif);
 
         seams::queueSheetAnswer(QStringLiteral("Delete"));
         QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
-        QCOMPARE(sounds.sounds, (QStringList{"Basso", "Basso", "Funk"}));
+        QCOMPARE(m_fx->sounds.sounds, (QStringList{"Basso", "Basso", "Funk"}));
         QCOMPARE(listColumn(w, 3), (QStringList{"Rent", "Salary"}));
         QCOMPARE(ledgerColumn(ledger, 3), (QStringList{"Rent", "Salary"}));
         QCOMPARE(w->totalCell(5), QStringLiteral("800.00"));
@@ -546,7 +543,7 @@ private slots:
         QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("delete")), false);
         QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("copie")), false);
         QVERIFY(!SaisieAutoMois::existing());
-        QVERIFY(sounds.sounds.isEmpty());
+        QVERIFY(m_fx->sounds.sounds.isEmpty());
         QCOMPARE(shell::clipboardText(), QStringLiteral("keep me"));
 
         // The real popup: Copie chosen from the keyboard.
@@ -835,7 +832,7 @@ private slots:
         WAutoMois *w = open();
         SaisieAutoMois *d = pressAdd(w);
         fill(d, day, description, category, debit, credit);
-        sounds.clear();
+        m_fx->sounds.clear();
         pressOK(d);
         QCOMPARE(errorShown(), error);
         if (!error.isEmpty()) {
@@ -843,7 +840,7 @@ private slots:
             QCOMPARE(w->model()->count(), 0);
             QVERIFY(ledger->FieldOpAutoMois().isEmpty());
             QVERIFY(!ledger->bmodif);
-            QCOMPARE(sounds.sounds, QStringList{"Basso"});
+            QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});
             QCOMPARE(d->FieldDebit()->text(), debit);   // as typed
             return;
         }
