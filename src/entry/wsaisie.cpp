@@ -2,7 +2,9 @@
 #include "document/columns.h"
 
 #include "document/account.h"
+#include "shell/amountdisplay.h"
 #include "shell/formkit.h"
+#include "shell/textlook.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
@@ -48,13 +50,6 @@ void place(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(left, top, width, height);
 }
 
-void setPointSize(QWidget *w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &text, int points)
 {
     auto *label = new QLabel(text, parent);
@@ -62,7 +57,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int points)
     label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     if (points > 0)
-        setPointSize(label, points);
+        shell::setLayoutFontSize(label, points);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);
@@ -107,6 +102,7 @@ wSaisie::wSaisie(QWidget *parent)
     Layout();
     CreateControls();
     Event_Opening();
+    shell::wrapLongToolTips();
 }
 
 wSaisie::~wSaisie() = default;
@@ -171,6 +167,9 @@ void wSaisie::CreateControls()
     m_fieldCredit = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     place(m_fieldCredit, 308, 201, 122, 34);
     m_fieldCredit->setToolTip(mSaisie::helpFieldCredit());
+    // A long amount keeps its sign and leading digits in view.
+    shell::keepAmountWhole(m_fieldDebit);
+    shell::keepAmountWhole(m_fieldCredit);
 
     m_arrowsJour = new UpDownArrows(this);
     place(m_arrowsJour, 41, 56, 16, 34);
@@ -190,7 +189,7 @@ void wSaisie::CreateControls()
     m_menuCategorie = new QComboBox(this);
     place(m_menuCategorie, 221, 130, 211, 34);
     m_menuCategorie->setToolTip(mSaisie::helpMenuCategorie());
-    setPointSize(m_menuCategorie, 12);
+    shell::setLayoutFontSize(m_menuCategorie, 12);
 
     m_menuLibelle = new QComboBox(this);
     place(m_menuLibelle, 13, 165, 194, 34);
@@ -241,7 +240,7 @@ void wSaisie::CreateControls()
 
     m_fieldPointage = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     place(m_fieldPointage, 6, 238, 80, 22);
-    setPointSize(m_fieldPointage, 12);
+    shell::setLayoutFontSize(m_fieldPointage, 12);
     m_fieldPointage->setEnabled(false);
     m_fieldPointage->setFocusPolicy(Qt::NoFocus);
     m_fieldPointage->hide();

@@ -6,6 +6,8 @@
 #include "ledger/fenetre1.h"
 #include "document/columns.h"
 
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "document/mdocument.h"
@@ -97,6 +99,7 @@ Fenetre1::Fenetre1(QWidget *parent)
     CreateControls();
     AddMenuHandlers();
     Event_Opening();
+    shell::wrapLongToolTips();
 }
 
 Fenetre1::~Fenetre1()
@@ -157,8 +160,7 @@ void Fenetre1::CreateControls()
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QFont listFont(QStringLiteral("Courrier"));
-    listFont.setPixelSize(kFontSize12);
+    const QFont listFont = shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12);
     m_list->setFont(listFont);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -183,8 +185,7 @@ void Fenetre1::CreateControls()
         m_staticText1->setPalette(p);
     }
 
-    QFont font12 = font();
-    font12.setPixelSize(kFontSize12);
+    const QFont font12 = shell::layoutFont(font(), kFontSize12);
 
     m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
     m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
@@ -207,8 +208,7 @@ void Fenetre1::CreateControls()
     m_buttonSup->setFont(font12);
     m_buttonSup->setEnabled(false);
 
-    QFont monaco(QStringLiteral("Monaco"));
-    monaco.setPixelSize(kFontSize12);
+    QFont monaco = shell::layoutFont(QFont(QStringLiteral("Monaco")), kFontSize12);
     monaco.setStyleHint(QFont::Monospace);
 
     m_fieldSoldeBanque = new QLineEdit(c);
@@ -248,8 +248,7 @@ void Fenetre1::CreateControls()
 
     m_fieldSoldeInit = new QLineEdit(c);
     m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));
-    QFont monacoLower(QStringLiteral("monaco"));
-    monacoLower.setPixelSize(kFontSize12);
+    QFont monacoLower = shell::layoutFont(QFont(QStringLiteral("monaco")), kFontSize12);
     monacoLower.setStyleHint(QFont::Monospace);
     m_fieldSoldeInit->setFont(monacoLower);
     m_fieldSoldeInit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -261,6 +260,8 @@ void Fenetre1::CreateControls()
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Text, Qt::black);
         field->setPalette(p);
+        // A large balance keeps its sign and its leading digits in view.
+        shell::keepAmountWhole(field);
     }
 
     m_searchField1 = new QLineEdit(c);
@@ -974,6 +975,10 @@ void Fenetre1::ButtonPointage_Pressed() { PointageOperations(); }
 
 void Fenetre1::Event_Opening()
 {
+    // Debit, credit and balance line up on their decimal separators.
+    using namespace document;
+    for (int column : {int(kDebit), int(kCredit), int(kBalance)})
+        m_delegate->setDecimalColumn(column, LedgerDelegate::kAmountOffset);
     // Keep the window's top below the desktop's top panel.
     const QRect area = seams::mainScreenArea();
     if (y() < area.top() + 23)

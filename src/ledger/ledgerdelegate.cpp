@@ -2,10 +2,10 @@
 
 #include "document/account.h"
 #include "document/columns.h"
+#include "shell/amountdisplay.h"
 
 #include <QPainter>
 
-#include <algorithm>
 
 LedgerDelegate::LedgerDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -23,6 +23,8 @@ void LedgerDelegate::paintBackground(QPainter &painter, const QRect &cell, const
         painter.setPen(previous);
     }
 }
+
+void LedgerDelegate::setDecimalColumn(int column, int offset) { m_decimalOffsets.insert(column, offset); }
 
 void LedgerDelegate::setGridLines(bool horizontal, bool vertical)
 {
@@ -65,20 +67,15 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        painter->setFont(option.font);
-        const QFontMetrics metrics(option.font);
-        using namespace document;
-        const bool amount = column >= kDebit && column <= kBalance;
-        QRect textRect = local.adjusted(2, 0, -1, 0);
-        if (amount) {
-            // Right-aligned, kAmountOffset from the right edge; the offset
-            // gives way before an amount is cut.
-            const int room = local.width() - 4 - metrics.horizontalAdvance(text);
-            textRect = local.adjusted(2, 0, -std::clamp(room, 2, kAmountOffset), 0);
+        if (m_decimalOffsets.contains(column)) {
+            shell::drawAmount(*painter, local, text, option.font, m_decimalOffsets.value(column));
+        } else {
+            painter->setFont(option.font);
+            const QFontMetrics metrics(option.font);
+            const QRect textRect = local.adjusted(2, 0, -1, 0);
+            const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
-        const int flags = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
-        painter->drawText(textRect, flags, shown);
     }
     painter->restore();
 }

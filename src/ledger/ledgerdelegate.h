@@ -4,6 +4,7 @@
 // grid lines the preferences ask for, the selection as a veil over the
 // colours, and the amount columns aligned on their decimals.
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 class LedgerDelegate : public QStyledItemDelegate {
@@ -22,10 +23,18 @@ public:
     bool horizontalLines() const { return m_horizontal; }
     bool verticalLines() const { return m_vertical; }
 
-    // Room kept at the right of the amount columns (their decimal alignment).
-    static constexpr int kAmountOffset = 20;
+    // Aligns `column` on the decimal separator, whose left edge then stands
+    // `offset` pixels from the cell's right edge (negative: to its left);
+    // such an amount is never cut into another number (shell/amountdisplay.h).
+    void setDecimalColumn(int column, int offset);
+    bool isDecimalColumn(int column) const { return m_decimalOffsets.contains(column); }
+    int decimalOffset(int column) const { return m_decimalOffsets.value(column); }
+
+    // The ledger's amount columns' offset.
+    static constexpr int kAmountOffset = -20;
 
 private:
     bool m_horizontal = false;
     bool m_vertical = false;
+    QHash<int, int> m_decimalOffsets;
 };
