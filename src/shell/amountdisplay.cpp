@@ -59,6 +59,8 @@ AmountPlacement placeAmount(const QRect &cell, const QString &text, const QFont 
         out.font.setPixelSize(kSmallestAmountPixels);
         const int hash = std::max(1, advance(out.font, QStringLiteral("#")));
         out.text = QString(std::max(1, (end - first) / hash), QLatin1Char('#'));
+        while (out.text.size() > 1 && advance(out.font, out.text) > end - first)
+            out.text.chop(1);
         out.left = first;
         return out;
     }

@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<bool>("bankField");
         QTest::addColumn<QString>("shown");
         QTest::newRow("bank balance") << "1000.00" << "1,234,567.89" << true << "-1,233,567.89";
-        QTest::newRow("initial balance") << "-98765432.10" << "1.00" << false << "-98765432.10";
+        QTest::newRow("initial balance") << "-9876543210.98" << "1.00" << false << "-9876543210.98";
         QTest::newRow("usual balance") << "1000.00" << "10.00" << true << "990.00";
     }
     void balanceFieldsShowTheWholeBalance()
