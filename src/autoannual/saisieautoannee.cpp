@@ -1,4 +1,5 @@
 #include "autoannual/saisieautoannee.h"
+#include "shell/textlook.h"
 
 #include "autoannual/core/annualmodel.h"
 #include "autoannual/core/annualrows.h"
@@ -72,9 +73,7 @@ qint64 dayNumber(const QString &text)
 
 QFont sized(QFont font, int pixels)
 {
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    return font;
+    return shell::layoutFont(font, pixels);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment align, int pixels)

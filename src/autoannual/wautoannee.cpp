@@ -1,4 +1,5 @@
 #include "autoannual/wautoannee.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "autoannual/core/annualclipboard.h"
@@ -234,8 +235,7 @@ void WAutoAnnee::Layout()
 void WAutoAnnee::CreateControls()
 {
     QWidget *c = m_central;
-    QFont font12 = font();
-    font12.setPixelSize(kFontSize12);
+    const QFont font12 = shell::layoutFont(font(), kFontSize12);
 
     m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
     m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
@@ -286,9 +286,7 @@ void WAutoAnnee::CreateControls()
     m_list->setDropIndicatorShown(true);
     m_list->setDragDropOverwriteMode(false);
     {
-        QFont listFont(QStringLiteral("Courrier"));
-        listFont.setPixelSize(kFontSize12);
-        m_list->setFont(listFont);
+        m_list->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     }
     m_list->verticalHeader()->hide();
     QHeaderView *header = m_list->horizontalHeader();
@@ -307,9 +305,7 @@ void WAutoAnnee::CreateControls()
     m_total->setAccessibleName(recapHeadings.join(QLatin1Char(' ')).trimmed());
     m_total->setHorizontalHeaderLabels(recapHeadings.mid(0, autoannual::kRecapCells));
     {
-        QFont totalFont(QStringLiteral("Courrier"));
-        totalFont.setPixelSize(kFontSize12);
-        m_total->setFont(totalFont);
+        m_total->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     }
     m_total->verticalHeader()->hide();
     m_total->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -2,6 +2,7 @@
 // steppers, Today, description templates, validation and hand-over.
 
 #include "automonthly/saisieautomois.h"
+#include "shell/textlook.h"
 
 #include "automonthly/core/mautomois.h"
 #include "automonthly/core/monthlylist.h"
@@ -82,12 +83,6 @@ int popupRow(const QComboBox *popup, const QStringList &list, qint64 count, cons
     return popup->findText(list.at(i), Qt::MatchFixedString);
 }
 
-void setPointSize(QWidget *w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &text, bool twelvePoints)
 {
@@ -97,7 +92,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, bool twelvePoints)
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     if (twelvePoints)
-        setPointSize(label, 12);
+        shell::setLayoutFontSize(label, 12);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);
@@ -114,7 +109,7 @@ QLineEdit *makeField(QWidget *parent, const QString &text, const QString &toolti
     field->setPalette(pal);
     if (!tooltip.isEmpty())
         field->setToolTip(tooltip);
-    setPointSize(field, 12);
+    shell::setLayoutFontSize(field, 12);
     return field;
 }
 
@@ -123,7 +118,7 @@ QComboBox *makePopup(QWidget *parent, const QString &tooltip)
     auto *popup = new QComboBox(parent);
     popup->setToolTip(tooltip);
     popup->setAccessibleName(tooltip);
-    setPointSize(popup, 12);
+    shell::setLayoutFontSize(popup, 12);
     return popup;
 }
 
@@ -199,7 +194,7 @@ void SaisieAutoMois::CreateControls()
 
     m_pushButton1 = new QPushButton(routines::bOK(), this);
     m_pushButton1->setGeometry(282, 300, 118, 34);
-    setPointSize(m_pushButton1, 12);
+    shell::setLayoutFontSize(m_pushButton1, 12);
     m_pushButton1->setDefault(true);
 
     m_menuLibelle = makePopup(this, mSaisie::helpMenuLibelle());

@@ -3,6 +3,7 @@
 // menu items, copy and paste, and the write-back into the ledger.
 
 #include "automonthly/wautomois.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "automonthly/core/mautomois.h"
@@ -207,8 +208,7 @@ void WAutoMois::Layout()
 void WAutoMois::CreateControls()
 {
     QWidget *c = m_central;
-    QFont listFont(QStringLiteral("Courrier"));
-    listFont.setPixelSize(kFontSize12);
+    const QFont listFont = shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12);
 
     // 0. The list, headed by the heading line.
     m_list = new QTableView(c);

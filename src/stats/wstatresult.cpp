@@ -1,4 +1,5 @@
 #include "stats/wstatresult.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -48,8 +49,7 @@ WStatResult::DetailOpener s_detailOpener;
 
 QFont sizedFont(const QFont &base, int pixels, bool bold = false)
 {
-    QFont f = base;
-    f.setPixelSize(pixels);
+    QFont f = shell::layoutFont(base, pixels);
     f.setBold(bold);
     return f;
 }
@@ -334,7 +334,7 @@ void WStatResult::CreateControls()
 
     QFont listFont(QStringLiteral("Courrier"));
     listFont.setStyleHint(QFont::Monospace);
-    listFont.setPixelSize(12);
+    listFont = shell::layoutFont(listFont, 12);
     auto list = [c, &listFont](const char *name, const QString &headings, const QString &widths,
                                QAbstractItemView::SelectionMode mode, const QString &accessible) {
         auto *l = new StatsList(4, c);
@@ -364,8 +364,7 @@ void WStatResult::CreateControls()
     auto chart = [c](const char *name, const QString &title) {
         auto *ch = new QChart;
         ch->setTitle(title);
-        QFont f = ch->titleFont();
-        f.setPixelSize(11);
+        const QFont f = shell::layoutFont(ch->titleFont(), 11);
         ch->setTitleFont(f);
         ch->setTitleBrush(QColor(0, 0, 0));
         ch->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));

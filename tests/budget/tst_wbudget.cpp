@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include "shell/menubar1.h"
+#include "shell/textlook.h"
 #include "budget/wbudget.h"
 #include "document/account.h"
 #include "foundations/errorwindow.h"
@@ -211,7 +212,7 @@ private slots:
             QVERIFY2(!f.control->accessibleName().isEmpty(), qPrintable(f.control->objectName()));
         }
         QCOMPARE(b->ButBudgetModif()->text(), QStringLiteral("Validate modif."));
-        QCOMPARE(b->ButBudgetModif()->font().pointSize(), 12);
+        QCOMPARE(b->ButBudgetModif()->font().pixelSize(), shell::layoutPixelSize(12));   // the layout's size 12
         QCOMPARE(b->PushButton1()->text(), QStringLiteral("OK"));
         QCOMPARE(b->PushButton2()->text(), QStringLiteral("Cancel"));
         QCOMPARE(b->Label1()->text(), QStringLiteral("Total over the last 12 months"));
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 255, 255));
         QCOMPARE(b->valueAxis()->gridLineColor(), QColor(166, 166, 166));
         QCOMPARE(b->monthAxis()->gridLineColor(), QColor(166, 166, 166));
-        QCOMPARE(chart->font().pointSize(), 11);
+        QCOMPARE(chart->font().pixelSize(), shell::layoutPixelSize(11));
     }
 
     // ---- opening from the ledger ------------------------------------------------------
