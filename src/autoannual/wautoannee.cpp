@@ -1,4 +1,5 @@
 #include "autoannual/wautoannee.h"
+#include "shell/amountdisplay.h"
 #include "shell/textlook.h"
 
 #include "shell/menubar1.h"
@@ -76,29 +77,15 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (text.isEmpty())
             return;
-        const QFontMetrics fm(opt.font);
-        const QString sep = routines::DecimalSeparator();
-        const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
-        const QString whole = at < 0 ? text : text.left(at);
-        const QString fraction = at < 0 ? QString() : text.mid(at);
-        // The separator stands `offset` pixels from the right edge; a long
-        // amount moves right so that its first digits stay in the cell.
-        const int wholeWidth = fm.horizontalAdvance(whole);
-        const int line = std::max(opt.rect.right() + *it, opt.rect.left() + 2 + wholeWidth);
         painter->save();
-        painter->setFont(opt.font);
         const QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        painter->setClipRect(opt.rect);
-        const QRect r = opt.rect;
-        painter->drawText(QRect(line - wholeWidth, r.top(), wholeWidth, r.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, whole);
-        if (!fraction.isEmpty())
-            painter->drawText(QRect(line, r.top(), fm.horizontalAdvance(fraction), r.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, fraction);
+        // A long amount moves right so that its first digits stay in the
+        // cell, or gets smaller; it is never cut.
+        shell::drawAmount(*painter, opt.rect, text, opt.font, *it);
         painter->restore();
     }
 

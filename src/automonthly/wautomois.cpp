@@ -3,6 +3,7 @@
 // menu items, copy and paste, and the write-back into the ledger.
 
 #include "automonthly/wautomois.h"
+#include "shell/amountdisplay.h"
 #include "shell/textlook.h"
 
 #include "shell/menubar1.h"
@@ -72,19 +73,10 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         if (text.isEmpty())
             return;
-        const QFontMetrics fm(opt.font);
-        const QString sep = routines::DecimalSeparator();
-        const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
-        const int head = fm.horizontalAdvance(at < 0 ? text : text.left(at));
-        const int anchor = opt.rect.right() + 1 + m_offset;
-        const int x = anchor - head;
         painter->save();
-        painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        painter->setClipRect(opt.rect);
-        painter->drawText(QRect(x, opt.rect.top(), fm.horizontalAdvance(text) + 2, opt.rect.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, text);
+        shell::drawAmount(*painter, opt.rect, text, opt.font, m_offset);
         painter->restore();
     }
 
