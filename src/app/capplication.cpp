@@ -317,8 +317,12 @@ Fenetre1 *Capplication::findOpenDocument(const QString &path)
 
 void Capplication::FichierOuvrir()
 {
+    // The dialog starts in the folder of the document in front.
+    QString folder;
+    if (Fenetre1 *ledger = FrontLedger(); ledger && !ledger->myFile.isEmpty())
+        folder = QFileInfo(ledger->myFile).absolutePath();
     const QString path = shell::askOpenFile(FrontWindow(), mMenu::mOuvrir(),
-                                            FileTypes::Filter(QStringLiteral("Document")));
+                                            FileTypes::Filter(QStringLiteral("Document")), folder);
     if (path.isEmpty())
         return;
     if (findOpenDocument(path)) {

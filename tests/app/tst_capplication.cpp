@@ -4,6 +4,7 @@
 
 #include "app/apptest.h"
 
+#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include "app/apropos.h"
+#include "shell/dialogs.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/errorwindow.h"
@@ -398,6 +400,57 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), one);
         QVERIFY(!barWindow->isVisible());
         App()->StopListening();
+    }
+
+    // The Open and Save As dialogs start in the document's folder, or in
+    // the folder of the last file chosen in this run; never in the
+    // program's working folder.
+    void fileDialogsStartInTheDocumentsFolder()
+    {
+        QDir(m_dir->path()).mkpath("a");
+        QDir(m_dir->path()).mkpath("b");
+        QDir(m_dir->path()).mkpath("work");
+        QDir::setCurrent(m_dir->filePath("work"));
+        const QString inA = m_dir->filePath("a/Compte.qxv");
+        const QString inB = m_dir->filePath("b/Other.qxv");
+        QVERIFY(writeDocument(inA));
+        QVERIFY(writeDocument(inB));
+        shell::setLastFolder(QString());
+
+        QStringList started;
+        seams::setDialogObserver([&started](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return;
+            started << QFileInfo(files->directory().absolutePath()).canonicalFilePath();
+            QTimer::singleShot(0, files, &QDialog::reject);
+        });
+        auto canonical = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
+
+        // Open, with a document in front: its folder.
+        Fenetre1 *a = App()->openDocument(inA);
+        a->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), a);
+        App()->FichierOuvrir();
+        QCOMPARE(started.value(0), canonical(m_dir->filePath("a")));
+        // Save As of a document that has a file: the file's folder.
+        QVERIFY(!a->EnregistreSous());
+        QCOMPARE(started.value(1), canonical(m_dir->filePath("a")));
+
+        // A file chosen in b makes b the folder where the next dialogs start
+        // when no document in front has one.
+        seams::queueFileAnswer(inB);
+        App()->FichierOuvrir();
+        QTRY_VERIFY(ledgerWithFile(inB));
+        deleteLedgersQuietly();
+        App()->FichierOuvrir();
+        QCOMPARE(started.value(2), canonical(m_dir->filePath("b")));
+        Fenetre1 *untitled = App()->NewDoc();
+        QVERIFY(!untitled->EnregistreSous());
+        QCOMPARE(started.value(3), canonical(m_dir->filePath("b")));
+        QCOMPARE(started.size(), 4);
+        seams::setDialogObserver({});
+        shell::setLastFolder(QString());
     }
 
     // The start-up music is slot 6's file, links followed; nothing for "---"
