@@ -24,6 +24,7 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWindow>
 
@@ -110,6 +111,9 @@ int Capplication::run(int argc, char **argv)
     Sons::InstallDefaultSink();
 
     Capplication app(argc, argv);
+
+    // The user's language, when the program has a translation for it.
+    InstallTranslator();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     {
@@ -415,6 +419,35 @@ bool Capplication::Quitter()
     // Whatever became of that request, a later Quit must be able to run.
     shell::setQuitting(false);
     return true;
+}
+
+// ---- translation ------------------------------------------------------------------------
+
+QStringList Capplication::TranslationFolders()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(programFolder + QStringLiteral("/translations")),
+            QDir::cleanPath(programFolder + QStringLiteral("/../share/quillfen/translations"))};
+}
+
+bool Capplication::InstallTranslator() { return InstallTranslator(QLocale(), TranslationFolders()); }
+
+bool Capplication::InstallTranslator(const QLocale &locale, const QStringList &folders)
+{
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    for (const QString &folder : folders) {
+        auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+        if (translator->load(locale, QStringLiteral("quillfen"), QStringLiteral("_"), folder)) {
+            installed = translator.release();
+            QCoreApplication::installTranslator(installed);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- single instance ----------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 class Fenetre1;
 class QIODevice;
+class QLocale;
 class QLocalServer;
 class QWidget;
 
@@ -115,6 +116,17 @@ public:
     // Replaces the user's configuration folder (tests); empty restores it.
     static void setPrefsFolder(const QString &folder);
     static QString PrefsFolder();
+
+    // ---- translation ----------------------------------------------------------
+    // Where the program looks for its translations: the "translations" folder
+    // beside the program, then <prefix>/share/quillfen/translations.
+    static QStringList TranslationFolders();
+    // Installs the translation "quillfen_<language>.qm" that best matches
+    // `locale` (the user's, by default) from the first of `folders` holding
+    // one; false when none is there. A translation installed earlier by this
+    // function is removed first.
+    static bool InstallTranslator(const QLocale &locale, const QStringList &folders);
+    static bool InstallTranslator();
 
     // ---- single instance ----------------------------------------------------------
     // The local socket name of the running instance: QUILLFEN_INSTANCE_NAME

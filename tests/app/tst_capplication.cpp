@@ -20,6 +20,7 @@
 #include "document/account.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
+#include "foundations/mmenu.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
@@ -451,6 +452,27 @@ private slots:
         QCOMPARE(started.size(), 4);
         seams::setDialogObserver({});
         shell::setLastFolder(QString());
+    }
+
+    // The user's language is installed from the program's translations
+    // folder when a translation for it is there; else the texts stay English.
+    void translationOfTheUsersLanguage()
+    {
+        const QString folder = QStringLiteral(QF_TEST_DATA "/translations");
+        const QString missing = m_dir->path();
+        QVERIFY(!Capplication::InstallTranslator(QLocale(QLocale::German, QLocale::Germany), {missing, folder}));
+        QCOMPARE(mMenu::mOuvrir(), QStringLiteral("Open..."));
+        QVERIFY(Capplication::InstallTranslator(QLocale(QLocale::French, QLocale::Canada), {missing, folder}));
+        QCOMPARE(mMenu::mOuvrir(), QString::fromUtf8("Ouvrir\u2026"));
+        QCOMPARE(mMenu::mSauvegarder(), QStringLiteral("Save"));   // not translated there
+        // Installing again replaces the translation; none leaves English.
+        QVERIFY(!Capplication::InstallTranslator(QLocale(QLocale::German, QLocale::Germany), {folder}));
+        QCOMPARE(mMenu::mOuvrir(), QStringLiteral("Open..."));
+
+        const QStringList folders = Capplication::TranslationFolders();
+        const QString program = QCoreApplication::applicationDirPath();
+        QCOMPARE(folders, (QStringList{QDir::cleanPath(program + "/translations"),
+                                       QDir::cleanPath(program + "/../share/quillfen/translations")}));
     }
 
     // The start-up music is slot 6's file, links followed; nothing for "---"
