@@ -4,6 +4,7 @@
 #include "app/windowwiring.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
+#include "shell/textlook.h"
 #include "shell/windowhooks.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
@@ -83,6 +84,8 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     shell::setQuitHandler([this] { return Quitter(); });
     installWindows();
     MenuBar1::instance()->UpdateEnabling();
+    // Long tooltips wrap in every window.
+    shell::wrapLongToolTips();
     // The ledger the user worked in last, the one a new launch brings forward.
     connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (!window)

@@ -1,4 +1,5 @@
 #include "autoannual/saisieautoannee.h"
+#include "shell/amountdisplay.h"
 #include "shell/textlook.h"
 
 #include "autoannual/core/annualmodel.h"
@@ -172,6 +173,9 @@ void SaisieAutoAnnee::CreateControls()
     m_fieldCredit->setObjectName(QStringLiteral("FieldCredit"));
     m_fieldCredit->setGeometry(290, 250, 80, 34);
     m_fieldCredit->setAccessibleName(mSaisie::efCredit());
+    // A long amount keeps its sign and leading digits in view.
+    shell::keepAmountWhole(m_fieldDebit);
+    shell::keepAmountWhole(m_fieldCredit);
 
     m_staticText1 = makeLabel(this, mSaisie::efJour(), Qt::AlignHCenter, 12);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));

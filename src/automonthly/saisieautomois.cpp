@@ -2,6 +2,7 @@
 // steppers, Today, description templates, validation and hand-over.
 
 #include "automonthly/saisieautomois.h"
+#include "shell/amountdisplay.h"
 #include "shell/textlook.h"
 
 #include "automonthly/core/mautomois.h"
@@ -179,6 +180,9 @@ void SaisieAutoMois::CreateControls()
     m_fieldDebit->setGeometry(83, 240, 80, 34);
     m_fieldCredit = makeField(this, QString(), mSaisie::helpFieldCredit());
     m_fieldCredit->setGeometry(294, 240, 80, 34);
+    // A long amount keeps its sign and leading digits in view.
+    shell::keepAmountWhole(m_fieldDebit);
+    shell::keepAmountWhole(m_fieldCredit);
     m_fieldMois = makeField(this, QStringLiteral("12"), QString());
     m_fieldMois->setGeometry(70, 70, 27, 34);
     m_fieldAnnee = makeField(this, QStringLiteral("2000"), QString());

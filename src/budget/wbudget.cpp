@@ -1,4 +1,5 @@
 #include "budget/wbudget.h"
+#include "shell/amountdisplay.h"
 #include "shell/textlook.h"
 
 #include "budget/core/budgetlines.h"
@@ -277,6 +278,9 @@ void WBudget::CreateControls()
     m_tfCredit = makeField(this, "TFcredit", true, mSaisie::efCredit());
     m_tfCredit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tfCredit->setGeometry(290, 675, 100, 34);
+    // Long amounts keep their sign and leading digits in view.
+    for (QLineEdit *amount : {m_efAnnuel, m_tfDebit, m_tfCredit})
+        shell::keepAmountWhole(amount);
 
     m_canvas1 = new BudgetSplitter(this);
     m_canvas1->setGeometry(5, 331, 640, 10);

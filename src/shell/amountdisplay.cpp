@@ -147,7 +147,7 @@ private:
         if (m_field->font() != font)
             m_field->setFont(font);
         // Too wide even so: the start of the amount is what it shows.
-        if (!fits && !m_field->hasFocus())
+        if (!fits && (m_field->isReadOnly() || !m_field->hasFocus()))
             m_field->setCursorPosition(0);
         m_fitting = false;
     }

@@ -42,7 +42,7 @@ void drawAmount(QPainter &painter, const QRect &cell, const QString &text, const
 // Keeps the whole text of an amount field in view: when its text is wider
 // than the field's room, the field's font steps down until it fits; when
 // even the smallest size is too wide, the field shows the text's start (its
-// sign and leading digits). The field's font when this is called is the one
+// sign and leading digits) unless the user is typing in it. The field's font when this is called is the one
 // it comes back to.
 void keepAmountWhole(QLineEdit *field);
 // The width the field's text has for itself (inside its frame and margins).

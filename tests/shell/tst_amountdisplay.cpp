@@ -6,6 +6,7 @@
 #include "shell/textlook.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTextDocument>
 #include <QtTest>
@@ -71,6 +72,33 @@ private slots:
             QVERIFY(!p.text.isEmpty());
             QCOMPARE(p.text, QString(p.text.size(), QLatin1Char('#')));
         }
+    }
+
+    // An amount field steps its font down while its text is too wide, and
+    // back up when it fits again; past the smallest size it shows the text's
+    // start, its sign and leading digits.
+    void amountFieldKeepsItsTextWhole()
+    {
+        QLineEdit field;
+        field.setFont(m_font);
+        field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field.setGeometry(0, 0, 90, 34);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        shell::keepAmountWhole(&field);
+        field.setText(QStringLiteral("-1,233,567.89"));
+        QVERIFY(field.font().pixelSize() < 12);
+        QVERIFY(QFontMetrics(field.font()).horizontalAdvance(field.text()) <= shell::textRoom(&field));
+        field.setText(QStringLiteral("12.00"));
+        QCOMPARE(field.font().pixelSize(), 12);
+        field.setText(QStringLiteral("-1,233,567.89"));
+        field.resize(200, 34);
+        QTRY_COMPARE(field.font().pixelSize(), 12);
+        // A balance shown read-only.
+        field.setReadOnly(true);
+        field.resize(20, 34);
+        QTRY_COMPARE(field.font().pixelSize(), shell::kSmallestAmountPixels);
+        QCOMPARE(field.cursorPosition(), 0);
     }
 
     void wrappedToolTip()
