@@ -11,15 +11,6 @@
 
 namespace shell {
 
-int layoutPixelSize(int size) { return size; }
-
-QFont layoutFont(QFont base, int size)
-{
-    if (size > 0)
-        base.setPixelSize(layoutPixelSize(size));
-    return base;
-}
-
 void setLayoutFontSize(QWidget *widget, int size)
 {
     if (widget && size > 0)

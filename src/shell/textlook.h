@@ -5,16 +5,17 @@
 #include <QFont>
 #include <QString>
 
+#include "foundations/textsize.h"
+
 class QWidget;
 
 namespace shell {
 
 // A layout's text size is in the unit of its frames: a size of 12 is 12
 // pixels, which the frames the layouts give such a text hold. Size 0 is the
-// system's size, left as it is.
-int layoutPixelSize(int size);
-// `base` at the layout's text size `size` (unchanged for 0).
-QFont layoutFont(QFont base, int size);
+// system's size, left as it is (foundations/textsize.h).
+using textsize::layoutFont;
+using textsize::layoutPixelSize;
 // Gives `widget` its own font at the layout's text size `size`.
 void setLayoutFontSize(QWidget *widget, int size);
 
