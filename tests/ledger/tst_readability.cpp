@@ -7,6 +7,7 @@
 #include "entrytest.h"
 #include "foundations/routines.h"
 #include "ledger/fenetre1.h"
+#include "ledger/ledgerdelegate.h"
 #include "ledger/ledgertest.h"
 #include "testsupport.h"
 #include "shell/amountdisplay.h"
@@ -137,6 +138,14 @@ private slots:
     {
         Fenetre1 *w = ledger(QStringLiteral("100.00"), {{" ", "5.00"}, {" ", "1,234.50"}, {" ", "20.10"}});
         QTableView *list = w->ListOperation();
+        // Set when the window opens: debit, credit and balance, offset -20.
+        auto *delegate = qobject_cast<LedgerDelegate *>(list->itemDelegate());
+        QVERIFY(delegate);
+        for (int column = 0; column < 8; ++column) {
+            QCOMPARE(delegate->isDecimalColumn(column), column >= 5);
+            if (column >= 5)
+                QCOMPARE(delegate->decimalOffset(column), -20);
+        }
         const QImage image = grabImage(list->viewport());
         for (int column : {5, 7}) {
             QList<int> rights;
