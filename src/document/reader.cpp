@@ -371,9 +371,14 @@ bool holdsTooLargeAmount(Lines lines, qint64 v, bool exact)
         if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
             return true;
     }
-    if (amountTooLarge(firstField(lines.take())))
-        return true;
-    lines.skip(5);
+    // The balances as the reading takes them: the first field, or the whole
+    // line in the older layouts.
+    for (int balance = 0; balance < 2; ++balance) {
+        const QByteArrayView line = lines.take();
+        if (amountTooLarge(v <= -224 ? firstField(line) : line))
+            return true;
+    }
+    lines.skip(4);
     for (int group = 0; group < 2; ++group) {
         const qint64 k = present(countOf(lines.take()), kAutomaticTabs);
         for (qint64 i = 0; i < k; ++i) {
