@@ -7,13 +7,13 @@
 #include "automonthly/core/monthlylist.h"
 #include "automonthly/wautomois.h"
 #include "document/account.h"
-#include "entry/updownarrows.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "shell/formkit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +26,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -49,38 +48,8 @@ private:
     int m_length;
 };
 
-// A TAB, CR or LF would break the lines and fields the operation is stored
-// and copied in: each is kept as a space.
-QString withoutBreaks(QString text)
-{
-    for (QChar &c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return text;
-}
-
-// Index of the first entry of list[0..count-1] equal to `text`, case ignored.
-int findInList(const QStringList &list, qint64 count, const QString &text)
-{
-    const qint64 n = std::min<qint64>(count, list.size());
-    for (qint64 i = 0; i < n; ++i)
-        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
-// The row of `popup` that stands for the entry of list[0..count-1] equal to
-// `text` (case ignored): the row of the same index while the popup still
-// shows that entry, else the popup's row of that text; -1 when none.
-int popupRow(const QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
-{
-    const int i = findInList(list, count, text);
-    if (i < 0)
-        return -1;
-    if (i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0)
-        return i;
-    return popup->findText(list.at(i), Qt::MatchFixedString);
-}
+using formkit::selectFromList;
+using formkit::singleLine;
 
 void setPointSize(QWidget *w, int points)
 {
@@ -251,7 +220,7 @@ void SaisieAutoMois::CreateControls()
     m_fieldJour->installEventFilter(this);
     for (QLineEdit *f : {m_fieldJour, m_fieldLibelle, m_fieldDebit, m_fieldCredit}) {
         connect(f, &QLineEdit::textChanged, this, [f](const QString &text) {
-            const QString clean = withoutBreaks(text);
+            const QString clean = singleLine(text);
             if (clean != text) {
                 const int cursor = f->cursorPosition();
                 const QSignalBlocker block(f);
@@ -317,19 +286,7 @@ void SaisieAutoMois::closeEvent(QCloseEvent *event)
 void SaisieAutoMois::Event_Opening()
 {
     // Filled quietly: no row selected afterwards, no template applied.
-    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
-    for (qint64 i = 0; i < nbCat; ++i)
-        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
-    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    for (qint64 i = 0; i < nbLib; ++i)
-        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
-    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
-    for (qint64 i = 0; i < nbNat; ++i)
-        m_menuType->addItem(routines::ListeNature.at(int(i)));
-    m_menuCategorie->setCurrentIndex(-1);
-    m_menuLibelle->setCurrentIndex(-1);
-    m_menuType->setCurrentIndex(-1);
+    formkit::fillPreferencePopups(m_menuCategorie, m_menuLibelle, m_menuType);
 }
 
 void SaisieAutoMois::Event_Closing()
@@ -377,22 +334,21 @@ void SaisieAutoMois::Get(WAutoMois *owner, qint64 row, const oLigne &record)
 
 void SaisieAutoMois::SelCategorie(const QString &category)
 {
-    m_menuCategorie->setCurrentIndex(
-        popupRow(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category));
+    selectFromList(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category);
 }
 
 void SaisieAutoMois::SelType(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    m_menuType->setCurrentIndex(popupRow(m_menuType, routines::ListeNature, routines::nbNature, type));
+    selectFromList(m_menuType, routines::ListeNature, routines::nbNature, type);
 }
 
 void SaisieAutoMois::SelNature(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    const int i = popupRow(m_menuType, routines::ListeNature, routines::nbNature, type);
+    const int i = formkit::rowInPopup(m_menuType, routines::ListeNature, routines::nbNature, type);
     if (i >= 0) {
         m_menuType->setCurrentIndex(i);
     } else if (type.isEmpty()) {
@@ -409,25 +365,12 @@ void SaisieAutoMois::SelNature(const QString &type)
 
 void SaisieAutoMois::MenuLibelle_SelectionChanged()
 {
-    int r = m_menuLibelle->currentIndex();
-    if (r < 0)
-        return;
     // The popup was filled when the dialog was built. When the preferences
     // have changed the templates since, the row stands for the template whose
     // description it shows; a row with none left behind it is not read.
-    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    const QString shown = m_menuLibelle->itemText(r);
-    auto describes = [&shown](qint64 i) {
-        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
-    };
-    if (r >= n || !describes(r)) {
-        r = -1;
-        for (qint64 i = 0; i < n && r < 0; ++i)
-            if (describes(i))
-                r = int(i);
-        if (r < 0)
-            return;
-    }
+    const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
+    if (r < 0)
+        return;
     const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
     auto field = [&fields](int k) { return k <= fields.size() ? fields.at(k - 1) : QString(); };
 
@@ -435,14 +378,8 @@ void SaisieAutoMois::MenuLibelle_SelectionChanged()
     m_fieldLibelle->home(false);
     SelCategorie(field(2));
     SelType(field(3));
-    auto amount = [](const QString &fileForm) {
-        QString a = routines::File2Util(fileForm);
-        if (routines::Util2Dble(a) == 0)
-            a.clear();
-        return a;
-    };
-    const QString d = amount(field(4));
-    const QString c = amount(field(5));
+    const QString d = formkit::templateAmount(field(4));
+    const QString c = formkit::templateAmount(field(5));
     if (m_fieldDebit->text().isEmpty())
         m_fieldDebit->setText(d);
     if (m_fieldCredit->text().isEmpty())
@@ -454,16 +391,13 @@ void SaisieAutoMois::MenuLibelle_SelectionChanged()
 
 void SaisieAutoMois::JourUp()
 {
-    const double n = std::trunc(routines::Util2Dble(m_fieldJour->text()));
-    const qint64 day = n < 31 ? qint64(std::max(n, -9.0e15)) + 1 : 1;
-    m_fieldJour->setText(QString::number(day));
+    m_fieldJour->setText(QString::number(formkit::steppedDay(m_fieldJour->text(), +1)));
     m_fieldJour->update();
 }
 
 void SaisieAutoMois::Jourdown()
 {
-    const double n = std::trunc(routines::Util2Dble(m_fieldJour->text()));
-    const qint64 day = n > 1 ? qint64(std::min(n, 9.0e15)) - 1 : 31;
+    const qint64 day = formkit::steppedDay(m_fieldJour->text(), -1);
     m_fieldJour->setCursorPosition(std::min(2, int(m_fieldJour->text().size())));
     m_fieldJour->setText(QString::number(day));
     m_fieldJour->update();
@@ -515,7 +449,7 @@ void SaisieAutoMois::PushButton1_Pressed()
     const int typeRow = m_menuType->currentIndex();
     record.nature = typeRow >= 0 ? m_menuType->itemText(typeRow) : m_keptType;
 
-    const QString description = withoutBreaks(m_fieldLibelle->text());
+    const QString description = singleLine(m_fieldLibelle->text());
     if (description.isEmpty()) {
         fail(Erreurs::erreur06());
         return;
@@ -533,13 +467,13 @@ void SaisieAutoMois::PushButton1_Pressed()
         fail(Erreurs::erreur08());
         return;
     }
-    QString debit = withoutBreaks(m_fieldDebit->text());
+    QString debit = singleLine(m_fieldDebit->text());
     if (!routines::CheckFloat(debit)) {
         fail(Erreurs::erreur10());
         return;
     }
     record.debit = routines::Util2Util(debit);
-    QString credit = withoutBreaks(m_fieldCredit->text());
+    QString credit = singleLine(m_fieldCredit->text());
     if (!routines::CheckFloat(credit)) {
         fail(Erreurs::erreur10());
         return;

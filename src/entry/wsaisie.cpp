@@ -394,26 +394,8 @@ void wSaisie::closeEvent(QCloseEvent *event)
 
 void wSaisie::Event_Opening()
 {
-    // The first row added to an empty popup would become its selection and,
-    // for the templates, apply one: the popups are filled quietly and end
-    // with no selected row.
-    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-
-    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
-    for (qint64 i = 0; i < nbCat; ++i)
-        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
-
-    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    for (qint64 i = 0; i < nbLib; ++i)
-        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
-
-    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
-    for (qint64 i = 0; i < nbNat; ++i)
-        m_menuType->addItem(routines::ListeNature.at(int(i)));
-
-    m_menuCategorie->setCurrentIndex(-1);
-    m_menuLibelle->setCurrentIndex(-1);
-    m_menuType->setCurrentIndex(-1);
+    // The popups are filled quietly and end with no selected row.
+    formkit::fillPreferencePopups(m_menuCategorie, m_menuLibelle, m_menuType);
 
     QPalette pal = m_staticText4->palette();
     if (routines::gPrefCheque == 1) {
@@ -567,25 +549,12 @@ void wSaisie::SelNature(const QString &type)
 
 void wSaisie::MenuLibelle_SelectionChanged()
 {
-    int r = m_menuLibelle->currentIndex();
-    if (r < 0)
-        return;
     // The row stands for the template of the same index; when the
     // preferences have changed the templates since the window opened, the
     // template whose description the row shows is taken, if any.
-    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    const QString shown = m_menuLibelle->itemText(r);
-    auto describes = [&shown](qint64 i) {
-        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
-    };
-    if (r >= n || !describes(r)) {
-        r = -1;
-        for (qint64 i = 0; i < n && r < 0; ++i)
-            if (describes(i))
-                r = int(i);
-        if (r < 0)
-            return;
-    }
+    const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
+    if (r < 0)
+        return;
     const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
     auto field = [&fields](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
 
@@ -593,14 +562,8 @@ void wSaisie::MenuLibelle_SelectionChanged()
     SelCategorie(field(2));
     SelType(field(3));
 
-    auto amount = [](const QString &fileForm) {
-        QString d = routines::File2Util(fileForm);
-        if (routines::Util2Dble(d) == 0)
-            d.clear();
-        return d;
-    };
-    const QString d = amount(field(4));
-    const QString c = amount(field(5));
+    const QString d = formkit::templateAmount(field(4));
+    const QString c = formkit::templateAmount(field(5));
     if (!m_debitSaisie)
         m_fieldDebit->setText(d);
     if (!m_creditSaisie)

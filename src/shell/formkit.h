@@ -28,6 +28,29 @@ void selectRow(QComboBox *popup, int index);
 // of that index may hold another entry: the popup's own row of that text is
 // taken then, and none when it has no such row.
 void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text);
+// The row that selectFromList selects; -1 for none.
+int rowInPopup(const QComboBox *popup, const QStringList &list, qint64 count, const QString &text);
+
+// Fills the category, template and type popups from the preference lists
+// (a template's row shows its description), quietly: no signal runs and each
+// ends with no selected row.
+void fillPreferencePopups(QComboBox *categories, QComboBox *templates, QComboBox *types);
+// The template that row `row` of the template popup stands for: the template
+// of the same index while it still has the description the row shows, else
+// the first template with that description (the preferences may have changed
+// the templates since the popup was filled); -1 when none.
+int templateOfRow(const QComboBox *templates, int row);
+// A template's amount (file form) as a field shows it; empty for zero.
+QString templateAmount(const QString &fileForm);
+
+// A TAB, CR or LF would break the lines and fields an operation is stored and
+// copied in: each becomes a space.
+QString singleLine(QString text);
+
+// A day field that stands alone (no month beside it), stepped by `direction`
+// (+1 or -1) within 1..31: the integer part of the number the text begins
+// with (0 for none), plus one below 31 else 1, minus one above 1 else 31.
+qint64 steppedDay(const QString &dayText, int direction);
 
 // The day, month and year fields of a form, stepped as one date: a day
 // stepped past the month's end goes to the next month, a month past
