@@ -471,17 +471,14 @@ void SaisieAutoAnnee::MenuLibelle_SelectionChanged()
     const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
     if (i >= n)
         return;
-    const QStringList fields = routines::ListeLibelles.at(i).split(QLatin1Char('\t'));
-    auto field = [&fields](int k) { return fields.value(k - 1); };
-    m_fieldLibelle->setText(field(1));
-    SelCategorie(field(2));
-    SelType(field(3));
-    const QString d = formkit::templateAmount(field(4));
-    const QString c = formkit::templateAmount(field(5));
+    const formkit::TemplateFields t = formkit::templateFields(i);
+    m_fieldLibelle->setText(t.description);
+    SelCategorie(t.category);
+    SelType(t.type);
     if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -33,20 +32,6 @@ QPointer<SaisieAutoMois> g_dialog;
 
 constexpr int kWidth = 430;
 constexpr int kHeight = 364;
-
-// Limits what the user types to `length` characters, leaving the program
-// free to write a longer text.
-class TypedLength : public QValidator {
-public:
-    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() > m_length ? Invalid : Acceptable;
-    }
-
-private:
-    int m_length;
-};
 
 using formkit::selectFromList;
 using formkit::singleLine;
@@ -145,7 +130,7 @@ void SaisieAutoMois::Layout()
 void SaisieAutoMois::CreateControls()
 {
     m_fieldJour = makeField(this, QStringLiteral("15"), mSaisie::HelpJour());
-    m_fieldJour->setValidator(new TypedLength(2, m_fieldJour));
+    m_fieldJour->setValidator(new formkit::TypedLength(2, m_fieldJour));
     m_fieldJour->setGeometry(6, 70, 27, 34);
     m_fieldLibelle = makeField(this, QString(), mSaisie::HelpFieldLibelle());
     m_fieldLibelle->setGeometry(12, 140, 195, 34);
@@ -371,19 +356,15 @@ void SaisieAutoMois::MenuLibelle_SelectionChanged()
     const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
     if (r < 0)
         return;
-    const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
-    auto field = [&fields](int k) { return k <= fields.size() ? fields.at(k - 1) : QString(); };
-
-    m_fieldLibelle->setText(field(1));
+    const formkit::TemplateFields t = formkit::templateFields(r);
+    m_fieldLibelle->setText(t.description);
     m_fieldLibelle->home(false);
-    SelCategorie(field(2));
-    SelType(field(3));
-    const QString d = formkit::templateAmount(field(4));
-    const QString c = formkit::templateAmount(field(5));
+    SelCategorie(t.category);
+    SelType(t.type);
     if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 // ---------------------------------------------------------------------------

@@ -69,19 +69,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int points)
     return label;
 }
 
-// Limits what the user types to `length` characters. Unlike a maximum
-// length, it leaves the program free to write a longer text (a year stepped
-// past 9999 stays whole).
-class TypedLength : public QValidator {
-public:
-    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() > m_length ? Invalid : Acceptable;
-    }
-private:
-    int m_length;
-};
+using formkit::TypedLength;
 
 QLineEdit *makeField(QWidget *parent, const QString &text, int maxLength, Qt::Alignment align)
 {
@@ -555,19 +543,14 @@ void wSaisie::MenuLibelle_SelectionChanged()
     const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
     if (r < 0)
         return;
-    const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
-    auto field = [&fields](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
-
-    m_fieldLibelle->setEditText(field(1));
-    SelCategorie(field(2));
-    SelType(field(3));
-
-    const QString d = formkit::templateAmount(field(4));
-    const QString c = formkit::templateAmount(field(5));
+    const formkit::TemplateFields t = formkit::templateFields(r);
+    m_fieldLibelle->setEditText(t.description);
+    SelCategorie(t.category);
+    SelType(t.type);
     if (!m_debitSaisie)
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (!m_creditSaisie)
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 void wSaisie::CBpointage_ValueChanged()

@@ -85,6 +85,18 @@ QString templateAmount(const QString &fileForm)
     return a;
 }
 
+TemplateFields templateFields(int index)
+{
+    const QStringList fields = routines::ListeLibelles.at(index).split(QLatin1Char('\t'));
+    TemplateFields t;
+    t.description = fields.value(0);
+    t.category = fields.value(1);
+    t.type = fields.value(2);
+    t.debit = templateAmount(fields.value(3));
+    t.credit = templateAmount(fields.value(4));
+    return t;
+}
+
 QString singleLine(QString text)
 {
     for (QChar &c : text)

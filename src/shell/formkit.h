@@ -6,6 +6,7 @@
 // seven-digit cheque form and the checks of OK.
 
 #include <QStringList>
+#include <QValidator>
 
 #include <functional>
 
@@ -42,6 +43,27 @@ void fillPreferencePopups(QComboBox *categories, QComboBox *templates, QComboBox
 int templateOfRow(const QComboBox *templates, int row);
 // A template's amount (file form) as a field shows it; empty for zero.
 QString templateAmount(const QString &fileForm);
+// The fields of template `index` (a valid index of the list of templates):
+// its description, category, type, and its amounts as a field shows them.
+struct TemplateFields {
+    QString description, category, type, debit, credit;
+};
+TemplateFields templateFields(int index);
+
+// Limits what the user types to `length` characters. Unlike a maximum
+// length, it leaves the program free to write a longer text (a year stepped
+// past 9999 stays whole).
+class TypedLength : public QValidator {
+public:
+    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_length;
+};
 
 // A TAB, CR or LF would break the lines and fields an operation is stored and
 // copied in: each becomes a space.

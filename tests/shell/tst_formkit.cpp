@@ -132,6 +132,14 @@ private slots:
         routines::NbLibelles = 2;
         QCOMPARE(formkit::templateOfRow(&templates, 1), -1);
         QCOMPARE(formkit::templateAmount(QStringLiteral("0")), QString());
+        const formkit::TemplateFields t = formkit::templateFields(2);
+        QCOMPARE(t.description, QStringLiteral("Salary"));
+        QCOMPARE(t.category, QStringLiteral("Work"));
+        QCOMPARE(t.type, QStringLiteral("Transfer"));
+        QCOMPARE(t.debit, QString());
+        QCOMPARE(t.credit, formkit::templateAmount(QStringLiteral("2000")));
+        routines::ListeLibelles[0] = QStringLiteral("Short");   // fields missing at the end
+        QCOMPARE(formkit::templateFields(0).category, QString());
         QVERIFY(!formkit::templateAmount(QStringLiteral("500")).isEmpty());
         QCOMPARE(formkit::singleLine(QStringLiteral("a\tb\rc\nd")), QStringLiteral("a b c d"));
         routines::ListeLibelles = saved;
