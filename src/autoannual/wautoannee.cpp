@@ -300,17 +300,7 @@ void WAutoAnnee::CreateControls()
     m_total->setTabKeyNavigation(false);
     m_total->setItemDelegate(new TightDelegate(m_total));
 
-    m_labelCompte = new QLabel(routines::SansTitre(), c);
-    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
-    m_labelCompte->setAlignment(Qt::AlignCenter);
-    m_labelCompte->setWordWrap(false);
-    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
-    {
-        QPalette p = m_labelCompte->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_labelCompte->setPalette(p);
-    }
-    m_labelCompte->setAccessibleName(m_labelCompte->text());
+    m_labelCompte = listwindow::makeAccountLabel(c);
 
     QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
     QWidget::setTabOrder(m_buttonModif, m_buttonSup);

@@ -222,18 +222,7 @@ void WAutoMois::CreateControls()
     m_total->setAccessibleName(mFenetre1::bTotalMensuel().trimmed());
 
     // 5. The account's name.
-    m_labelCompte = new QLabel(routines::SansTitre(), c);
-    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
-    m_labelCompte->setAlignment(Qt::AlignCenter);
-    m_labelCompte->setWordWrap(false);
-    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_labelCompte->setFocusPolicy(Qt::NoFocus);
-    {
-        QPalette p = m_labelCompte->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_labelCompte->setPalette(p);
-    }
-    m_labelCompte->setAccessibleName(m_labelCompte->text());
+    m_labelCompte = listwindow::makeAccountLabel(c);
 
     QWidget::setTabOrder(m_list, m_boutonsaisie);
     QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);

@@ -4,11 +4,13 @@
 #include "document/windowframes.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/mmenu.h"
+#include "foundations/routines.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +40,21 @@ int menuBarHeight(const QMainWindow *window)
     if (!bar || bar->isHidden() || bar->isNativeMenuBar())
         return 0;
     return bar->sizeHint().height();
+}
+
+QLabel *makeAccountLabel(QWidget *parent)
+{
+    auto *label = new QLabel(routines::SansTitre(), parent);
+    label->setObjectName(QStringLiteral("LabelCompte"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFocusPolicy(Qt::NoFocus);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+    label->setAccessibleName(label->text());
+    return label;
 }
 
 void refreshMenuEnabling()

@@ -16,6 +16,7 @@
 
 #include "document/documentfwd.h"
 
+class QLabel;
 class QMainWindow;
 class QMenu;
 class QTableView;
@@ -35,6 +36,9 @@ QWidget *buildFrame(QMainWindow *window, int builtWidth, int builtHeight);
 // The height of the window's own menu bar above its content: 0 when it has
 // none, when it is hidden, and when the bar is the system's.
 int menuBarHeight(const QMainWindow *window);
+// The label that names the account a window shows ("LabelCompte"): centred,
+// on one line, black, not selectable; "Untitled" until a ledger is shown.
+QLabel *makeAccountLabel(QWidget *parent);
 // Runs the menu bar's enabling again (after a selection or activation change).
 void refreshMenuEnabling();
 
