@@ -520,22 +520,13 @@ void SaisieAutoAnnee::PushButton1_Pressed()
     }
     record.code = singleLine(m_menuCategorie->currentText());
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        Erreurs::ErreurStr(Erreurs::erreur08(), this);
+    const formkit::AmountCheck amounts = formkit::checkAmounts(m_fieldDebit->text(), m_fieldCredit->text());
+    if (!amounts.error.isEmpty()) {
+        Erreurs::ErreurStr(amounts.error, this);
         return;
     }
-    QString debit = singleLine(m_fieldDebit->text());
-    if (!routines::CheckFloat(debit)) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = singleLine(m_fieldCredit->text());
-    if (!routines::CheckFloat(credit)) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    record.debit = amounts.debit;
+    record.credit = amounts.credit;
 
     // The operation goes to the account it was loaded from, and a modified
     // one replaces the very row that was loaded.

@@ -444,22 +444,13 @@ void SaisieAutoMois::PushButton1_Pressed()
     }
     record.code = m_menuCategorie->itemText(catRow);
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        fail(Erreurs::erreur08());
+    const formkit::AmountCheck amounts = formkit::checkAmounts(m_fieldDebit->text(), m_fieldCredit->text());
+    if (!amounts.error.isEmpty()) {
+        fail(amounts.error);
         return;
     }
-    QString debit = singleLine(m_fieldDebit->text());
-    if (!routines::CheckFloat(debit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = singleLine(m_fieldCredit->text());
-    if (!routines::CheckFloat(credit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    record.debit = amounts.debit;
+    record.credit = amounts.credit;
 
     // Hand-over, to the ledger the operation was loaded from only.
     WAutoMois *window = m_compte.data();

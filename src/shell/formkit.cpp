@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
 
 namespace formkit {
@@ -103,6 +104,28 @@ QString singleLine(QString text)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char(' ');
     return text;
+}
+
+AmountCheck checkAmounts(const QString &debitText, const QString &creditText)
+{
+    AmountCheck result;
+    if (debitText.isEmpty() && creditText.isEmpty()) {
+        result.error = Erreurs::erreur08();
+        return result;
+    }
+    QString debit = singleLine(debitText);
+    if (!routines::CheckFloat(debit)) {
+        result.error = Erreurs::erreur10();
+        return result;
+    }
+    result.debit = routines::Util2Util(debit);
+    QString credit = singleLine(creditText);
+    if (!routines::CheckFloat(credit)) {
+        result.error = Erreurs::erreur10();
+        return result;
+    }
+    result.credit = routines::Util2Util(credit);
+    return result;
 }
 
 qint64 steppedDay(const QString &dayText, int direction)

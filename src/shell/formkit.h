@@ -69,6 +69,15 @@ private:
 // copied in: each becomes a space.
 QString singleLine(QString text);
 
+// The amount checks of OK in the forms of automatic operations: an error
+// message when both amounts are empty or one is not a number (each read as
+// one line); else the two amounts in their display form.
+struct AmountCheck {
+    QString error;   // empty when accepted
+    QString debit, credit;
+};
+AmountCheck checkAmounts(const QString &debit, const QString &credit);
+
 // A day field that stands alone (no month beside it), stepped by `direction`
 // (+1 or -1) within 1..31: the integer part of the number the text begins
 // with (0 for none), plus one below 31 else 1, minus one above 1 else 31.

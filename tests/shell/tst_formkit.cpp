@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "shell/formkit.h"
 #include "testsupport.h"
@@ -109,6 +110,32 @@ private slots:
         QFETCH(int, direction);
         QFETCH(qint64, day);
         QCOMPARE(formkit::steppedDay(text, direction), day);
+    }
+
+    // OK's amount checks in the forms of automatic operations.
+    void amountChecks_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("both empty") << "" << "" << Erreurs::erreur08();
+        QTest::newRow("debit not a number") << "12x" << "" << Erreurs::erreur10();
+        QTest::newRow("credit not a number") << "" << "abc" << Erreurs::erreur10();
+        QTest::newRow("debit only") << "12.50" << "" << QString();
+        QTest::newRow("credit only") << "" << "3" << QString();
+    }
+    void amountChecks()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, error);
+        const formkit::AmountCheck check = formkit::checkAmounts(debit, credit);
+        QCOMPARE(check.error, error);
+        if (error.isEmpty()) {
+            QCOMPARE(check.debit, routines::Util2Util(debit));
+            QCOMPARE(check.credit, routines::Util2Util(credit));
+            QVERIFY(!(check.debit + check.credit).isEmpty());
+        }
     }
 
     // A template popup's row follows its description once the templates
