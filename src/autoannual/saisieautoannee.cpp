@@ -246,19 +246,12 @@ void SaisieAutoAnnee::CreateControls()
 
     // Handlers.
     m_fieldJour->installEventFilter(this);
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &SaisieAutoAnnee::ArrowsJour_UpPressed,
+                           &SaisieAutoAnnee::ArrowsJour_DownPressed, &SaisieAutoAnnee::ArrowsJour_MouseWheel);
     connect(m_pushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(m_pushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this,
-            [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the row already shown applies its template again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &SaisieAutoAnnee::MenuLibelle_SelectionChanged);
 }
 
 QLabel *SaisieAutoAnnee::monthLabel(int m) const

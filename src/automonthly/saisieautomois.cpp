@@ -214,18 +214,12 @@ void SaisieAutoMois::CreateControls()
             }
         });
     }
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &SaisieAutoMois::ArrowsJour_UpPressed,
+                           &SaisieAutoMois::ArrowsJour_DownPressed, &SaisieAutoMois::ArrowsJour_MouseWheel);
     connect(m_pushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(m_pushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this, [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the template already shown applies it again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &SaisieAutoMois::MenuLibelle_SelectionChanged);
     // A type chosen by the user replaces a kept one.
     connect(m_menuType, &QComboBox::activated, this, [this](int) {
         m_keptType.clear();

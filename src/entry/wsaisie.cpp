@@ -261,26 +261,15 @@ void wSaisie::CreateControls()
     connect(m_fieldMois, &QLineEdit::textChanged, this, [this] { FieldMois_TextChanged(); });
     connect(m_fieldAnnee, &QLineEdit::textChanged, this, [this] { FieldAnnee_TextChanged(); });
 
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
-    connect(m_arrowsMois, &UpDownArrows::upPressed, this, [this] { ArrowsMois_UpPressed(); });
-    connect(m_arrowsMois, &UpDownArrows::downPressed, this, [this] { ArrowsMois_DownPressed(); });
-    connect(m_arrowsMois, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsMois_MouseWheel(x, y, dx, dy); });
-    connect(m_arrowsAnnee, &UpDownArrows::upPressed, this, [this] { ArrowsAnnee_UpPressed(); });
-    connect(m_arrowsAnnee, &UpDownArrows::downPressed, this, [this] { ArrowsAnnee_DownPressed(); });
-    connect(m_arrowsAnnee, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsAnnee_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &wSaisie::ArrowsJour_UpPressed, &wSaisie::ArrowsJour_DownPressed,
+                           &wSaisie::ArrowsJour_MouseWheel);
+    formkit::connectArrows(m_arrowsMois, this, &wSaisie::ArrowsMois_UpPressed, &wSaisie::ArrowsMois_DownPressed,
+                           &wSaisie::ArrowsMois_MouseWheel);
+    formkit::connectArrows(m_arrowsAnnee, this, &wSaisie::ArrowsAnnee_UpPressed, &wSaisie::ArrowsAnnee_DownPressed,
+                           &wSaisie::ArrowsAnnee_MouseWheel);
 
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this,
-            [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the row already selected applies its template again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &wSaisie::MenuLibelle_SelectionChanged);
     connect(m_bouttonOK, &QPushButton::clicked, this, [this] { BouttonOK_Pressed(); });
     connect(m_pushButtonToday, &QPushButton::clicked, this, [this] { PushButtonToday_Pressed(); });
     connect(m_cbPointage, &QCheckBox::toggled, this, [this](bool) { CBpointage_ValueChanged(); });

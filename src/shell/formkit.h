@@ -5,6 +5,7 @@
 // fields, and (from document/operationform.h) reading the fields, the
 // seven-digit cheque form and the checks of OK.
 
+#include <QComboBox>
 #include <QStringList>
 #include <QValidator>
 
@@ -13,7 +14,6 @@
 #include "document/operationform.h"
 #include "shell/updownarrows.h"
 
-class QComboBox;
 class QLineEdit;
 
 namespace formkit {
@@ -77,6 +77,31 @@ struct AmountCheck {
     QString debit, credit;
 };
 AmountCheck checkAmounts(const QString &debit, const QString &credit);
+
+// Connects a form's arrow pair to its handlers: the up and down presses, and
+// a wheel turn over the arrows (pointer position and deltas).
+template <class Form>
+void connectArrows(UpDownArrows *arrows, Form *form, void (Form::*up)(), void (Form::*down)(),
+                   bool (Form::*wheel)(int, int, int, int))
+{
+    QObject::connect(arrows, &UpDownArrows::upPressed, form, [form, up] { (form->*up)(); });
+    QObject::connect(arrows, &UpDownArrows::downPressed, form, [form, down] { (form->*down)(); });
+    QObject::connect(arrows, &UpDownArrows::wheelTurned, form,
+                     [form, wheel](int x, int y, int dx, int dy) { (form->*wheel)(x, y, dx, dy); });
+}
+
+// Connects the template popup to the handler that applies the chosen
+// template: a change of row applies it, and choosing the row already
+// shown applies it again.
+template <class Form>
+void connectTemplatePopup(QComboBox *templates, Form *form, void (Form::*apply)())
+{
+    QObject::connect(templates, &QComboBox::currentIndexChanged, form, [form, apply](int) { (form->*apply)(); });
+    QObject::connect(templates, &QComboBox::activated, form, [templates, form, apply](int index) {
+        if (index == templates->currentIndex())
+            (form->*apply)();
+    });
+}
 
 // A day field that stands alone (no month beside it), stepped by `direction`
 // (+1 or -1) within 1..31: the integer part of the number the text begins
