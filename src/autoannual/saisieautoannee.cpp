@@ -35,6 +35,7 @@ QPointer<SaisieAutoAnnee> &sharedDialog()
 using formkit::findInList;
 using formkit::singleLine;
 using formkit::selectRow;
+
 QFont sized(QFont font, int pixels)
 {
     if (pixels > 0)
