@@ -52,30 +52,18 @@ QPointer<WAutoAnnee> &sharedWindow()
 // Draws the amount columns with their decimal separators in one vertical
 // line, `offset` pixels from the column's right edge (a negative offset moves
 // the line to the left). Other columns are drawn as usual.
-class DecimalDelegate : public QStyledItemDelegate {
+class DecimalDelegate : public listwindow::TextCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCellDelegate::TextCellDelegate;
 
     void setDecimalColumn(int column, int offset) { m_offsets[column] = offset; }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    bool paintsText(const QModelIndex &index) const override { return m_offsets.contains(index.column()); }
+
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
     {
-        auto it = m_offsets.constFind(index.column());
-        if (it == m_offsets.constEnd()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty())
-            return;
+        const int offset = m_offsets.value(opt.index.column());
         const QFontMetrics fm(opt.font);
         const QString sep = routines::DecimalSeparator();
         const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
@@ -84,7 +72,7 @@ public:
         // The separator stands `offset` pixels from the right edge; a long
         // amount moves right so that its first digits stay in the cell.
         const int wholeWidth = fm.horizontalAdvance(whole);
-        const int line = std::max(opt.rect.right() + *it, opt.rect.left() + 2 + wholeWidth);
+        const int line = std::max(opt.rect.right() + offset, opt.rect.left() + 2 + wholeWidth);
         painter->save();
         painter->setFont(opt.font);
         const QPalette::ColorGroup group =
@@ -108,21 +96,13 @@ private:
 
 // Draws the recapitulation's cells with a margin of one pixel, so that an
 // amount uses the whole width of its narrow month column before it is elided.
-class TightDelegate : public QStyledItemDelegate {
+class TightDelegate : public listwindow::TextCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCellDelegate::TextCellDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
     {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        if (const QWidget *widget = option.widget)
-            widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty())
-            return;
         const QRect r = opt.rect.adjusted(1, 0, -1, 0);
         const QFontMetrics fm(opt.font);
         painter->save();

@@ -51,26 +51,18 @@ void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot));
 // Draws the amounts of the debit and credit columns lined up on their
 // decimal separator, which stands `offset` points from the cell's right edge
 // (a negative offset is to the left of it).
-class DecimalDelegate : public QStyledItemDelegate {
+class DecimalDelegate : public listwindow::TextCellDelegate {
 public:
-    DecimalDelegate(int offset, QObject *parent) : QStyledItemDelegate(parent), m_offset(offset) {}
+    DecimalDelegate(int offset, QObject *parent) : TextCellDelegate(parent), m_offset(offset) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    bool paintsText(const QModelIndex &index) const override
     {
-        if (index.column() != 5 && index.column() != 6) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        QStyle *style = opt.widget ? opt.widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        if (text.isEmpty())
-            return;
+        return index.column() == 5 || index.column() == 6;
+    }
+
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
+    {
         const QFontMetrics fm(opt.font);
         const QString sep = routines::DecimalSeparator();
         const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);

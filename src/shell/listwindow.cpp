@@ -171,4 +171,20 @@ void storeFrame(Account &account, document::FrameWindow window, const QRect &geo
     account.setFrame(window, frame);
 }
 
+void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!paintsText(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    if (opt.widget)
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    if (!text.isEmpty())
+        paintText(painter, opt, text);
+}
+
 } // namespace listwindow

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QStringList>
 
@@ -75,5 +76,20 @@ QList<int> columnWidths(const QString &list, int total, int columns, int starMin
 // Keeps a window's place (its outer top-left) and content size in the account.
 void storeFrame(Account &account, document::FrameWindow window, const QRect &geometry,
                 const QSize &content);
+
+// A delegate that draws a cell as the style does (background, selection,
+// focus) but for its text, which paintText draws; cells for which paintsText
+// is false are drawn entirely by the style.
+class TextCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    virtual bool paintsText(const QModelIndex &) const { return true; }
+    // `text` is never empty; `opt` is the cell's option, its text cleared.
+    virtual void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const = 0;
+};
 
 } // namespace listwindow
