@@ -7,13 +7,13 @@
 #include "autoannual/core/mautoannee.h"
 #include "autoannual/wautoannee.h"
 #include "document/account.h"
-#include "entry/updownarrows.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "shell/formkit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,11 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -36,41 +34,9 @@ QPointer<SaisieAutoAnnee> &sharedDialog()
     return dialog;
 }
 
-// Index of the first entry of list[0..count-1] equal to `text`, case
-// ignored; -1 when none.
-int findInList(const QStringList &list, qint64 count, const QString &text)
-{
-    const qint64 n = std::min<qint64>(count, list.size());
-    for (qint64 i = 0; i < n; ++i)
-        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
-// Selects row `index` of a popup, or no row when it has no such row.
-void selectPopupRow(QComboBox *popup, int index)
-{
-    popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
-}
-
-// A TAB, carriage return or line feed in a typed text would split a stored
-// field or line: each is kept as a blank.
-QString singleLine(QString text)
-{
-    for (QChar &c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return text;
-}
-
-// The integer part of the number a day text begins with (0 for none).
-qint64 dayNumber(const QString &text)
-{
-    const double v = std::trunc(routines::Util2Dble(text));
-    if (!std::isfinite(v))
-        return 0;
-    return qint64(std::clamp(v, -1.0e15, 1.0e15));
-}
+using formkit::findInList;
+using formkit::singleLine;
+using formkit::selectRow;
 
 QFont sized(QFont font, int pixels)
 {
@@ -284,19 +250,12 @@ void SaisieAutoAnnee::CreateControls()
 
     // Handlers.
     m_fieldJour->installEventFilter(this);
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &SaisieAutoAnnee::ArrowsJour_UpPressed,
+                           &SaisieAutoAnnee::ArrowsJour_DownPressed, &SaisieAutoAnnee::ArrowsJour_MouseWheel);
     connect(m_pushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(m_pushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this,
-            [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the row already shown applies its template again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &SaisieAutoAnnee::MenuLibelle_SelectionChanged);
 }
 
 QLabel *SaisieAutoAnnee::monthLabel(int m) const
@@ -315,19 +274,7 @@ QCheckBox *SaisieAutoAnnee::monthBox(int m) const
 void SaisieAutoAnnee::Event_Opening()
 {
     // Filled quietly: no row is selected and no template applied.
-    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
-    for (qint64 i = 0; i < nbCat; ++i)
-        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
-    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    for (qint64 i = 0; i < nbLib; ++i)
-        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
-    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
-    for (qint64 i = 0; i < nbNat; ++i)
-        m_menuType->addItem(routines::ListeNature.at(int(i)));
-    m_menuCategorie->setCurrentIndex(-1);
-    m_menuLibelle->setCurrentIndex(-1);
-    m_menuType->setCurrentIndex(-1);
+    formkit::fillPreferencePopups(m_menuCategorie, m_menuLibelle, m_menuType);
 }
 
 void SaisieAutoAnnee::Event_Moved() {}
@@ -445,16 +392,14 @@ void SaisieAutoAnnee::Get(WAutoAnnee *owner, int row, const oLigne &line)
 
 void SaisieAutoAnnee::JourUp()
 {
-    const qint64 n = dayNumber(m_fieldJour->text());
-    m_fieldJour->setText(QString::number(n < 31 ? n + 1 : 1));
+    m_fieldJour->setText(QString::number(formkit::steppedDay(m_fieldJour->text(), +1)));
     m_fieldJour->setCursorPosition(std::min<int>(2, int(m_fieldJour->text().size())));
     m_fieldJour->update();
 }
 
 void SaisieAutoAnnee::JourDown()
 {
-    const qint64 n = dayNumber(m_fieldJour->text());
-    m_fieldJour->setText(QString::number(n > 1 ? n - 1 : 31));
+    m_fieldJour->setText(QString::number(formkit::steppedDay(m_fieldJour->text(), -1)));
     m_fieldJour->setCursorPosition(std::min<int>(2, int(m_fieldJour->text().size())));
     m_fieldJour->update();
 }
@@ -496,18 +441,18 @@ void SaisieAutoAnnee::SelNature(const QString &text)
     const int i = findInList(routines::ListeNature, routines::nbNature, text);
     // A type not in the list shows the fifth type (the automatic transfer of
     // the default list).
-    selectPopupRow(m_menuType, i >= 0 ? i : 4);
+    selectRow(m_menuType, i >= 0 ? i : 4);
 }
 
 void SaisieAutoAnnee::SelType(const QString &text)
 {
-    selectPopupRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, text));
+    selectRow(m_menuType, findInList(routines::ListeNature, routines::nbNature, text));
 }
 
 void SaisieAutoAnnee::SelCategorie(const QString &text)
 {
-    selectPopupRow(m_menuCategorie,
-                   findInList(routines::ListeCategories, routines::NbCategories, text));
+    selectRow(m_menuCategorie,
+              findInList(routines::ListeCategories, routines::NbCategories, text));
 }
 
 // ---------------------------------------------------------------------------
@@ -523,23 +468,14 @@ void SaisieAutoAnnee::MenuLibelle_SelectionChanged()
     const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
     if (i >= n)
         return;
-    const QStringList fields = routines::ListeLibelles.at(i).split(QLatin1Char('\t'));
-    auto field = [&fields](int k) { return fields.value(k - 1); };
-    m_fieldLibelle->setText(field(1));
-    SelCategorie(field(2));
-    SelType(field(3));
-    auto amount = [](const QString &fileForm) {
-        QString text = routines::File2Util(fileForm);
-        if (routines::Util2Dble(text) == 0)
-            text.clear();
-        return text;
-    };
-    const QString d = amount(field(4));
-    const QString c = amount(field(5));
+    const formkit::TemplateFields t = formkit::templateFields(i);
+    m_fieldLibelle->setText(t.description);
+    SelCategorie(t.category);
+    SelType(t.type);
     if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 // ---------------------------------------------------------------------------
@@ -581,22 +517,13 @@ void SaisieAutoAnnee::PushButton1_Pressed()
     }
     record.code = singleLine(m_menuCategorie->currentText());
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        Erreurs::ErreurStr(Erreurs::erreur08(), this);
+    const formkit::AmountCheck amounts = formkit::checkAmounts(m_fieldDebit->text(), m_fieldCredit->text());
+    if (!amounts.error.isEmpty()) {
+        Erreurs::ErreurStr(amounts.error, this);
         return;
     }
-    QString debit = singleLine(m_fieldDebit->text());
-    if (!routines::CheckFloat(debit)) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = singleLine(m_fieldCredit->text());
-    if (!routines::CheckFloat(credit)) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    record.debit = amounts.debit;
+    record.credit = amounts.credit;
 
     // The operation goes to the account it was loaded from, and a modified
     // one replaces the very row that was loaded.

@@ -18,7 +18,9 @@
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
+#include "document/windowframes.h"
 #include "shell/dialogs.h"
+#include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
 #include <QAction>
@@ -27,7 +29,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,30 +54,18 @@ QPointer<WAutoAnnee> &sharedWindow()
 // Draws the amount columns with their decimal separators in one vertical
 // line, `offset` pixels from the column's right edge (a negative offset moves
 // the line to the left). Other columns are drawn as usual.
-class DecimalDelegate : public QStyledItemDelegate {
+class DecimalDelegate : public listwindow::TextCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCellDelegate::TextCellDelegate;
 
     void setDecimalColumn(int column, int offset) { m_offsets[column] = offset; }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    bool paintsText(const QModelIndex &index) const override { return m_offsets.contains(index.column()); }
+
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
     {
-        auto it = m_offsets.constFind(index.column());
-        if (it == m_offsets.constEnd()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty())
-            return;
+        const int offset = m_offsets.value(opt.index.column());
         painter->save();
         const QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
@@ -85,7 +74,7 @@ public:
                                                      : QPalette::Text));
         // A long amount moves right so that its first digits stay in the
         // cell, or gets smaller; it is never cut.
-        shell::drawAmount(*painter, opt.rect, text, opt.font, *it);
+        shell::drawAmount(*painter, opt.rect, text, opt.font, offset);
         painter->restore();
     }
 
@@ -95,21 +84,13 @@ private:
 
 // Draws the recapitulation's cells with a margin of one pixel, so that an
 // amount uses the whole width of its narrow month column before it is elided.
-class TightDelegate : public QStyledItemDelegate {
+class TightDelegate : public listwindow::TextCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCellDelegate::TextCellDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
     {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        if (const QWidget *widget = option.widget)
-            widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty())
-            return;
         const QRect r = opt.rect.adjusted(1, 0, -1, 0);
         const QFontMetrics fm(opt.font);
         painter->save();
@@ -124,29 +105,10 @@ public:
     }
 };
 
-// Column widths from a width list ("3%,16%,1*,0"): per cent of `total`, the
-// starred column takes what the others leave, a plain number is pixels.
+// Column widths from a width list; the starred column keeps at least 20 pixels.
 QList<int> widthsOf(const QString &list, int total, int columns)
 {
-    const QStringList entries = list.split(QLatin1Char(','));
-    QList<int> widths(columns, 0);
-    int used = 0;
-    int star = -1;
-    for (int c = 0; c < columns; ++c) {
-        const QString e = entries.value(c).trimmed();
-        if (e.endsWith(QLatin1Char('*'))) {
-            star = star < 0 ? c : star;
-            continue;
-        }
-        double w = e.endsWith(QLatin1Char('%')) ? total * e.chopped(1).toDouble() / 100.0 : e.toDouble();
-        if (!std::isfinite(w))
-            w = 0;
-        widths[c] = int(std::lround(std::clamp(w, 0.0, 32000.0)));
-        used += widths[c];
-    }
-    if (star >= 0)
-        widths[star] = std::max(20, total - used);
-    return widths;
+    return listwindow::columnWidths(list, total, columns, 20);
 }
 
 void markModified(Fenetre1 *ledger)
@@ -205,18 +167,7 @@ WAutoAnnee::~WAutoAnnee() = default;
 void WAutoAnnee::Layout()
 {
     setWindowTitle(mSaisie::TitreWAutoAnnee());
-    m_central = new QWidget(this);
-    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
-    m_central->setMaximumSize(32000, 32000);
-    setCentralWidget(m_central);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    MenuBar1::instance()->attachTo(this);
-    int bar = 0;
-    if (const auto *menuBar = qobject_cast<const QMenuBar *>(menuWidget()))
-        if (!menuBar->isNativeMenuBar())
-            bar = menuBar->sizeHint().height();
-    resize(kBuiltWidth, kBuiltHeight + bar);
+    m_central = listwindow::buildFrame(this, kBuiltWidth, kBuiltHeight);
 }
 
 void WAutoAnnee::CreateControls()
@@ -312,17 +263,7 @@ void WAutoAnnee::CreateControls()
     m_total->setTabKeyNavigation(false);
     m_total->setItemDelegate(new TightDelegate(m_total));
 
-    m_labelCompte = new QLabel(routines::SansTitre(), c);
-    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
-    m_labelCompte->setAlignment(Qt::AlignCenter);
-    m_labelCompte->setWordWrap(false);
-    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
-    {
-        QPalette p = m_labelCompte->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_labelCompte->setPalette(p);
-    }
-    m_labelCompte->setAccessibleName(m_labelCompte->text());
+    m_labelCompte = listwindow::makeAccountLabel(c);
 
     QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
     QWidget::setTabOrder(m_buttonModif, m_buttonSup);
@@ -338,13 +279,10 @@ void WAutoAnnee::CreateControls()
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListOperation_SelectionChanged(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ListOperation_SelectionChanged(); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        QMenu menu(this);
-        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
-            return;
-        if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos)))
-            ListOperation_ContextualMenuItemSelected(chosen->text());
-    });
+    listwindow::connectContextMenu(
+        m_list, this,
+        [this](QMenu *menu, int x, int y) { return ListOperation_ConstructContextualMenu(menu, x, y); },
+        [this](const QString &item) { ListOperation_ContextualMenuItemSelected(item); });
     // Rows moved by dragging reach the ledger at once.
     connect(m_model, &AnnualModel::rowsReordered, this, [this] {
         writeRowsBack();
@@ -410,24 +348,12 @@ bool WAutoAnnee::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void WAutoAnnee::updateMenuEnabling()
-{
-    if (MenuBar1 *bar = MenuBar1::existing())
-        bar->UpdateEnabling();
-}
+void WAutoAnnee::updateMenuEnabling() { listwindow::refreshMenuEnabling(); }
 
 // ---------------------------------------------------------------------------
 // Selection
 
-int WAutoAnnee::selectedRow() const
-{
-    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
-    int row = -1;
-    for (const QModelIndex &i : rows)
-        if (row < 0 || i.row() < row)
-            row = i.row();
-    return row;
-}
+int WAutoAnnee::selectedRow() const { return listwindow::firstSelectedRow(m_list); }
 
 void WAutoAnnee::selectRow(int row)
 {
@@ -472,18 +398,7 @@ void WAutoAnnee::AddMenuHandlers()
 
 void WAutoAnnee::Event_MenuBarSelected()
 {
-    MenuBar1 *bar = MenuBar1::instance();
-    if (QAction *item = bar->item(QStringLiteral("FileSave")))
-        item->setEnabled(true);
-    if (QAction *item = bar->item(QStringLiteral("OpAutoAnnee")))
-        item->setEnabled(false);
-    if (selectedRow() < 0)
-        return;
-    if (QAction *item = bar->item(QStringLiteral("EditCopym")))
-        item->setEnabled(true);
-    if (!shell::clipboardText().isEmpty())
-        if (QAction *item = bar->item(QStringLiteral("EditPaste")))
-            item->setEnabled(true);
+    listwindow::enableRowWindowItems(QStringLiteral("OpAutoAnnee"), selectedRow() >= 0);
 }
 
 bool WAutoAnnee::_FileFermer_Action()
@@ -533,12 +448,8 @@ void WAutoAnnee::storeFrame()
 {
     if (!m_window)
         return;
-    Account &acc = m_window->account();
-    const QRect g = geometry();
-    acc.wAutoAnneeLeft = g.x();
-    acc.wAutoAnneeTop = g.y();
-    acc.wAutoAnneeHeight = m_central->height();
-    acc.wAutoAnneeWidth = m_central->width();
+    listwindow::storeFrame(m_window->account(), document::FrameWindow::Annual, geometry(),
+                           m_central->size());
 }
 
 void WAutoAnnee::writeBackBeforeClosing(QWidget *ledger)
@@ -624,10 +535,7 @@ void WAutoAnnee::get(Fenetre1 *ledger)
     ListOperation_SelectionChanged();
 
     const Account &acc = ledger->account();
-    int bar = 0;
-    if (const auto *menuBar = qobject_cast<const QMenuBar *>(menuWidget()))
-        if (!menuBar->isNativeMenuBar() && !menuBar->isHidden())
-            bar = menuBar->sizeHint().height();
+    const int bar = listwindow::menuBarHeight(this);
     const int width = int(std::clamp<qint64>(acc.wAutoAnneeWidth, kBuiltWidth, 32000));
     const int height = int(std::clamp<qint64>(acc.wAutoAnneeHeight, kBuiltHeight, 32000));
     setGeometry(int(std::clamp<qint64>(acc.wAutoAnneeLeft, -32000, 32000)),
@@ -727,28 +635,29 @@ void WAutoAnnee::SupOperations()
 
 bool WAutoAnnee::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 {
-    base->addAction(mMenu::mModifier());
-    base->addAction(mFenetre1::bSupprimer());
-    base->addSeparator();
-    base->addAction(mMenu::mCopier());
-    base->addAction(mMenu::mColler());
+    listwindow::addRowCommands(base);
     return true;
 }
 
 bool WAutoAnnee::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 {
-    auto is = [&itemText](const QString &text) {
-        return itemText.compare(text, Qt::CaseInsensitive) == 0;
-    };
     const int row = selectedRow();
-    if (is(mMenu::mModifier()))
+    switch (listwindow::rowCommandOf(itemText)) {
+    case listwindow::RowCommand::Modify:
         ModifOperation();
-    else if (is(mFenetre1::bSupprimer()))
+        break;
+    case listwindow::RowCommand::Delete:
         SupOperations();
-    else if (is(mMenu::mCopier()))
+        break;
+    case listwindow::RowCommand::Copy:
         Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("autoannee"));
-    else if (is(mMenu::mColler()))
+        break;
+    case listwindow::RowCommand::Paste:
         Paste4Clipboard(row);
+        break;
+    case listwindow::RowCommand::None:
+        break;
+    }
     return false;
 }
 
@@ -758,14 +667,9 @@ bool WAutoAnnee::ListOperation_ContextualMenuItemSelected(const QString &itemTex
 void WAutoAnnee::Copy2Clipboard(int first, int count, const QString &tag)
 {
     // Nothing selected: the clipboard keeps what it holds.
-    if (count < 1 || first < 0)
-        return;
-    QList<QStringList> rows;
-    for (int r = first; r < first + count && r < m_model->count(); ++r)
-        rows.append(m_model->rowCells(r));
-    if (rows.isEmpty())
-        return;
-    shell::setClipboardText(autoannual::clipboardLines(rows, tag));
+    listwindow::copyRows(
+        first, count, m_model->count(), [this](int r) { return m_model->rowCells(r); },
+        [&tag](const QList<QStringList> &rows) { return autoannual::clipboardLines(rows, tag); });
 }
 
 void WAutoAnnee::Paste4Clipboard(int)

@@ -9,13 +9,13 @@
 #include "automonthly/core/monthlylist.h"
 #include "automonthly/wautomois.h"
 #include "document/account.h"
-#include "entry/updownarrows.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
+#include "shell/formkit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,11 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -37,52 +35,8 @@ QPointer<SaisieAutoMois> g_dialog;
 constexpr int kWidth = 430;
 constexpr int kHeight = 364;
 
-// Limits what the user types to `length` characters, leaving the program
-// free to write a longer text.
-class TypedLength : public QValidator {
-public:
-    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() > m_length ? Invalid : Acceptable;
-    }
-
-private:
-    int m_length;
-};
-
-// A TAB, CR or LF would break the lines and fields the operation is stored
-// and copied in: each is kept as a space.
-QString withoutBreaks(QString text)
-{
-    for (QChar &c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return text;
-}
-
-// Index of the first entry of list[0..count-1] equal to `text`, case ignored.
-int findInList(const QStringList &list, qint64 count, const QString &text)
-{
-    const qint64 n = std::min<qint64>(count, list.size());
-    for (qint64 i = 0; i < n; ++i)
-        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
-// The row of `popup` that stands for the entry of list[0..count-1] equal to
-// `text` (case ignored): the row of the same index while the popup still
-// shows that entry, else the popup's row of that text; -1 when none.
-int popupRow(const QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
-{
-    const int i = findInList(list, count, text);
-    if (i < 0)
-        return -1;
-    if (i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0)
-        return i;
-    return popup->findText(list.at(i), Qt::MatchFixedString);
-}
+using formkit::selectFromList;
+using formkit::singleLine;
 
 
 QLabel *makeLabel(QWidget *parent, const QString &text, bool twelvePoints)
@@ -172,7 +126,7 @@ void SaisieAutoMois::Layout()
 void SaisieAutoMois::CreateControls()
 {
     m_fieldJour = makeField(this, QStringLiteral("15"), mSaisie::HelpJour());
-    m_fieldJour->setValidator(new TypedLength(2, m_fieldJour));
+    m_fieldJour->setValidator(new formkit::TypedLength(2, m_fieldJour));
     m_fieldJour->setGeometry(6, 70, 27, 34);
     m_fieldLibelle = makeField(this, QString(), mSaisie::HelpFieldLibelle());
     m_fieldLibelle->setGeometry(12, 140, 195, 34);
@@ -250,7 +204,7 @@ void SaisieAutoMois::CreateControls()
     m_fieldJour->installEventFilter(this);
     for (QLineEdit *f : {m_fieldJour, m_fieldLibelle, m_fieldDebit, m_fieldCredit}) {
         connect(f, &QLineEdit::textChanged, this, [f](const QString &text) {
-            const QString clean = withoutBreaks(text);
+            const QString clean = singleLine(text);
             if (clean != text) {
                 const int cursor = f->cursorPosition();
                 const QSignalBlocker block(f);
@@ -259,18 +213,12 @@ void SaisieAutoMois::CreateControls()
             }
         });
     }
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &SaisieAutoMois::ArrowsJour_UpPressed,
+                           &SaisieAutoMois::ArrowsJour_DownPressed, &SaisieAutoMois::ArrowsJour_MouseWheel);
     connect(m_pushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(m_pushButton2, &QPushButton::clicked, this, [this] { PushButton2_Pressed(); });
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this, [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the template already shown applies it again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &SaisieAutoMois::MenuLibelle_SelectionChanged);
     // A type chosen by the user replaces a kept one.
     connect(m_menuType, &QComboBox::activated, this, [this](int) {
         m_keptType.clear();
@@ -316,19 +264,7 @@ void SaisieAutoMois::closeEvent(QCloseEvent *event)
 void SaisieAutoMois::Event_Opening()
 {
     // Filled quietly: no row selected afterwards, no template applied.
-    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
-    for (qint64 i = 0; i < nbCat; ++i)
-        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
-    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    for (qint64 i = 0; i < nbLib; ++i)
-        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
-    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
-    for (qint64 i = 0; i < nbNat; ++i)
-        m_menuType->addItem(routines::ListeNature.at(int(i)));
-    m_menuCategorie->setCurrentIndex(-1);
-    m_menuLibelle->setCurrentIndex(-1);
-    m_menuType->setCurrentIndex(-1);
+    formkit::fillPreferencePopups(m_menuCategorie, m_menuLibelle, m_menuType);
 }
 
 void SaisieAutoMois::Event_Closing()
@@ -376,22 +312,21 @@ void SaisieAutoMois::Get(WAutoMois *owner, qint64 row, const oLigne &record)
 
 void SaisieAutoMois::SelCategorie(const QString &category)
 {
-    m_menuCategorie->setCurrentIndex(
-        popupRow(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category));
+    selectFromList(m_menuCategorie, routines::ListeCategories, routines::NbCategories, category);
 }
 
 void SaisieAutoMois::SelType(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    m_menuType->setCurrentIndex(popupRow(m_menuType, routines::ListeNature, routines::nbNature, type));
+    selectFromList(m_menuType, routines::ListeNature, routines::nbNature, type);
 }
 
 void SaisieAutoMois::SelNature(const QString &type)
 {
     m_keptType.clear();
     m_menuType->setPlaceholderText(QString());
-    const int i = popupRow(m_menuType, routines::ListeNature, routines::nbNature, type);
+    const int i = formkit::rowInPopup(m_menuType, routines::ListeNature, routines::nbNature, type);
     if (i >= 0) {
         m_menuType->setCurrentIndex(i);
     } else if (type.isEmpty()) {
@@ -408,44 +343,21 @@ void SaisieAutoMois::SelNature(const QString &type)
 
 void SaisieAutoMois::MenuLibelle_SelectionChanged()
 {
-    int r = m_menuLibelle->currentIndex();
-    if (r < 0)
-        return;
     // The popup was filled when the dialog was built. When the preferences
     // have changed the templates since, the row stands for the template whose
     // description it shows; a row with none left behind it is not read.
-    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    const QString shown = m_menuLibelle->itemText(r);
-    auto describes = [&shown](qint64 i) {
-        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
-    };
-    if (r >= n || !describes(r)) {
-        r = -1;
-        for (qint64 i = 0; i < n && r < 0; ++i)
-            if (describes(i))
-                r = int(i);
-        if (r < 0)
-            return;
-    }
-    const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
-    auto field = [&fields](int k) { return k <= fields.size() ? fields.at(k - 1) : QString(); };
-
-    m_fieldLibelle->setText(field(1));
+    const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
+    if (r < 0)
+        return;
+    const formkit::TemplateFields t = formkit::templateFields(r);
+    m_fieldLibelle->setText(t.description);
     m_fieldLibelle->home(false);
-    SelCategorie(field(2));
-    SelType(field(3));
-    auto amount = [](const QString &fileForm) {
-        QString a = routines::File2Util(fileForm);
-        if (routines::Util2Dble(a) == 0)
-            a.clear();
-        return a;
-    };
-    const QString d = amount(field(4));
-    const QString c = amount(field(5));
+    SelCategorie(t.category);
+    SelType(t.type);
     if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 // ---------------------------------------------------------------------------
@@ -453,16 +365,13 @@ void SaisieAutoMois::MenuLibelle_SelectionChanged()
 
 void SaisieAutoMois::JourUp()
 {
-    const double n = std::trunc(routines::Util2Dble(m_fieldJour->text()));
-    const qint64 day = n < 31 ? qint64(std::max(n, -9.0e15)) + 1 : 1;
-    m_fieldJour->setText(QString::number(day));
+    m_fieldJour->setText(QString::number(formkit::steppedDay(m_fieldJour->text(), +1)));
     m_fieldJour->update();
 }
 
 void SaisieAutoMois::Jourdown()
 {
-    const double n = std::trunc(routines::Util2Dble(m_fieldJour->text()));
-    const qint64 day = n > 1 ? qint64(std::min(n, 9.0e15)) - 1 : 31;
+    const qint64 day = formkit::steppedDay(m_fieldJour->text(), -1);
     m_fieldJour->setCursorPosition(std::min(2, int(m_fieldJour->text().size())));
     m_fieldJour->setText(QString::number(day));
     m_fieldJour->update();
@@ -514,7 +423,7 @@ void SaisieAutoMois::PushButton1_Pressed()
     const int typeRow = m_menuType->currentIndex();
     record.nature = typeRow >= 0 ? m_menuType->itemText(typeRow) : m_keptType;
 
-    const QString description = withoutBreaks(m_fieldLibelle->text());
+    const QString description = singleLine(m_fieldLibelle->text());
     if (description.isEmpty()) {
         fail(Erreurs::erreur06());
         return;
@@ -528,22 +437,13 @@ void SaisieAutoMois::PushButton1_Pressed()
     }
     record.code = m_menuCategorie->itemText(catRow);
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        fail(Erreurs::erreur08());
+    const formkit::AmountCheck amounts = formkit::checkAmounts(m_fieldDebit->text(), m_fieldCredit->text());
+    if (!amounts.error.isEmpty()) {
+        fail(amounts.error);
         return;
     }
-    QString debit = withoutBreaks(m_fieldDebit->text());
-    if (!routines::CheckFloat(debit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = withoutBreaks(m_fieldCredit->text());
-    if (!routines::CheckFloat(credit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    record.debit = amounts.debit;
+    record.credit = amounts.credit;
 
     // Hand-over, to the ledger the operation was loaded from only.
     WAutoMois *window = m_compte.data();

@@ -20,7 +20,9 @@
 #include "foundations/routines.h"
 #include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
+#include "document/windowframes.h"
 #include "shell/dialogs.h"
+#include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
 #include <QCloseEvent>
@@ -28,7 +30,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -36,7 +37,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -53,26 +53,18 @@ void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot));
 // Draws the amounts of the debit and credit columns lined up on their
 // decimal separator, which stands `offset` points from the cell's right edge
 // (a negative offset is to the left of it).
-class DecimalDelegate : public QStyledItemDelegate {
+class DecimalDelegate : public listwindow::TextCellDelegate {
 public:
-    DecimalDelegate(int offset, QObject *parent) : QStyledItemDelegate(parent), m_offset(offset) {}
+    DecimalDelegate(int offset, QObject *parent) : TextCellDelegate(parent), m_offset(offset) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    bool paintsText(const QModelIndex &index) const override
     {
-        if (index.column() != 5 && index.column() != 6) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        QStyle *style = opt.widget ? opt.widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        if (text.isEmpty())
-            return;
+        return index.column() == 5 || index.column() == 6;
+    }
+
+    void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
+    {
         painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
@@ -83,29 +75,6 @@ public:
 private:
     int m_offset;
 };
-
-// Widths of the eight columns for an inner width, from a width list
-// ("3%,10%,...,1*,...,0").
-std::array<int, 8> columnWidthsFor(const QString &list, int total)
-{
-    const QStringList entries = list.split(QLatin1Char(','));
-    std::array<int, 8> widths{};
-    int used = 0;
-    int star = -1;
-    for (int col = 0; col < 8; ++col) {
-        const QString e = col < entries.size() ? entries.at(col).trimmed() : QString();
-        if (e.endsWith(QLatin1Char('*'))) {
-            star = star < 0 ? col : star;
-            continue;
-        }
-        double w = e.endsWith(QLatin1Char('%')) ? total * e.chopped(1).toDouble() / 100.0 : e.toDouble();
-        widths[col] = int(std::lround(std::max(0.0, w)));
-        used += widths[col];
-    }
-    if (star >= 0)
-        widths[star] = std::max(0, total - used);
-    return widths;
-}
 
 void setupList(QTableView *list, const QFont &font)
 {
@@ -187,14 +156,7 @@ WAutoMois::~WAutoMois()
 void WAutoMois::Layout()
 {
     setWindowTitle(mSaisie::TitreWAutoMois());
-    m_central = new QWidget(this);
-    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
-    m_central->setMaximumSize(32000, 32000);
-    setCentralWidget(m_central);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    MenuBar1::instance()->attachTo(this);
-    resize(kBuiltWidth, kBuiltHeight + menuBarHeight());
+    m_central = listwindow::buildFrame(this, kBuiltWidth, kBuiltHeight);
 }
 
 void WAutoMois::CreateControls()
@@ -244,18 +206,7 @@ void WAutoMois::CreateControls()
     m_total->setAccessibleName(mFenetre1::bTotalMensuel().trimmed());
 
     // 5. The account's name.
-    m_labelCompte = new QLabel(routines::SansTitre(), c);
-    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
-    m_labelCompte->setAlignment(Qt::AlignCenter);
-    m_labelCompte->setWordWrap(false);
-    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_labelCompte->setFocusPolicy(Qt::NoFocus);
-    {
-        QPalette p = m_labelCompte->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_labelCompte->setPalette(p);
-    }
-    m_labelCompte->setAccessibleName(m_labelCompte->text());
+    m_labelCompte = listwindow::makeAccountLabel(c);
 
     QWidget::setTabOrder(m_list, m_boutonsaisie);
     QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
@@ -265,14 +216,10 @@ void WAutoMois::CreateControls()
     // Handlers.
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListOperation_SelectionChanged(); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        QMenu menu(this);
-        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
-            return;
-        QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos));
-        if (chosen)
-            ListOperation_ContextualMenuItemSelected(chosen->text());
-    });
+    listwindow::connectContextMenu(
+        m_list, this,
+        [this](QMenu *menu, int x, int y) { return ListOperation_ConstructContextualMenu(menu, x, y); },
+        [this](const QString &item) { ListOperation_ContextualMenuItemSelected(item); });
     // A click on the Date heading puts the rows back in order of day, the
     // order in which new rows are placed; the other headings do nothing.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -310,9 +257,9 @@ void WAutoMois::applyColumnWidths()
         int total = list->viewport()->width();
         if (!list->isVisible() || total <= 0)
             total = list->width() - 2 * list->frameWidth();
-        const std::array<int, 8> widths = columnWidthsFor(kColumnWidths, total);
+        const QList<int> widths = listwindow::columnWidths(kColumnWidths, total, 8, 0);
         for (int col = 0; col < 8; ++col)
-            list->horizontalHeader()->resizeSection(col, widths[size_t(col)]);
+            list->horizontalHeader()->resizeSection(col, widths.at(col));
         list->setColumnHidden(7, widths[7] == 0);
     }
 }
@@ -327,17 +274,10 @@ void WAutoMois::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (MenuBar1 *bar = MenuBar1::existing())
-            bar->UpdateEnabling();
+        listwindow::refreshMenuEnabling();
 }
 
-int WAutoMois::menuBarHeight() const
-{
-    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
-    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
-        return 0;
-    return bar->sizeHint().height();
-}
+int WAutoMois::menuBarHeight() const { return listwindow::menuBarHeight(this); }
 
 QString WAutoMois::totalCell(int column) const
 {
@@ -354,15 +294,7 @@ QF_WAUTOMOIS_MENU_ITEMS(QF_WAUTOMOIS_DEFINE_ITEM)
 // ---------------------------------------------------------------------------
 // Selection
 
-int WAutoMois::selectedRow() const
-{
-    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
-    int first = -1;
-    for (const QModelIndex &i : rows)
-        if (first < 0 || i.row() < first)
-            first = i.row();
-    return first;
-}
+int WAutoMois::selectedRow() const { return listwindow::firstSelectedRow(m_list); }
 
 void WAutoMois::selectRow(int row)
 {
@@ -552,34 +484,35 @@ void WAutoMois::ListOperation_SelectionChanged()
     const bool any = selectedRow() >= 0;
     m_buttonModif->setEnabled(any);
     m_buttonSup->setEnabled(any);
-    if (MenuBar1 *bar = MenuBar1::existing())
-        bar->UpdateEnabling();
+    listwindow::refreshMenuEnabling();
 }
 
 bool WAutoMois::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 {
-    base->addAction(mMenu::mModifier());
-    base->addAction(mFenetre1::bSupprimer());
-    base->addSeparator();
-    base->addAction(mMenu::mCopier());
-    base->addAction(mMenu::mColler());
+    listwindow::addRowCommands(base);
     return true;
 }
 
 bool WAutoMois::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 {
-    auto is = [&itemText](const QString &text) { return itemText.compare(text, Qt::CaseInsensitive) == 0; };
-    if (is(mMenu::mModifier())) {
-        if (selectedRow() >= 0)
+    const int row = selectedRow();
+    switch (listwindow::rowCommandOf(itemText)) {
+    case listwindow::RowCommand::Modify:
+        if (row >= 0)
             ModifOperation();
-    } else if (is(mFenetre1::bSupprimer())) {
-        if (selectedRow() >= 0)
+        break;
+    case listwindow::RowCommand::Delete:
+        if (row >= 0)
             SupOperations();
-    } else if (is(mMenu::mCopier())) {
-        const int row = selectedRow();
+        break;
+    case listwindow::RowCommand::Copy:
         Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("automois"));
-    } else if (is(mMenu::mColler())) {
-        Paste4Clipboard(selectedRow());
+        break;
+    case listwindow::RowCommand::Paste:
+        Paste4Clipboard(row);
+        break;
+    case listwindow::RowCommand::None:
+        break;
     }
     return false;
 }
@@ -590,14 +523,9 @@ bool WAutoMois::ListOperation_ContextualMenuItemSelected(const QString &itemText
 void WAutoMois::Copy2Clipboard(int first, int count, const QString &tag)
 {
     // Nothing to copy leaves the clipboard as it was.
-    if (count < 1 || first < 0)
-        return;
-    QList<QStringList> rows;
-    for (int r = first; r < first + count && r < m_model->count(); ++r)
-        rows << m_model->rowCells(r);
-    if (rows.isEmpty())
-        return;
-    shell::setClipboardText(monthlyCopyText(rows, tag));
+    listwindow::copyRows(
+        first, count, m_model->count(), [this](int r) { return m_model->rowCells(r); },
+        [&tag](const QList<QStringList> &rows) { return monthlyCopyText(rows, tag); });
 }
 
 void WAutoMois::Paste4Clipboard(int)
@@ -674,26 +602,13 @@ void WAutoMois::storeFrame()
 {
     if (!m_ledger)
         return;
-    Account &acc = m_ledger->account();
-    acc.wAutoMoisLeft = geometry().left();
-    acc.wAutoMoisTop = geometry().top();
-    acc.wAutoMoisHeight = m_central->height();
-    acc.wAutoMoisWidth = m_central->width();
+    listwindow::storeFrame(m_ledger->account(), document::FrameWindow::Monthly, geometry(),
+                           m_central->size());
 }
 
 void WAutoMois::Event_MenuBarSelected()
 {
-    if (QAction *item = FileSave())
-        item->setEnabled(true);
-    if (QAction *item = OpAutoMois())
-        item->setEnabled(false);
-    if (selectedRow() >= 0) {
-        if (QAction *item = EditCopym())
-            item->setEnabled(true);
-        if (!shell::clipboardText().isEmpty())
-            if (QAction *item = EditPaste())
-                item->setEnabled(true);
-    }
+    listwindow::enableRowWindowItems(QStringLiteral("OpAutoMois"), selectedRow() >= 0);
 }
 
 bool WAutoMois::_FileFermer_Action()

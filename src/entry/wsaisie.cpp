@@ -64,19 +64,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int points)
     return label;
 }
 
-// Limits what the user types to `length` characters. Unlike a maximum
-// length, it leaves the program free to write a longer text (a year stepped
-// past 9999 stays whole).
-class TypedLength : public QValidator {
-public:
-    TypedLength(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() > m_length ? Invalid : Acceptable;
-    }
-private:
-    int m_length;
-};
+using formkit::TypedLength;
 
 QLineEdit *makeField(QWidget *parent, const QString &text, int maxLength, Qt::Alignment align)
 {
@@ -272,26 +260,15 @@ void wSaisie::CreateControls()
     connect(m_fieldMois, &QLineEdit::textChanged, this, [this] { FieldMois_TextChanged(); });
     connect(m_fieldAnnee, &QLineEdit::textChanged, this, [this] { FieldAnnee_TextChanged(); });
 
-    connect(m_arrowsJour, &UpDownArrows::upPressed, this, [this] { ArrowsJour_UpPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::downPressed, this, [this] { ArrowsJour_DownPressed(); });
-    connect(m_arrowsJour, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsJour_MouseWheel(x, y, dx, dy); });
-    connect(m_arrowsMois, &UpDownArrows::upPressed, this, [this] { ArrowsMois_UpPressed(); });
-    connect(m_arrowsMois, &UpDownArrows::downPressed, this, [this] { ArrowsMois_DownPressed(); });
-    connect(m_arrowsMois, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsMois_MouseWheel(x, y, dx, dy); });
-    connect(m_arrowsAnnee, &UpDownArrows::upPressed, this, [this] { ArrowsAnnee_UpPressed(); });
-    connect(m_arrowsAnnee, &UpDownArrows::downPressed, this, [this] { ArrowsAnnee_DownPressed(); });
-    connect(m_arrowsAnnee, &UpDownArrows::wheelTurned, this,
-            [this](int x, int y, int dx, int dy) { ArrowsAnnee_MouseWheel(x, y, dx, dy); });
+    formkit::connectArrows(m_arrowsJour, this, &wSaisie::ArrowsJour_UpPressed, &wSaisie::ArrowsJour_DownPressed,
+                           &wSaisie::ArrowsJour_MouseWheel);
+    formkit::connectArrows(m_arrowsMois, this, &wSaisie::ArrowsMois_UpPressed, &wSaisie::ArrowsMois_DownPressed,
+                           &wSaisie::ArrowsMois_MouseWheel);
+    formkit::connectArrows(m_arrowsAnnee, this, &wSaisie::ArrowsAnnee_UpPressed, &wSaisie::ArrowsAnnee_DownPressed,
+                           &wSaisie::ArrowsAnnee_MouseWheel);
 
-    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this,
-            [this](int) { MenuLibelle_SelectionChanged(); });
     // Choosing the row already selected applies its template again.
-    connect(m_menuLibelle, &QComboBox::activated, this, [this](int index) {
-        if (index == m_menuLibelle->currentIndex())
-            MenuLibelle_SelectionChanged();
-    });
+    formkit::connectTemplatePopup(m_menuLibelle, this, &wSaisie::MenuLibelle_SelectionChanged);
     connect(m_bouttonOK, &QPushButton::clicked, this, [this] { BouttonOK_Pressed(); });
     connect(m_pushButtonToday, &QPushButton::clicked, this, [this] { PushButtonToday_Pressed(); });
     connect(m_cbPointage, &QCheckBox::toggled, this, [this](bool) { CBpointage_ValueChanged(); });
@@ -393,26 +370,8 @@ void wSaisie::closeEvent(QCloseEvent *event)
 
 void wSaisie::Event_Opening()
 {
-    // The first row added to an empty popup would become its selection and,
-    // for the templates, apply one: the popups are filled quietly and end
-    // with no selected row.
-    const QSignalBlocker b1(m_menuCategorie), b2(m_menuLibelle), b3(m_menuType);
-
-    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
-    for (qint64 i = 0; i < nbCat; ++i)
-        m_menuCategorie->addItem(routines::ListeCategories.at(int(i)));
-
-    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    for (qint64 i = 0; i < nbLib; ++i)
-        m_menuLibelle->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
-
-    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
-    for (qint64 i = 0; i < nbNat; ++i)
-        m_menuType->addItem(routines::ListeNature.at(int(i)));
-
-    m_menuCategorie->setCurrentIndex(-1);
-    m_menuLibelle->setCurrentIndex(-1);
-    m_menuType->setCurrentIndex(-1);
+    // The popups are filled quietly and end with no selected row.
+    formkit::fillPreferencePopups(m_menuCategorie, m_menuLibelle, m_menuType);
 
     QPalette pal = m_staticText4->palette();
     if (routines::gPrefCheque == 1) {
@@ -566,44 +525,20 @@ void wSaisie::SelNature(const QString &type)
 
 void wSaisie::MenuLibelle_SelectionChanged()
 {
-    int r = m_menuLibelle->currentIndex();
-    if (r < 0)
-        return;
     // The row stands for the template of the same index; when the
     // preferences have changed the templates since the window opened, the
     // template whose description the row shows is taken, if any.
-    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    const QString shown = m_menuLibelle->itemText(r);
-    auto describes = [&shown](qint64 i) {
-        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
-    };
-    if (r >= n || !describes(r)) {
-        r = -1;
-        for (qint64 i = 0; i < n && r < 0; ++i)
-            if (describes(i))
-                r = int(i);
-        if (r < 0)
-            return;
-    }
-    const QStringList fields = routines::ListeLibelles.at(r).split(QLatin1Char('\t'));
-    auto field = [&fields](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
-
-    m_fieldLibelle->setEditText(field(1));
-    SelCategorie(field(2));
-    SelType(field(3));
-
-    auto amount = [](const QString &fileForm) {
-        QString d = routines::File2Util(fileForm);
-        if (routines::Util2Dble(d) == 0)
-            d.clear();
-        return d;
-    };
-    const QString d = amount(field(4));
-    const QString c = amount(field(5));
+    const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
+    if (r < 0)
+        return;
+    const formkit::TemplateFields t = formkit::templateFields(r);
+    m_fieldLibelle->setEditText(t.description);
+    SelCategorie(t.category);
+    SelType(t.type);
     if (!m_debitSaisie)
-        m_fieldDebit->setText(d);
+        m_fieldDebit->setText(t.debit);
     if (!m_creditSaisie)
-        m_fieldCredit->setText(c);
+        m_fieldCredit->setText(t.credit);
 }
 
 void wSaisie::CBpointage_ValueChanged()

@@ -26,6 +26,7 @@
 #include "ledger/ecritopautosdial.h"
 #include "ledger/ledgerdelegate.h"
 #include "shell/dialogs.h"
+#include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
 #include <QHash>
@@ -120,14 +121,7 @@ void Fenetre1::setTitle(const QString &title) { setWindowTitle(title); }
 void Fenetre1::Layout()
 {
     setTitle(routines::SansTitre());
-    m_central = new QWidget(this);
-    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
-    m_central->setMaximumSize(32000, 32000);
-    setCentralWidget(m_central);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    MenuBar1::instance()->attachTo(this);
-    resize(kBuiltWidth, kBuiltHeight + menuBarHeight());
+    m_central = listwindow::buildFrame(this, kBuiltWidth, kBuiltHeight);
 }
 
 void Fenetre1::CreateControls()
@@ -368,14 +362,10 @@ void Fenetre1::CreateControls()
     connect(m_account, &QAbstractItemModel::rowsInserted, this, [this] {
         m_rowsChanging = std::max(0, m_rowsChanging - 1);
     });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        QMenu menu(this);
-        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
-            return;
-        QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos));
-        if (chosen)
-            ListOperation_ContextualMenuItemSelected(chosen->text());
-    });
+    listwindow::connectContextMenu(
+        m_list, this,
+        [this](QMenu *menu, int x, int y) { return ListOperation_ConstructContextualMenu(menu, x, y); },
+        [this](const QString &item) { ListOperation_ContextualMenuItemSelected(item); });
 
     connect(m_boutonsaisie, &QPushButton::clicked, this, [this] { Boutonsaisie_Pressed(); });
     connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
@@ -904,37 +894,39 @@ void Fenetre1::ListOperation_DoublePressed()
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 {
     base->addAction(mFenetre1::bPointage());
-    base->addAction(mMenu::mModifier());
-    base->addAction(mFenetre1::bSupprimer());
-    base->addSeparator();
-    base->addAction(mMenu::mCopier());
-    base->addAction(mMenu::mColler());
+    listwindow::addRowCommands(base);
     return true;
 }
 
 bool Fenetre1::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 {
-    auto is = [&itemText](const QString &text) {
-        return itemText.compare(text, Qt::CaseInsensitive) == 0;
-    };
-    if (is(mFenetre1::bPointage())) {
+    if (itemText.compare(mFenetre1::bPointage(), Qt::CaseInsensitive) == 0) {
         if (firstSelectedRow() >= 0)
             PointageOperations();
-    } else if (is(mMenu::mModifier())) {
+        return false;
+    }
+    switch (listwindow::rowCommandOf(itemText)) {
+    case listwindow::RowCommand::Modify:
         // With no row to modify, the entry window opens on a new operation,
         // as the Add button opens it.
         if (firstSelectedRow() >= 0)
             ButtonModif_Pressed();
         else
             Boutonsaisie_Pressed();
-    } else if (is(mFenetre1::bSupprimer())) {
+        break;
+    case listwindow::RowCommand::Delete:
         if (firstSelectedRow() >= 0)
             SupOperations();
-    } else if (is(mMenu::mCopier())) {
+        break;
+    case listwindow::RowCommand::Copy:
         // The clipboard commands are the ledger's Copy and Paste menu items.
         runMenuHandler(QStringLiteral("EditCopyM"));
-    } else if (is(mMenu::mColler())) {
+        break;
+    case listwindow::RowCommand::Paste:
         runMenuHandler(QStringLiteral("EditPaste"));
+        break;
+    case listwindow::RowCommand::None:
+        break;
     }
     return false;
 }
@@ -1255,19 +1247,9 @@ void Fenetre1::Event_MenuBarSelected()
     }
 }
 
-void Fenetre1::updateMenuEnabling()
-{
-    if (MenuBar1 *bar = MenuBar1::existing())
-        bar->UpdateEnabling();
-}
+void Fenetre1::updateMenuEnabling() { listwindow::refreshMenuEnabling(); }
 
-int Fenetre1::menuBarHeight() const
-{
-    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
-    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
-        return 0;
-    return bar->sizeHint().height();
-}
+int Fenetre1::menuBarHeight() const { return listwindow::menuBarHeight(this); }
 
 // The content area's frame on the screen (what the document stores).
 QRect Fenetre1::contentFrame() const

@@ -2,8 +2,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
+
+#include "foundations/erreurs.h"
+#include "foundations/routines.h"
 
 namespace formkit {
 
@@ -22,14 +27,114 @@ void selectRow(QComboBox *popup, int index)
     popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
 }
 
-void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
+int rowInPopup(const QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
 {
     const int i = findInList(list, count, text);
-    if (i >= 0 && i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0) {
-        popup->setCurrentIndex(i);
-        return;
+    if (i < 0)
+        return -1;
+    if (i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0)
+        return i;
+    return popup->findText(list.at(i), Qt::MatchFixedString);
+}
+
+void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
+{
+    popup->setCurrentIndex(rowInPopup(popup, list, count, text));
+}
+
+void fillPreferencePopups(QComboBox *categories, QComboBox *templates, QComboBox *types)
+{
+    // The first row added to an empty popup would become its selection and,
+    // for the templates, apply one.
+    const QSignalBlocker b1(categories), b2(templates), b3(types);
+    const qint64 nbCat = std::min<qint64>(routines::NbCategories, routines::ListeCategories.size());
+    for (qint64 i = 0; i < nbCat; ++i)
+        categories->addItem(routines::ListeCategories.at(int(i)));
+    const qint64 nbLib = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
+    for (qint64 i = 0; i < nbLib; ++i)
+        templates->addItem(routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0));
+    const qint64 nbNat = std::min<qint64>(routines::nbNature, routines::ListeNature.size());
+    for (qint64 i = 0; i < nbNat; ++i)
+        types->addItem(routines::ListeNature.at(int(i)));
+    categories->setCurrentIndex(-1);
+    templates->setCurrentIndex(-1);
+    types->setCurrentIndex(-1);
+}
+
+int templateOfRow(const QComboBox *templates, int row)
+{
+    if (row < 0)
+        return -1;
+    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
+    const QString shown = templates->itemText(row);
+    auto describes = [&shown](qint64 i) {
+        return routines::ListeLibelles.at(int(i)).section(QLatin1Char('\t'), 0, 0) == shown;
+    };
+    if (row < n && describes(row))
+        return row;
+    for (qint64 i = 0; i < n; ++i)
+        if (describes(i))
+            return int(i);
+    return -1;
+}
+
+QString templateAmount(const QString &fileForm)
+{
+    QString a = routines::File2Util(fileForm);
+    if (routines::Util2Dble(a) == 0)
+        a.clear();
+    return a;
+}
+
+TemplateFields templateFields(int index)
+{
+    const QStringList fields = routines::ListeLibelles.at(index).split(QLatin1Char('\t'));
+    TemplateFields t;
+    t.description = fields.value(0);
+    t.category = fields.value(1);
+    t.type = fields.value(2);
+    t.debit = templateAmount(fields.value(3));
+    t.credit = templateAmount(fields.value(4));
+    return t;
+}
+
+QString singleLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+AmountCheck checkAmounts(const QString &debitText, const QString &creditText)
+{
+    AmountCheck result;
+    if (debitText.isEmpty() && creditText.isEmpty()) {
+        result.error = Erreurs::erreur08();
+        return result;
     }
-    popup->setCurrentIndex(i >= 0 ? popup->findText(list.at(i), Qt::MatchFixedString) : -1);
+    QString debit = singleLine(debitText);
+    if (!routines::CheckFloat(debit)) {
+        result.error = Erreurs::erreur10();
+        return result;
+    }
+    result.debit = routines::Util2Util(debit);
+    QString credit = singleLine(creditText);
+    if (!routines::CheckFloat(credit)) {
+        result.error = Erreurs::erreur10();
+        return result;
+    }
+    result.credit = routines::Util2Util(credit);
+    return result;
+}
+
+qint64 steppedDay(const QString &dayText, int direction)
+{
+    const double v = std::trunc(routines::Util2Dble(dayText));
+    const qint64 n = std::isfinite(v) ? qint64(std::clamp(v, -9.0e15, 9.0e15)) : 0;
+    if (direction > 0)
+        return n < 31 ? n + 1 : 1;
+    return n > 1 ? n - 1 : 31;
 }
 
 DateFields::DateFields(QLineEdit *day, QLineEdit *month, QLineEdit *year, std::function<void()> changed)

@@ -6,6 +6,7 @@
 #include "foundations/mdialogs.h"
 #include "ledger/fenetre1.h"
 #include "shell/dialogs.h"
+#include "shell/listwindow.h"
 #include "stats/wstatresult.h"
 #include "statdetail/core/detailprint.h"
 #include "statdetail/core/printsurface.h"
@@ -123,18 +124,11 @@ void DetailStat::Layout()
 {
     setObjectName(QStringLiteral("DetailStat"));
     setWindowTitle(mDialogs::TitreDetailStat());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    m_central = new QWidget(this);
-    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
-    m_central->setMaximumSize(32000, 32000);
+    m_central = listwindow::buildFrame(this, kBuiltWidth, kBuiltHeight);
     m_central->setAutoFillBackground(true);
     QPalette p = m_central->palette();
     p.setColor(QPalette::Window, QColor(255, 255, 255));
     m_central->setPalette(p);
-    setCentralWidget(m_central);
-    MenuBar1::instance()->attachTo(this);
-    resize(kBuiltWidth, kBuiltHeight + menuBarHeight());
 }
 
 void DetailStat::CreateControls()
@@ -223,13 +217,7 @@ void DetailStat::applyColumnWidths()
         m_list->horizontalHeader()->resizeSection(col, widths[col]);
 }
 
-int DetailStat::menuBarHeight() const
-{
-    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
-    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
-        return 0;
-    return bar->sizeHint().height();
-}
+int DetailStat::menuBarHeight() const { return listwindow::menuBarHeight(this); }
 
 void DetailStat::resizeEvent(QResizeEvent *event)
 {

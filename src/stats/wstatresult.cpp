@@ -11,6 +11,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "shell/dialogs.h"
+#include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 #include "stats/mypopupmenu.h"
 #include "stats/statslist.h"
@@ -520,13 +521,7 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-int WStatResult::menuBarHeight() const
-{
-    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
-    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
-        return 0;
-    return bar->sizeHint().height();
-}
+int WStatResult::menuBarHeight() const { return listwindow::menuBarHeight(this); }
 
 // ---- period popups --------------------------------------------------------------------
 
@@ -973,11 +968,7 @@ void WStatResult::Event_MenuBarSelected()
             item->setEnabled(true);
 }
 
-void WStatResult::updateMenuEnabling()
-{
-    if (MenuBar1 *bar = MenuBar1::existing())
-        bar->UpdateEnabling();
-}
+void WStatResult::updateMenuEnabling() { listwindow::refreshMenuEnabling(); }
 
 // The selected rows of the category list, whichever page shows, in row
 // order: name, real debit and real credit, each line ended by CR. The Total

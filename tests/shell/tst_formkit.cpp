@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "foundations/erreurs.h"
+#include "foundations/routines.h"
 #include "shell/formkit.h"
 #include "testsupport.h"
 
@@ -85,6 +87,90 @@ private slots:
         formkit::selectFromList(&popup, changed, 2, QStringLiteral("Transfer"));   // beyond the count
         QCOMPARE(popup.currentIndex(), -1);
         QCOMPARE(formkit::findInList(changed, 99, QStringLiteral("CASH")), 0);
+    }
+
+    // A day field standing alone wraps within 1..31 and never looks at a month.
+    void aLoneDayWraps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<qint64>("day");
+        QTest::newRow("up") << "30" << +1 << qint64(31);
+        QTest::newRow("up past 31") << "31" << +1 << qint64(1);
+        QTest::newRow("down") << "2" << -1 << qint64(1);
+        QTest::newRow("down past 1") << "1" << -1 << qint64(31);
+        QTest::newRow("empty up") << "" << +1 << qint64(1);
+        QTest::newRow("empty down") << "" << -1 << qint64(31);
+        QTest::newRow("leading number") << "7x" << +1 << qint64(8);
+        QTest::newRow("beyond 31 down") << "45" << -1 << qint64(44);
+    }
+    void aLoneDayWraps()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, direction);
+        QFETCH(qint64, day);
+        QCOMPARE(formkit::steppedDay(text, direction), day);
+    }
+
+    // OK's amount checks in the forms of automatic operations.
+    void amountChecks_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("both empty") << "" << "" << Erreurs::erreur08();
+        QTest::newRow("debit not a number") << "12x" << "" << Erreurs::erreur10();
+        QTest::newRow("credit not a number") << "" << "abc" << Erreurs::erreur10();
+        QTest::newRow("debit only") << "12.50" << "" << QString();
+        QTest::newRow("credit only") << "" << "3" << QString();
+    }
+    void amountChecks()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, error);
+        const formkit::AmountCheck check = formkit::checkAmounts(debit, credit);
+        QCOMPARE(check.error, error);
+        if (error.isEmpty()) {
+            QCOMPARE(check.debit, routines::Util2Util(debit));
+            QCOMPARE(check.credit, routines::Util2Util(credit));
+            QVERIFY(!(check.debit + check.credit).isEmpty());
+        }
+    }
+
+    // A template popup's row follows its description once the templates
+    // have changed; the amounts show in the display form, zero as empty.
+    void templateRows()
+    {
+        const QStringList saved = routines::ListeLibelles;
+        const qint64 savedCount = routines::NbLibelles;
+        routines::ListeLibelles = {"Rent\tHome\tCard\t500\t0", "Salary\tWork\tTransfer\t0\t2000"};
+        routines::NbLibelles = 2;
+        QComboBox categories, templates, types;
+        formkit::fillPreferencePopups(&categories, &templates, &types);
+        QCOMPARE(templates.count(), 2);
+        QCOMPARE(templates.itemText(1), QStringLiteral("Salary"));
+        QCOMPARE(templates.currentIndex(), -1);
+        QCOMPARE(formkit::templateOfRow(&templates, 1), 1);
+        routines::ListeLibelles = {"Gas\tHome\tCard\t40\t0", "Rent\tHome\tCard\t500\t0",
+                                   "Salary\tWork\tTransfer\t0\t2000"};
+        routines::NbLibelles = 3;
+        QCOMPARE(formkit::templateOfRow(&templates, 1), 2);
+        routines::NbLibelles = 2;
+        QCOMPARE(formkit::templateOfRow(&templates, 1), -1);
+        QCOMPARE(formkit::templateAmount(QStringLiteral("0")), QString());
+        const formkit::TemplateFields t = formkit::templateFields(2);
+        QCOMPARE(t.description, QStringLiteral("Salary"));
+        QCOMPARE(t.category, QStringLiteral("Work"));
+        QCOMPARE(t.type, QStringLiteral("Transfer"));
+        QCOMPARE(t.debit, QString());
+        QCOMPARE(t.credit, formkit::templateAmount(QStringLiteral("2000")));
+        routines::ListeLibelles[0] = QStringLiteral("Short");   // fields missing at the end
+        QCOMPARE(formkit::templateFields(0).category, QString());
+        QVERIFY(!formkit::templateAmount(QStringLiteral("500")).isEmpty());
+        QCOMPARE(formkit::singleLine(QStringLiteral("a\tb\rc\nd")), QStringLiteral("a b c d"));
+        routines::ListeLibelles = saved;
+        routines::NbLibelles = savedCount;
     }
 };
 
