@@ -310,7 +310,8 @@ void WStatResult::CreateControls()
     // The large captions keep their size where the font allows, else shrink to fit.
     for (QLabel *l : {m_staticText7, m_staticText8}) {
         QFont f = l->font();
-        while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+        // A few pixels spare: a bold glyph's ink may stand past its advance.
+        while (f.pixelSize() > 12 && QFontMetrics(f).boundingRect(l->text()).width() + 4 > l->width())
             f.setPixelSize(f.pixelSize() - 1);
         l->setFont(f);
     }
