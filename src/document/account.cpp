@@ -6,6 +6,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QSet>
 
@@ -573,13 +574,19 @@ void Account::headerPressed(int column, bool ascending)
 }
 
 namespace {
+// The date key as it follows the cell in a text sort key: all its digits,
+// at least twelve (the years 1000 to 9999 give exactly twelve).
+QString dateKeyDigits(qint64 k) { return QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0')); }
+
+// Keys padded to twelve digits: as texts they order as numbers do.
+bool twelveDigits(qint64 k) { return k >= 0 && k < 1000000000000LL; }
+
 QString textKey(const OperationRow &r, int column)
 {
-    // The cell followed by the date key with all its digits (12 for the
-    // years 1000 to 9999), so that equal texts order by date and rank.
-    const qint64 k = dateKey(r);
+    // The cell followed by the date key with all its digits, so that equal
+    // texts order by date and rank.
     QString s = r.cells[size_t(column)];
-    s += QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0'));
+    s += dateKeyDigits(dateKey(r));
     return s.toCaseFolded();
 }
 } // namespace
@@ -609,15 +616,23 @@ bool Account::sortByColumn(int column, bool ascending)
         return false;
     const size_t n = m_rows.size();
     std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    // A stable sort with a strict weak order; rows already in order stay.
-    auto sortWith = [&](auto less) {
-        if (!std::is_sorted(order.begin(), order.end(), less))
-            std::stable_sort(order.begin(), order.end(), less);
+
+    // Keys are made once per sort and sorted together with their rows, so
+    // a comparison reads neighbouring memory.
+    auto sortItems = [&](auto &items, auto less) {
+        auto rowLess = [&](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
+        if (!std::is_sorted(items.begin(), items.end(), rowLess))
+            std::stable_sort(items.begin(), items.end(), rowLess);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = items[i].row;
     };
 
     if (column == 1 || column >= 5) {
-        std::vector<qint64> keys(n);
+        struct Item {
+            qint64 key;
+            int row;
+        };
+        std::vector<Item> items(n);
         if (column == 1) {
             // Rows of one day usually share their date text: read it once.
             const QChar *lastDate = nullptr;
@@ -630,24 +645,75 @@ bool Account::sortByColumn(int column, bool ascending)
                     lastSize = r.cells[1].size();
                     lastNum = dateNum(r.cells[1]);
                 }
-                keys[i] = lastNum * 10000 + leadingInt(r.cells[8]);
+                items[i] = {lastNum * 10000 + leadingInt(r.cells[8]), int(i)};
             }
         } else {
             for (size_t i = 0; i < n; ++i)
-                keys[i] = amountCents(*m_rows[i], column);
+                items[i] = {amountCents(*m_rows[i], column), int(i)};
         }
-        if (ascending)
-            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        else
-            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+        sortItems(items, [](const Item &a, const Item &b) { return a.key < b.key; });
     } else {
-        std::vector<QString> keys(n);
-        for (size_t i = 0; i < n; ++i)
-            keys[i] = textKey(*m_rows[i], column);
-        if (ascending)
-            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        else
-            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+        // The order of the texts (the case-folded cell followed by the date
+        // key's digits), reached through the distinct cells: each folded
+        // cell gets its rank among them, and two rows of different cells
+        // order by those ranks unless the lower cell begins the higher one,
+        // where the digits take part and the whole texts are compared.
+        QHash<QPair<const void *, qsizetype>, quint32> byStorage;
+        QHash<QString, quint32> byFolded;
+        std::vector<QString> folded;
+        struct Item {
+            quint32 cell;   // the rank of the folded cell once ranked
+            int row;
+            qint64 date;
+        };
+        std::vector<Item> items(n);
+        for (size_t i = 0; i < n; ++i) {
+            const OperationRow &r = *m_rows[i];
+            const QString &c = r.cells[size_t(column)];
+            const QPair<const void *, qsizetype> storage(c.constData(), c.size());
+            auto it = byStorage.constFind(storage);
+            quint32 id;
+            if (it != byStorage.constEnd()) {
+                id = it.value();
+            } else {
+                const QString f = c.toCaseFolded();
+                auto fit = byFolded.constFind(f);
+                if (fit != byFolded.constEnd()) {
+                    id = fit.value();
+                } else {
+                    id = quint32(folded.size());
+                    folded.push_back(f);
+                    byFolded.insert(f, id);
+                }
+                byStorage.insert(storage, id);
+            }
+            items[i] = {id, int(i), dateKey(r)};
+        }
+        std::vector<quint32> byRank(folded.size());
+        std::iota(byRank.begin(), byRank.end(), 0u);
+        std::sort(byRank.begin(), byRank.end(),
+                  [&](quint32 a, quint32 b) { return folded[a] < folded[b]; });
+        std::vector<quint32> rankOf(folded.size());
+        for (size_t k = 0; k < byRank.size(); ++k)
+            rankOf[byRank[k]] = quint32(k);
+        // Whether a cell begins the next one in order (then it begins every
+        // cell up to the last it is a beginning of).
+        std::vector<char> beginsNext(folded.size(), 0);
+        for (size_t k = 0; k + 1 < byRank.size(); ++k)
+            beginsNext[k] = folded[byRank[k + 1]].startsWith(folded[byRank[k]]);
+        for (Item &item : items)
+            item.cell = rankOf[item.cell];
+        auto fullText = [&](const Item &x) { return folded[byRank[x.cell]] + dateKeyDigits(x.date); };
+        sortItems(items, [&](const Item &a, const Item &b) {
+            if (a.cell == b.cell) {
+                if (twelveDigits(a.date) && twelveDigits(b.date))
+                    return a.date < b.date;
+                return dateKeyDigits(a.date) < dateKeyDigits(b.date);
+            }
+            if (!beginsNext[std::min(a.cell, b.cell)])
+                return a.cell < b.cell;
+            return fullText(a) < fullText(b);
+        });
     }
 
     bool unchanged = true;
@@ -741,6 +807,41 @@ void Account::CalcSoldeBanque()
 // ---------------------------------------------------------------------------
 // description index
 
+namespace {
+// What QString::compare(x, y, Qt::CaseInsensitive) compares, made once per
+// text: every UTF-16 unit case-folded, a low surrogate that follows a high
+// one standing for the folded code point of the pair. Two texts compare as
+// these sequences do, element by element, a shorter one first.
+void appendFoldedKey(std::vector<char32_t> &out, QStringView text)
+{
+    char32_t last = 0;
+    for (const QChar c : text) {
+        const char32_t unit = c.unicode();
+        char32_t v = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            v = QChar::surrogateToUcs4(char16_t(last), char16_t(unit));
+        last = unit;
+        if (v < 0x80)
+            v = (v >= 'A' && v <= 'Z') ? v + 32 : v;
+        else
+            v = QChar::toCaseFolded(v);
+        out.push_back(v);
+    }
+}
+
+// The position of `description` in the description index (sorted letter
+// case aside), and whether a text equal to it, letter case aside, is there.
+qsizetype indexPosition(const QStringList &index, const QString &description, bool *present)
+{
+    const auto it = std::lower_bound(index.cbegin(), index.cend(), description,
+                                     [](const QString &x, const QString &y) {
+                                         return x.compare(y, Qt::CaseInsensitive) < 0;
+                                     });
+    *present = it != index.cend() && it->compare(description, Qt::CaseInsensitive) == 0;
+    return it - index.cbegin();
+}
+} // namespace
+
 void Account::InitlbIndex()
 {
     LbIndex.clear();
@@ -768,15 +869,50 @@ void Account::InitlbIndex()
     }
     // Letter case aside, so that two forms of one description meet and
     // collapse; the exact text breaks ties, so the order is always the same.
-    std::sort(work.begin(), work.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
+    // Each text's case-folded key is made once, not at every comparison.
+    struct Entry {
+        size_t offset;
+        size_t size;
+        qsizetype text;
+    };
+    std::vector<char32_t> keys;
+    std::vector<Entry> entries;
+    entries.reserve(size_t(work.size()));
+    for (qsizetype k = 0; k < work.size(); ++k) {
+        const size_t offset = keys.size();
+        appendFoldedKey(keys, work.at(k));
+        entries.push_back({offset, keys.size() - offset, k});
+    }
+    auto keyCompare = [&](const Entry &x, const Entry &y) {
+        const char32_t *a = keys.data() + x.offset;
+        const char32_t *b = keys.data() + y.offset;
+        const size_t common = std::min(x.size, y.size);
+        for (size_t i = 0; i < common; ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        return x.size == y.size ? 0 : (x.size < y.size ? -1 : 1);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        const int c = keyCompare(x, y);
+        return c != 0 ? c < 0 : work.at(x.text) < work.at(y.text);
     });
     LbIndex.reserve(work.size());
-    LbIndex << work.first();
-    for (qsizetype k = 1; k < work.size(); ++k)
-        if (work.at(k).compare(LbIndex.last(), Qt::CaseInsensitive) != 0)
-            LbIndex << work.at(k);
+    LbIndex << work.at(entries.front().text);
+    for (size_t k = 1, kept = 0; k < entries.size(); ++k)
+        if (keyCompare(entries[k], entries[kept]) != 0) {
+            LbIndex << work.at(entries[k].text);
+            kept = k;
+        }
+}
+
+int Account::insertIntoIndex(const QString &description)
+{
+    bool present = false;
+    const qsizetype at = indexPosition(LbIndex, description, &present);
+    if (present)
+        return -1;
+    LbIndex.insert(at, description);
+    return int(at);
 }
 
 // ---------------------------------------------------------------------------
@@ -877,11 +1013,25 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         return rows;
     }
 
-    // The rows in date order first, as CalIndex brings them.
+    // Into an empty list out of date order, the first record goes in as it
+    // is (it takes no rank and sorts nothing); the others follow it.
+    if (m_rows.empty() && TriListOperation != 1 && TriListOperation != -1) {
+        const quint64 firstId = idAt(EcritOperation(records.front()));
+        std::vector<oLigne> rest(std::make_move_iterator(records.begin() + 1),
+                                 std::make_move_iterator(records.end()));
+        const QList<int> restRows = insertOperations(rest);
+        std::move(rest.begin(), rest.end(), records.begin() + 1);
+        rows.append(rowOfId(firstId));
+        rows.append(restRows);
+        return rows;
+    }
+
+    // The rows in date order first, as CalIndex brings them (an empty list
+    // is left as it is).
     if (TriListOperation < 0) {
-        if (TriListOperation != -1 || m_rows.empty())
+        if (TriListOperation != -1)
             TriParDateDown();
-    } else if (TriListOperation != 1 || m_rows.empty()) {
+    } else if (TriListOperation != 1) {
         TriParDateUp();
     }
     const bool down = TriListOperation < 0;

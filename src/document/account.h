@@ -198,6 +198,10 @@ public:
     void CalcSolde();
     void CalcSoldeBanque();
     void InitlbIndex();
+    // Adds a description to the sorted index by bisection, unless a text
+    // equal to it (letter case aside) is there; returns its row, or -1 when
+    // nothing was added.
+    int insertIntoIndex(const QString &description);
     void UtiliserLibelleCategories();
 
     // ---- writer ---------------------------------------------------------

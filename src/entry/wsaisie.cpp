@@ -1041,16 +1041,16 @@ void wSaisie::BouttonOK_Pressed()
 
     // Description index.
     // Letter case is ignored, as the document reader's index does.
-    if (!acc.LbIndex.contains(description, Qt::CaseInsensitive)) {
-        // Sorted as the document reader sorts it: letter case aside, the
-        // exact text breaking ties.
-        const auto before = [](const QString &x, const QString &y) {
-            const int c = x.compare(y, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : x < y;
-        };
-        acc.LbIndex.append(description);
-        std::stable_sort(acc.LbIndex.begin(), acc.LbIndex.end(), before);
-        rebuildLibelleRows();
+    // Sorted as the document reader sorts it; a new description takes its
+    // place by bisection and the popup gains that one row.
+    const qsizetype popupRows = m_fieldLibelle->count();
+    if (const int at = acc.insertIntoIndex(description); at >= 0) {
+        if (popupRows + 1 == acc.LbIndex.size()) {
+            m_fieldLibelle->insertItem(at, description);
+            m_fieldLibelle->setCurrentIndex(0);   // as after filling the popup afresh
+        } else {
+            rebuildLibelleRows();
+        }
         m_fieldLibelle->setEditText(description);
     }
 
