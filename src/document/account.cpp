@@ -847,43 +847,84 @@ void Account::InitlbIndex()
     LbIndex.clear();
     if (m_rows.empty())
         return;
-    // Exact duplicates sit side by side after the sort and collapse anyway,
-    // so sorting the distinct texts gives the same index.
     // Rows read from a document share one text per distinct description, so
-    // most duplicates are found by their storage before their content.
-    QSet<const void *> storages;
-    QSet<QString> seen;
-    QStringList work;
-    for (const auto &row : m_rows) {
-        const QString &d = row->cells[3];
-        const void *storage = d.constData();
-        if (!d.isEmpty()) {
-            if (storages.contains(storage))
+    // most duplicates are dropped by their storage, in a small open-addressed
+    // table; texts equal but stored apart sit side by side after the sort
+    // and collapse there.
+    std::vector<const QString *> work;
+    {
+        size_t capacity = 64;
+        while (capacity < m_rows.size() * 2)
+            capacity *= 2;
+        std::vector<const void *> table(capacity, nullptr);
+        bool emptySeen = false;
+        for (const auto &row : m_rows) {
+            const QString &d = row->cells[3];
+            if (d.isEmpty()) {
+                if (!emptySeen)
+                    work.push_back(&d);
+                emptySeen = true;
                 continue;
-            storages.insert(storage);
-        }
-        if (!seen.contains(d)) {
-            seen.insert(d);
-            work << d;
+            }
+            const void *storage = d.constData();
+            size_t h = (quintptr(storage) >> 4) * 0x9E3779B97F4A7C15ULL;
+            h >>= 16;
+            for (;; ++h) {
+                const void *&slot = table[h & (capacity - 1)];
+                if (slot == storage)
+                    break;
+                if (!slot) {
+                    slot = storage;
+                    work.push_back(&d);
+                    break;
+                }
+            }
         }
     }
     // Letter case aside, so that two forms of one description meet and
     // collapse; the exact text breaks ties, so the order is always the same.
     // Each text's case-folded key is made once, not at every comparison.
     struct Entry {
+        // The first eight key elements, 16 bits apiece: 0 past the end,
+        // the element plus one, or 0xFFFF for an element that does not fit
+        // and for every one after it (equal heads then compare in full).
+        quint64 head[2];
         size_t offset;
-        size_t size;
-        qsizetype text;
+        quint32 size;
+        quint32 text;   // in `work`
     };
     std::vector<char32_t> keys;
+    {
+        size_t total = 0;
+        for (const QString *text : work)
+            total += size_t(text->size());
+        keys.reserve(total);
+    }
     std::vector<Entry> entries;
-    entries.reserve(size_t(work.size()));
-    for (qsizetype k = 0; k < work.size(); ++k) {
+    entries.reserve(work.size());
+    for (size_t w = 0; w < work.size(); ++w) {
         const size_t offset = keys.size();
-        appendFoldedKey(keys, work.at(k));
-        entries.push_back({offset, keys.size() - offset, k});
+        appendFoldedKey(keys, *work[w]);
+        const size_t size = keys.size() - offset;
+        quint64 head[2] = {0, 0};
+        bool saturated = false;
+        for (size_t i = 0; i < 8; ++i) {
+            quint64 e = 0;
+            if (saturated || (i < size && keys[offset + i] >= 0xFFFE)) {
+                saturated = true;
+                e = 0xFFFF;
+            } else if (i < size) {
+                e = keys[offset + i] + 1;
+            }
+            head[i / 4] = (head[i / 4] << 16) | e;
+        }
+        entries.push_back({{head[0], head[1]}, offset, quint32(size), quint32(w)});
     }
     auto keyCompare = [&](const Entry &x, const Entry &y) {
+        if (x.head[0] != y.head[0])
+            return x.head[0] < y.head[0] ? -1 : 1;
+        if (x.head[1] != y.head[1])
+            return x.head[1] < y.head[1] ? -1 : 1;
         const char32_t *a = keys.data() + x.offset;
         const char32_t *b = keys.data() + y.offset;
         const size_t common = std::min(x.size, y.size);
@@ -894,13 +935,20 @@ void Account::InitlbIndex()
     };
     std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
         const int c = keyCompare(x, y);
-        return c != 0 ? c < 0 : work.at(x.text) < work.at(y.text);
+        return c != 0 ? c < 0 : *work[x.text] < *work[y.text];
     });
-    LbIndex.reserve(work.size());
-    LbIndex << work.at(entries.front().text);
+    // The texts are copied in the order of the rows (their storage is
+    // reached in the order it was made), then moved into place.
+    QStringList copies;
+    copies.reserve(qsizetype(work.size()));
+    for (const QString *text : work)
+        copies << *text;
+    auto copyOf = [&](const Entry &e) -> QString & { return copies[qsizetype(e.text)]; };
+    LbIndex.reserve(qsizetype(entries.size()));
+    LbIndex << std::move(copyOf(entries.front()));
     for (size_t k = 1, kept = 0; k < entries.size(); ++k)
         if (keyCompare(entries[k], entries[kept]) != 0) {
-            LbIndex << work.at(entries[k].text);
+            LbIndex << std::move(copyOf(entries[k]));
             kept = k;
         }
 }
