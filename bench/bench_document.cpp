@@ -312,11 +312,14 @@ int main(int argc, char **argv)
     std::printf("document: %lld bytes, %d operations\n", QFileInfo(path).size(), 100000);
 
     if (qEnvironmentVariableIsSet("QF_BENCH_OPEN_ONLY")) {   // for profiling the reader
-        // QF_BENCH_OPEN_ONLY=distinct: the document whose descriptions all differ.
-        const bool distinct = qEnvironmentVariable("QF_BENCH_OPEN_ONLY") == QLatin1String("distinct");
-        if (distinct)
+        // QF_BENCH_OPEN_ONLY=distinct: the document whose descriptions all
+        // differ; =large: 1,000,000 operations.
+        const QString which = qEnvironmentVariable("QF_BENCH_OPEN_ONLY");
+        if (which == QLatin1String("distinct"))
             generate(path, 100000, true);
-        for (int i = 0; i < 20; ++i) {
+        else if (which == QLatin1String("large"))
+            generate(path, 1000000);
+        for (int i = 0; i < (which == QLatin1String("large") ? 4 : 20); ++i) {
             double e = 0;
             open(path, &e);
             std::printf("open %.1f ms\n", e);
@@ -328,6 +331,15 @@ int main(int argc, char **argv)
             t.start();
             a->InitlbIndex();
             std::printf("description index %.1f ms\n", ms(t));
+        }
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            a->headerPressed(3, true);
+            const double byDescription = ms(t);
+            t.restart();
+            a->TriParDateUp();
+            std::printf("sort by description %.1f ms, back by date %.1f ms\n", byDescription, ms(t));
         }
         return 0;
     }

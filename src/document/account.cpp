@@ -581,6 +581,39 @@ QString dateKeyDigits(qint64 k) { return QStringLiteral("%1").arg(k, 12, 10, QLa
 // Keys padded to twelve digits: as texts they order as numbers do.
 bool twelveDigits(qint64 k) { return k >= 0 && k < 1000000000000LL; }
 
+// The text of dateKeyDigits without a QString for the usual keys.
+struct KeyDigits {
+    char16_t text[32];
+    qsizetype size = 0;
+    explicit KeyDigits(qint64 k)
+    {
+        if (twelveDigits(k)) {
+            size = 12;
+            for (qsizetype i = 11; i >= 0; --i, k /= 10)
+                text[i] = char16_t(u'0' + k % 10);
+        } else {
+            const QString s = dateKeyDigits(k);
+            size = std::min<qsizetype>(s.size(), 32);
+            std::copy(s.utf16(), s.utf16() + size, text);
+        }
+    }
+};
+
+// The order of the texts low + lowDigits and high + highDigits where `low`
+// begins `high` and `rest` is what follows it there: <0, 0 or >0. The digits
+// are plain ASCII, so the first unit that differs decides.
+int compareBegun(QStringView rest, const KeyDigits &low, const KeyDigits &high)
+{
+    const qsizetype right = rest.size() + high.size;
+    for (qsizetype i = 0; i < low.size && i < right; ++i) {
+        const char16_t l = low.text[i];
+        const char16_t r = i < rest.size() ? rest[i].unicode() : high.text[i - rest.size()];
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return low.size == right ? 0 : (low.size < right ? -1 : 1);
+}
+
 QString textKey(const OperationRow &r, int column)
 {
     // The cell followed by the date key with all its digits, so that equal
@@ -634,18 +667,23 @@ bool Account::sortByColumn(int column, bool ascending)
         };
         std::vector<Item> items(n);
         if (column == 1) {
-            // Rows of one day usually share their date text: read it once.
-            const QChar *lastDate = nullptr;
-            qsizetype lastSize = -1;
-            qint64 lastNum = 0;
+            // Rows of one day usually share their date text, wherever the
+            // list has put them: each stored text is read once, through a
+            // small table of the texts last met.
+            struct Seen {
+                const QChar *data = nullptr;
+                qsizetype size = -1;
+                qint64 num = 0;
+            };
+            std::vector<Seen> seen(4096);
             for (size_t i = 0; i < n; ++i) {
                 const OperationRow &r = *m_rows[i];
-                if (r.cells[1].constData() != lastDate || r.cells[1].size() != lastSize || lastDate == nullptr) {
-                    lastDate = r.cells[1].constData();
-                    lastSize = r.cells[1].size();
-                    lastNum = dateNum(r.cells[1]);
+                const QString &date = r.cells[1];
+                Seen &s = seen[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
+                if (s.data != date.constData() || s.size != date.size() || !s.data) {
+                    s = {date.constData(), date.size(), dateNum(date)};
                 }
-                items[i] = {lastNum * 10000 + leadingInt(r.cells[8]), int(i)};
+                items[i] = {s.num * 10000 + leadingInt(r.cells[8]), int(i)};
             }
         } else {
             for (size_t i = 0; i < n; ++i)
@@ -703,16 +741,24 @@ bool Account::sortByColumn(int column, bool ascending)
             beginsNext[k] = folded[byRank[k + 1]].startsWith(folded[byRank[k]]);
         for (Item &item : items)
             item.cell = rankOf[item.cell];
-        auto fullText = [&](const Item &x) { return folded[byRank[x.cell]] + dateKeyDigits(x.date); };
         sortItems(items, [&](const Item &a, const Item &b) {
             if (a.cell == b.cell) {
                 if (twelveDigits(a.date) && twelveDigits(b.date))
                     return a.date < b.date;
                 return dateKeyDigits(a.date) < dateKeyDigits(b.date);
             }
-            if (!beginsNext[std::min(a.cell, b.cell)])
-                return a.cell < b.cell;
-            return fullText(a) < fullText(b);
+            const bool aLower = a.cell < b.cell;
+            const Item &low = aLower ? a : b;
+            const Item &high = aLower ? b : a;
+            if (!beginsNext[low.cell])
+                return aLower;
+            const QString &lowText = folded[byRank[low.cell]];
+            const QString &highText = folded[byRank[high.cell]];
+            if (!highText.startsWith(lowText))
+                return aLower;
+            const int c = compareBegun(QStringView(highText).sliced(lowText.size()), KeyDigits(low.date),
+                                       KeyDigits(high.date));
+            return aLower ? c < 0 : c > 0;
         });
     }
 
@@ -853,10 +899,18 @@ void Account::InitlbIndex()
     // and collapse there.
     std::vector<const QString *> work;
     {
-        size_t capacity = 64;
-        while (capacity < m_rows.size() * 2)
-            capacity *= 2;
-        std::vector<const void *> table(capacity, nullptr);
+        // Kept at most half full, so that it stays as small as the number
+        // of distinct storages allows.
+        std::vector<const void *> table(1024, nullptr);
+        size_t used = 0;
+        auto slotOf = [&table](const void *storage) -> const void *& {
+            const size_t mask = table.size() - 1;
+            for (size_t h = ((quintptr(storage) >> 4) * 0x9E3779B97F4A7C15ULL) >> 16;; ++h) {
+                const void *&slot = table[h & mask];
+                if (slot == storage || !slot)
+                    return slot;
+            }
+        };
         bool emptySeen = false;
         for (const auto &row : m_rows) {
             const QString &d = row->cells[3];
@@ -867,17 +921,17 @@ void Account::InitlbIndex()
                 continue;
             }
             const void *storage = d.constData();
-            size_t h = (quintptr(storage) >> 4) * 0x9E3779B97F4A7C15ULL;
-            h >>= 16;
-            for (;; ++h) {
-                const void *&slot = table[h & (capacity - 1)];
-                if (slot == storage)
-                    break;
-                if (!slot) {
-                    slot = storage;
-                    work.push_back(&d);
-                    break;
-                }
+            const void *&slot = slotOf(storage);
+            if (slot)
+                continue;
+            slot = storage;
+            work.push_back(&d);
+            if (++used * 2 > table.size()) {
+                std::vector<const void *> old(table.size() * 2, nullptr);
+                old.swap(table);
+                for (const void *p : old)
+                    if (p)
+                        slotOf(p) = p;
             }
         }
     }
