@@ -341,6 +341,19 @@ int main(int argc, char **argv)
             a->TriParDateUp();
             std::printf("sort by description %.1f ms, back by date %.1f ms\n", byDescription, ms(t));
         }
+        for (int i = 0; i < 5; ++i) {
+            oLigne o = operation(i);
+            QElapsedTimer t;
+            t.start();
+            a->EcritOperation(o);
+            const double write = ms(t);
+            t.restart();
+            a->CalcSolde();
+            const double running = ms(t);
+            t.restart();
+            a->CalcSoldeBanque();
+            std::printf("insert %.1f ms, running balance %.1f ms, bank balance %.1f ms\n", write, running, ms(t));
+        }
         return 0;
     }
 

@@ -599,6 +599,46 @@ struct KeyDigits {
     }
 };
 
+// A stable sort of (key, row) items by key, ascending or descending (items
+// of equal keys keep their order), by digits of 11 bits: a few passes over
+// the items. False, and the items untouched, when the keys span more than
+// 2^44.
+template <typename Item>
+bool radixSortByKey(std::vector<Item> &items, bool ascending)
+{
+    if (items.size() < 2)
+        return true;
+    qint64 lo = items.front().key, hi = lo;
+    for (const Item &it : items) {
+        lo = std::min(lo, it.key);
+        hi = std::max(hi, it.key);
+    }
+    const quint64 range = quint64(hi) - quint64(lo);
+    const int bits = range ? 64 - __builtin_clzll(range) : 0;
+    if (bits > 44)
+        return false;
+    constexpr int kDigit = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigit;
+    std::vector<Item> other(items.size());
+    std::vector<size_t> count(kBuckets + 1);
+    for (int shift = 0; shift < bits; shift += kDigit) {
+        auto digit = [&](const Item &it) {
+            quint64 u = quint64(it.key) - quint64(lo);
+            if (!ascending)
+                u = range - u;
+            return size_t((u >> shift) & (kBuckets - 1));
+        };
+        std::fill(count.begin(), count.end(), 0);
+        for (const Item &it : items)
+            ++count[digit(it) + 1];
+        std::partial_sum(count.begin(), count.end(), count.begin());
+        for (const Item &it : items)
+            other[count[digit(it)]++] = it;
+        items.swap(other);
+    }
+    return true;
+}
+
 // The order of the texts low + lowDigits and high + highDigits where `low`
 // begins `high` and `rest` is what follows it there: <0, 0 or >0. The digits
 // are plain ASCII, so the first unit that differs decides.
@@ -652,12 +692,28 @@ bool Account::sortByColumn(int column, bool ascending)
 
     // Keys are made once per sort and sorted together with their rows, so
     // a comparison reads neighbouring memory.
-    auto sortItems = [&](auto &items, auto less) {
-        auto rowLess = [&](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
-        if (!std::is_sorted(items.begin(), items.end(), rowLess))
-            std::stable_sort(items.begin(), items.end(), rowLess);
+    auto rowLessOf = [&](auto less) {
+        return [ascending, less](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
+    };
+    auto takeOrder = [&](const auto &items) {
         for (size_t i = 0; i < n; ++i)
             order[i] = items[i].row;
+    };
+    // Rows of one day usually share their date text, wherever the list has
+    // put them: each stored text is read once, through a small table of
+    // the texts last met.
+    struct SeenDate {
+        const QChar *data = nullptr;
+        qsizetype size = -1;
+        qint64 num = 0;
+    };
+    std::vector<SeenDate> seenDates(4096);
+    auto rowDateKey = [&](const OperationRow &r) {
+        const QString &date = r.cells[1];
+        SeenDate &d = seenDates[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
+        if (d.data != date.constData() || d.size != date.size() || !d.data)
+            d = {date.constData(), date.size(), dateNum(date)};
+        return d.num * 10000 + leadingInt(r.cells[8]);
     };
 
     if (column == 1 || column >= 5) {
@@ -666,37 +722,44 @@ bool Account::sortByColumn(int column, bool ascending)
             int row;
         };
         std::vector<Item> items(n);
-        if (column == 1) {
-            // Rows of one day usually share their date text, wherever the
-            // list has put them: each stored text is read once, through a
-            // small table of the texts last met.
-            struct Seen {
-                const QChar *data = nullptr;
-                qsizetype size = -1;
-                qint64 num = 0;
-            };
-            std::vector<Seen> seen(4096);
-            for (size_t i = 0; i < n; ++i) {
-                const OperationRow &r = *m_rows[i];
-                const QString &date = r.cells[1];
-                Seen &s = seen[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
-                if (s.data != date.constData() || s.size != date.size() || !s.data) {
-                    s = {date.constData(), date.size(), dateNum(date)};
-                }
-                items[i] = {s.num * 10000 + leadingInt(r.cells[8]), int(i)};
+        for (size_t i = 0; i < n; ++i) {
+            // After another sort the rows lie scattered: ask for the parts
+            // read of a row a little ahead.
+            if (i + 16 < n) {
+                const OperationRow *ahead = m_rows[i + 16];
+                __builtin_prefetch(&ahead->cells[1]);
+                __builtin_prefetch(&ahead->cells[8]);
+                __builtin_prefetch(&ahead->soldeCents);
             }
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                items[i] = {amountCents(*m_rows[i], column), int(i)};
+            items[i] = {column == 1 ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
         }
-        sortItems(items, [](const Item &a, const Item &b) { return a.key < b.key; });
+        auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
+        if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))
+            std::stable_sort(items.begin(), items.end(), rowLess);
+        takeOrder(items);
     } else {
         // The order of the texts (the case-folded cell followed by the date
         // key's digits), reached through the distinct cells: each folded
         // cell gets its rank among them, and two rows of different cells
         // order by those ranks unless the lower cell begins the higher one,
         // where the digits take part and the whole texts are compared.
-        QHash<QPair<const void *, qsizetype>, quint32> byStorage;
+        // Stored texts are told apart by their storage first, in a small
+        // open-addressed table kept at most half full.
+        struct Stored {
+            const QChar *data = nullptr;
+            qsizetype size = 0;
+            quint32 id = 0;
+        };
+        std::vector<Stored> table(1024);
+        size_t used = 0;
+        auto slotOf = [&table](const QChar *data, qsizetype size) -> Stored & {
+            const size_t mask = table.size() - 1;
+            for (size_t h = (((quintptr(data) >> 4) ^ quint64(size)) * 0x9E3779B97F4A7C15ULL) >> 16;; ++h) {
+                Stored &slot = table[h & mask];
+                if (!slot.data || (slot.data == data && slot.size == size))
+                    return slot;
+            }
+        };
         QHash<QString, quint32> byFolded;
         std::vector<QString> folded;
         struct Item {
@@ -708,14 +771,12 @@ bool Account::sortByColumn(int column, bool ascending)
         for (size_t i = 0; i < n; ++i) {
             const OperationRow &r = *m_rows[i];
             const QString &c = r.cells[size_t(column)];
-            const QPair<const void *, qsizetype> storage(c.constData(), c.size());
-            auto it = byStorage.constFind(storage);
-            quint32 id;
-            if (it != byStorage.constEnd()) {
-                id = it.value();
-            } else {
+            const QChar *data = c.constData() ? c.constData() : reinterpret_cast<const QChar *>(u"");
+            Stored &slot = slotOf(data, c.size());
+            if (!slot.data) {
                 const QString f = c.toCaseFolded();
                 auto fit = byFolded.constFind(f);
+                quint32 id;
                 if (fit != byFolded.constEnd()) {
                     id = fit.value();
                 } else {
@@ -723,9 +784,18 @@ bool Account::sortByColumn(int column, bool ascending)
                     folded.push_back(f);
                     byFolded.insert(f, id);
                 }
-                byStorage.insert(storage, id);
+                slot = {data, c.size(), id};
+                if (++used * 2 > table.size()) {
+                    std::vector<Stored> old(table.size() * 2);
+                    old.swap(table);
+                    for (const Stored &o : old)
+                        if (o.data)
+                            slotOf(o.data, o.size) = o;
+                }
+                items[i] = {id, int(i), rowDateKey(r)};
+            } else {
+                items[i] = {slot.id, int(i), rowDateKey(r)};
             }
-            items[i] = {id, int(i), dateKey(r)};
         }
         std::vector<quint32> byRank(folded.size());
         std::iota(byRank.begin(), byRank.end(), 0u);
@@ -734,14 +804,34 @@ bool Account::sortByColumn(int column, bool ascending)
         std::vector<quint32> rankOf(folded.size());
         for (size_t k = 0; k < byRank.size(); ++k)
             rankOf[byRank[k]] = quint32(k);
-        // Whether a cell begins the next one in order (then it begins every
-        // cell up to the last it is a beginning of).
+        // Whether a cell begins the next one in order (a cell that begins
+        // another begins every cell between them).
         std::vector<char> beginsNext(folded.size(), 0);
         for (size_t k = 0; k + 1 < byRank.size(); ++k)
             beginsNext[k] = folded[byRank[k + 1]].startsWith(folded[byRank[k]]);
+        // Families: a cell joins the family of the cells before it when one
+        // of them begins it (`open` holds the cells of the family that begin
+        // the last one, shortest first). A cell begins none of another
+        // family's, so rows of different families order by family alone.
+        std::vector<quint32> familyOf(folded.size());
+        quint32 families = 0;
+        {
+            std::vector<size_t> open;
+            for (size_t k = 0; k < byRank.size(); ++k) {
+                const QString &text = folded[byRank[k]];
+                while (!open.empty() && !text.startsWith(folded[byRank[open.back()]]))
+                    open.pop_back();
+                if (open.empty() && k > 0)
+                    ++families;
+                familyOf[k] = families;
+                open.push_back(k);
+            }
+            if (!byRank.empty())
+                ++families;
+        }
         for (Item &item : items)
             item.cell = rankOf[item.cell];
-        sortItems(items, [&](const Item &a, const Item &b) {
+        auto rowLess = rowLessOf([&](const Item &a, const Item &b) {
             if (a.cell == b.cell) {
                 if (twelveDigits(a.date) && twelveDigits(b.date))
                     return a.date < b.date;
@@ -760,6 +850,31 @@ bool Account::sortByColumn(int column, bool ascending)
                                        KeyDigits(high.date));
             return aLower ? c < 0 : c > 0;
         });
+        if (!std::is_sorted(items.begin(), items.end(), rowLess)) {
+            // The rows dealt out by family, keeping their order, then each
+            // family sorted on its own: the same stable order, with the
+            // comparisons kept within small neighbouring ranges.
+            std::vector<size_t> start(size_t(families) + 1, 0);
+            auto familyIndex = [&](const Item &it) {
+                const quint32 f = familyOf[it.cell];
+                return size_t(ascending ? f : families - 1 - f);
+            };
+            for (const Item &it : items)
+                ++start[familyIndex(it) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            std::vector<Item> dealt(n);
+            {
+                std::vector<size_t> next(start.begin(), start.end() - 1);
+                for (const Item &it : items)
+                    dealt[next[familyIndex(it)]++] = it;
+            }
+            for (size_t f = 0; f < size_t(families); ++f)
+                if (start[f + 1] - start[f] > 1)
+                    std::stable_sort(dealt.begin() + qptrdiff(start[f]), dealt.begin() + qptrdiff(start[f + 1]),
+                                     rowLess);
+            items.swap(dealt);
+        }
+        takeOrder(items);
     }
 
     bool unchanged = true;
@@ -939,10 +1054,10 @@ void Account::InitlbIndex()
     // collapse; the exact text breaks ties, so the order is always the same.
     // Each text's case-folded key is made once, not at every comparison.
     struct Entry {
-        // The first eight key elements, 16 bits apiece: 0 past the end,
+        // The first twelve key elements, 16 bits apiece: 0 past the end,
         // the element plus one, or 0xFFFF for an element that does not fit
         // and for every one after it (equal heads then compare in full).
-        quint64 head[2];
+        quint64 head[3];
         size_t offset;
         quint32 size;
         quint32 text;   // in `work`
@@ -956,13 +1071,18 @@ void Account::InitlbIndex()
     }
     std::vector<Entry> entries;
     entries.reserve(work.size());
+    // The texts are copied as their keys are made, while their storage is
+    // at hand, then moved into place.
+    QStringList copies;
+    copies.reserve(qsizetype(work.size()));
     for (size_t w = 0; w < work.size(); ++w) {
+        copies << *work[w];
         const size_t offset = keys.size();
         appendFoldedKey(keys, *work[w]);
         const size_t size = keys.size() - offset;
-        quint64 head[2] = {0, 0};
+        quint64 head[3] = {0, 0, 0};
         bool saturated = false;
-        for (size_t i = 0; i < 8; ++i) {
+        for (size_t i = 0; i < 12; ++i) {
             quint64 e = 0;
             if (saturated || (i < size && keys[offset + i] >= 0xFFFE)) {
                 saturated = true;
@@ -972,13 +1092,15 @@ void Account::InitlbIndex()
             }
             head[i / 4] = (head[i / 4] << 16) | e;
         }
-        entries.push_back({{head[0], head[1]}, offset, quint32(size), quint32(w)});
+        entries.push_back({{head[0], head[1], head[2]}, offset, quint32(size), quint32(w)});
     }
     auto keyCompare = [&](const Entry &x, const Entry &y) {
         if (x.head[0] != y.head[0])
             return x.head[0] < y.head[0] ? -1 : 1;
         if (x.head[1] != y.head[1])
             return x.head[1] < y.head[1] ? -1 : 1;
+        if (x.head[2] != y.head[2])
+            return x.head[2] < y.head[2] ? -1 : 1;
         const char32_t *a = keys.data() + x.offset;
         const char32_t *b = keys.data() + y.offset;
         const size_t common = std::min(x.size, y.size);
@@ -991,12 +1113,6 @@ void Account::InitlbIndex()
         const int c = keyCompare(x, y);
         return c != 0 ? c < 0 : *work[x.text] < *work[y.text];
     });
-    // The texts are copied in the order of the rows (their storage is
-    // reached in the order it was made), then moved into place.
-    QStringList copies;
-    copies.reserve(qsizetype(work.size()));
-    for (const QString *text : work)
-        copies << *text;
     auto copyOf = [&](const Entry &e) -> QString & { return copies[qsizetype(e.text)]; };
     LbIndex.reserve(qsizetype(entries.size()));
     LbIndex << std::move(copyOf(entries.front()));
