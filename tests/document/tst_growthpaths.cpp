@@ -307,6 +307,62 @@ private slots:
         QCOMPARE(idsInOrder(a), expected);
     }
 
+    void numberSortsUnchanged_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<bool>("wideKeys");
+        for (int column : {1, 5, 6, 7})
+            for (bool ascending : {true, false})
+                for (bool wide : {false, true})
+                    QTest::addRow("column %d %s%s", column, ascending ? "up" : "down", wide ? ", wide keys" : "")
+                        << column << ascending << wide;
+    }
+
+    // Dates with ranks, amounts of either sign, many equal keys (which keep
+    // their order), and keys far apart (beyond what the digit passes take).
+    void numberSortsUnchanged()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, ascending);
+        QFETCH(bool, wideKeys);
+        Account a;
+        quint32 state = 99u;
+        auto next = [&](int n) {
+            state = state * 1664525u + 1013904223u;
+            return int((state >> 8) % quint32(n));
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const QString date = next(50) == 0 ? QStringLiteral("1/2/3")
+                                               : QStringLiteral("%1/%2/%3")
+                                                     .arg(1 + next(28), 2, 10, QLatin1Char('0'))
+                                                     .arg(1 + next(12), 2, 10, QLatin1Char('0'))
+                                                     .arg(wideKeys && next(3) == 0 ? 9999 : 2020 + next(3));
+            const QString amount = QStringLiteral("%1%2.%3")
+                                       .arg(next(4) == 0 ? QStringLiteral("-") : QString())
+                                       .arg(wideKeys && next(5) == 0 ? 900000000000000LL : qint64(next(30)))
+                                       .arg(next(2) * 50, 2, 10, QLatin1Char('0'));
+            a.appendOperationRow({QStringLiteral(" "), date, QStringLiteral("CB"), QStringLiteral("Shop"),
+                                  QStringLiteral("Food"), column == 5 ? amount : QStringLiteral("1.00"),
+                                  column == 6 ? amount : QStringLiteral("0.00"), column == 7 ? amount : QString(),
+                                  QString::number(next(wideKeys ? 20000 : 4))});
+        }
+        std::vector<qint64> keys;
+        for (int r = 0; r < a.count(); ++r)
+            keys.push_back(column == 1 ? document::dateNum(a.cell(r, 1)) * 10000 + document::leadingInt(a.cell(r, 8))
+                                       : a.cellCents(r, column));
+        std::vector<int> order(size_t(a.count()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+            return ascending ? keys[size_t(x)] < keys[size_t(y)] : keys[size_t(y)] < keys[size_t(x)];
+        });
+        QList<quint64> expected;
+        for (int r : order)
+            expected << a.idAt(r);
+        QVERIFY(a.sortByColumn(column, ascending));
+        QCOMPARE(idsInOrder(a), expected);
+    }
+
     void postingManyMonthsEqualsMonthByMonth_data()
     {
         QTest::addColumn<qint64>("sortState");
