@@ -398,25 +398,6 @@ int main(int argc, char **argv)
     }
     account.reset();
 
-    // Posting 600 due months of the 50 monthly and 50 annual operations.
-    qint64 written600 = 0;
-    double post600;
-    {
-        double e = 0;
-        account = open(path, &e);
-        post600 = postDue(*account, 197403, &written600);
-        account.reset();
-    }
-    // The earliest last month the reader accepts.
-    qint64 writtenEarliest = 0;
-    double postEarliest = -1;
-    if (!qEnvironmentVariableIsSet("QF_BENCH_MONTH_BY_MONTH")) {   // hours that way
-        double e = 0;
-        account = open(path, &e);
-        postEarliest = postDue(*account, 100001, &writtenEarliest);
-        account.reset();
-    }
-
     // 100,000 operations whose descriptions all differ: open, and adding an
     // operation with a new description through the entry window.
     const QString distinctPath = dir.filePath(QStringLiteral("distinct.qxv"));
@@ -453,6 +434,25 @@ int main(int argc, char **argv)
         }
     }
     account.reset();
+
+    // Posting 600 due months of the 50 monthly and 50 annual operations.
+    qint64 written600 = 0;
+    double post600;
+    {
+        double e = 0;
+        account = open(path, &e);
+        post600 = postDue(*account, 197403, &written600);
+        account.reset();
+    }
+    // The earliest last month the reader accepts.
+    qint64 writtenEarliest = 0;
+    double postEarliest = -1;
+    if (!qEnvironmentVariableIsSet("QF_BENCH_MONTH_BY_MONTH")) {   // hours that way
+        double e = 0;
+        account = open(path, &e);
+        postEarliest = postDue(*account, 100001, &writtenEarliest);
+        account.reset();
+    }
 
     // 10,000 and 1,000,000 operations.
     const QString smallPath = dir.filePath(QStringLiteral("small.qxv"));

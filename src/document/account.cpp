@@ -6,7 +6,6 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
-#include <QHash>
 #include <QIODevice>
 #include <QSet>
 
