@@ -1008,7 +1008,7 @@ void Account::InitlbIndex()
     if (m_rows.empty())
         return;
     // Rows read from a document share one text per distinct description, so
-    // most duplicates are dropped by their storage, in a small open-addressed
+    // most repeated texts are dropped by their storage, in a small open-addressed
     // table; texts equal but stored apart sit side by side after the sort
     // and collapse there.
     std::vector<const QString *> work;
