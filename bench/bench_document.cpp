@@ -437,13 +437,14 @@ int main(int argc, char **argv)
 
     // Posting 600 due months of the 50 monthly and 50 annual operations.
     qint64 written600 = 0;
-    double post600;
-    {
+    std::vector<double> posts600;
+    for (int i = 0; i < kRuns; ++i) {
         double e = 0;
         account = open(path, &e);
-        post600 = postDue(*account, 197403, &written600);
+        posts600.push_back(postDue(*account, 197403, &written600));
         account.reset();
     }
+    const double post600 = median(posts600);
     // The earliest last month the reader accepts.
     qint64 writtenEarliest = 0;
     double postEarliest = -1;
@@ -463,13 +464,14 @@ int main(int argc, char **argv)
     const SizeFigures f1m = measureSize(largePath, &account);
     account.reset();
     qint64 written24 = 0;
-    double post24;
-    {
+    std::vector<double> posts24;
+    for (int i = 0; i < kRuns; ++i) {
         double e = 0;
         account = open(largePath, &e);
-        post24 = postDue(*account, 202203, &written24);
+        posts24.push_back(postDue(*account, 202203, &written24));
         account.reset();
     }
+    const double post24 = median(posts24);
 
     std::printf("\nbaseline (read, decode, split %lld fields), median: %.1f ms\n", fields, base);
     std::printf("first open of the process, into fresh memory: %.1f ms\n", firstOpenInProcess);
@@ -489,7 +491,7 @@ int main(int argc, char **argv)
     report("open", median(distinctOpens), "ms", 150);
     report("add an operation with a new description (entry window)", median(adds), "ms", 10);
 
-    std::printf("\nposting due months (rows + both balances)\n");
+    std::printf("\nposting due months (rows + both balances; medians of %d)\n", kRuns);
     std::printf("  24 months: %lld rows; 600 months: %lld rows\n", written24, written600);
     report("24 months into 1,000,000 operations", post24, "ms", 200);
     report("600 months into 100,000 operations", post600, "ms", 1500);

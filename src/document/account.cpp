@@ -1285,51 +1285,63 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         std::stable_sort(incoming.begin(), incoming.end(),
                          [](const Incoming &a, const Incoming &b) { return a.key < b.key; });
 
+    // The rows stay in date order, so the place of each record (after the
+    // rows of its date, or above them when descending) is found by
+    // bisection from the last one, and the rows between are moved as a
+    // block.
     std::vector<int> position(records.size(), -1);
     std::vector<OperationRow *> merged;
     merged.reserve(m_rows.size() + incoming.size());
-    std::vector<char> isNew;
-    isNew.reserve(m_rows.size() + incoming.size());
+    std::vector<size_t> newRows;   // where the records went, in `merged`
+    newRows.reserve(incoming.size());
     size_t e = 0;
     for (const Incoming &in : incoming) {
-        while (e < m_rows.size()) {
-            const qint64 k = dateNum(m_rows[e]->cells[1]);
-            if (down ? k > in.key : k <= in.key) {
-                merged.push_back(m_rows[e++]);
-                isNew.push_back(0);
-            } else {
-                break;
-            }
+        size_t lo = e, hi = m_rows.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            const qint64 k = dateNum(m_rows[mid]->cells[1]);
+            if (down ? k > in.key : k <= in.key)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
+        merged.insert(merged.end(), m_rows.begin() + qptrdiff(e), m_rows.begin() + qptrdiff(lo));
+        e = lo;
         position[in.index] = int(merged.size());
+        newRows.push_back(merged.size());
         merged.push_back(in.row);
-        isNew.push_back(1);
     }
-    for (; e < m_rows.size(); ++e) {
-        merged.push_back(m_rows[e]);
-        isNew.push_back(0);
-    }
+    merged.insert(merged.end(), m_rows.begin() + qptrdiff(e), m_rows.end());
 
     // Ranks within the day: each new row takes the next rank of its day, and
     // the rows after it on the same day (in the direction of the ranks) are
-    // numbered on from it, as single insertions do.
+    // numbered on from it, as single insertions do. Only the days that
+    // received a record are walked.
     const qsizetype n = qsizetype(merged.size());
     auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[8]); };
     auto sameDate = [&](qsizetype a, qsizetype b) {
         return merged[size_t(a)]->cells[1] == merged[size_t(b)]->cells[1];
     };
-    bool renumber = false;
-    for (qsizetype step = 0; step < n; ++step) {
-        const qsizetype k = down ? n - 1 - step : step;
-        const qsizetype prev = down ? k + 1 : k - 1;
-        const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
-        if (!hasPrev)
-            renumber = false;
-        if (isNew[size_t(k)]) {
-            merged[size_t(k)]->cells[8] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
-            renumber = true;
-        } else if (renumber) {
-            merged[size_t(k)]->cells[8] = QString::number(rankOf(prev) + 1);
+    // In the direction of the ranks: the rows from the top, or from the
+    // bottom when descending.
+    if (down)
+        std::reverse(newRows.begin(), newRows.end());
+    qsizetype done = 0;   // steps already walked
+    for (const size_t at : newRows) {
+        const qsizetype first = down ? n - 1 - qsizetype(at) : qsizetype(at);
+        if (first < done)
+            continue;
+        for (qsizetype step = first; step < n; ++step) {
+            const qsizetype k = down ? n - 1 - step : step;
+            const qsizetype prev = down ? k + 1 : k - 1;
+            const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
+            if (step == first)
+                merged[size_t(k)]->cells[8] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+            else if (hasPrev)
+                merged[size_t(k)]->cells[8] = QString::number(rankOf(prev) + 1);
+            else
+                break;
+            done = step + 1;
         }
     }
 
