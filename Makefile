@@ -2,10 +2,11 @@
 #   make run    install what is missing, build, start the application
 #   make test   install what is missing, build, run every test headless
 #   make bench  build and run the benchmarks
+#   make translations  refresh translations/quillfen.ts from the sources (lupdate)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench translations clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +27,17 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+LUPDATE ?= $(shell command -v lupdate 2>/dev/null || echo /usr/lib/qt6/bin/lupdate)
+
+# The catalogue lists its texts in X-macro lists, which lupdate does not
+# expand: a generated file of markers hands them to it.
+translations:
+	@bash scripts/install-deps.sh --translations
+	@mkdir -p $(BUILD)/translations
+	@python3 scripts/catalogue-markers.py src > $(BUILD)/translations/catalogue-markers.cpp
+	$(LUPDATE) -recursive src $(BUILD)/translations/catalogue-markers.cpp -locations none -no-obsolete \
+	    -ts translations/quillfen.ts
 
 clean:
 	rm -rf $(BUILD)

@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     for (transfer::TextForm form : {transfer::TextForm::Tab, transfer::TextForm::Csv}) {
         const bool tab = form == transfer::TextForm::Tab;
         t.start();
-        const QByteArray bytes = transfer::exportBytes(transfer::exportText(source, form, 1, source.count()));
+        const QByteArray bytes = transfer::exportFileBytes(source, form, 1, source.count());
         report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)",
                double(t.nsecsElapsed()) / 1e6, 200);
 
@@ -136,6 +136,19 @@ int main(int argc, char **argv)
                double(t.nsecsElapsed()) / 1e6, 1500);
         if (r1.added != 100000 || r2.added != 100000 || full.count() != 200000)
             std::printf("  unexpected counts: %d %d %d\n", r1.added, r2.added, full.count());
+    }
+
+    // ---- export from the ledger window (the list shows the marks it changes) --
+    {
+        auto *w = new Fenetre1;
+        fill(w->account(), 100000);
+        w->show();
+        const QString path = dir.filePath(QStringLiteral("window.txt"));
+        t.start();
+        w->ExporterTXT(path, 1, w->account().count());
+        report("export 100,000 operations from the ledger window (.txt)", double(t.nsecsElapsed()) / 1e6, 200);
+        w->account().bmodif = false;
+        delete w;
     }
 
     // ---- clipboard through the ledger window ----------------------------------

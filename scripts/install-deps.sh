@@ -19,6 +19,11 @@ PACKAGES=(
   python3
 )
 
+# Only `make translations` needs Qt's lupdate.
+if [ "${1:-}" = "--translations" ]; then
+  PACKAGES=(qt6-l10n-tools python3)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

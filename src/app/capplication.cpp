@@ -4,6 +4,7 @@
 #include "app/windowwiring.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
+#include "shell/textlook.h"
 #include "shell/windowhooks.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
@@ -24,7 +25,9 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -81,6 +84,18 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
     shell::setQuitHandler([this] { return Quitter(); });
     installWindows();
     MenuBar1::instance()->UpdateEnabling();
+    // Long tooltips wrap in every window.
+    shell::wrapLongToolTips();
+    // The ledger the user worked in last, the one a new launch brings forward.
+    connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (!window)
+            return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->windowHandle() == window)
+                m_lastLedger = ledger;
+        }
+    });
 
     // However the run ends, the preferences are written once.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Closing(); });
@@ -99,6 +114,9 @@ int Capplication::run(int argc, char **argv)
     Sons::InstallDefaultSink();
 
     Capplication app(argc, argv);
+
+    // The user's language, when the program has a translation for it.
+    InstallTranslator();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
     {
@@ -188,14 +206,14 @@ void Capplication::Event_DocumentOpened(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (Fenetre1 *open = DocumentOuvert(path)) {
+    if (Fenetre1 *open = findOpenDocument(path)) {
         if (open->isMinimized())
             open->showNormal();
         open->raise();
         open->activateWindow();
         return;
     }
-    OuvreDocument(path);
+    openDocument(path);
 }
 
 bool Capplication::event(QEvent *e)
@@ -279,7 +297,7 @@ QWidget *Capplication::FrontWindow()
     return nullptr;
 }
 
-Fenetre1 *Capplication::DocumentOuvert(const QString &path)
+Fenetre1 *Capplication::findOpenDocument(const QString &path)
 {
     const QString wanted = identityPath(path);
     if (wanted.isEmpty())
@@ -306,18 +324,22 @@ Fenetre1 *Capplication::DocumentOuvert(const QString &path)
 
 void Capplication::FichierOuvrir()
 {
+    // The dialog starts in the folder of the document in front.
+    QString folder;
+    if (Fenetre1 *ledger = FrontLedger(); ledger && !ledger->myFile.isEmpty())
+        folder = QFileInfo(ledger->myFile).absolutePath();
     const QString path = shell::askOpenFile(FrontWindow(), mMenu::mOuvrir(),
-                                            FileTypes::Filter(QStringLiteral("Document")));
+                                            FileTypes::Filter(QStringLiteral("Document")), folder);
     if (path.isEmpty())
         return;
-    if (DocumentOuvert(path)) {
+    if (findOpenDocument(path)) {
         Erreurs::ErreurStr(Erreurs::Erreur16(), FrontWindow());
         return;
     }
-    OuvreDocument(path);
+    openDocument(path);
 }
 
-Fenetre1 *Capplication::OuvreDocument(const QString &path)
+Fenetre1 *Capplication::openDocument(const QString &path)
 {
     const QFileInfo info(path);
     auto *window = new Fenetre1();
@@ -400,6 +422,35 @@ bool Capplication::Quitter()
     // Whatever became of that request, a later Quit must be able to run.
     shell::setQuitting(false);
     return true;
+}
+
+// ---- translation ------------------------------------------------------------------------
+
+QStringList Capplication::TranslationFolders()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(programFolder + QStringLiteral("/translations")),
+            QDir::cleanPath(programFolder + QStringLiteral("/../share/quillfen/translations"))};
+}
+
+bool Capplication::InstallTranslator() { return InstallTranslator(QLocale(), TranslationFolders()); }
+
+bool Capplication::InstallTranslator(const QLocale &locale, const QStringList &folders)
+{
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    for (const QString &folder : folders) {
+        auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+        if (translator->load(locale, QStringLiteral("quillfen"), QStringLiteral("_"), folder)) {
+            installed = translator.release();
+            QCoreApplication::installTranslator(installed);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- single instance ----------------------------------------------------------------------
@@ -514,15 +565,40 @@ void Capplication::acceptConnection()
             QTimer::singleShot(0, this, [this, paths] {
                 for (const QString &path : paths)
                     Event_DocumentOpened(path);
-                if (paths.isEmpty()) {
-                    if (QWidget *front = FrontWindow()) {
-                        front->raise();
-                        front->activateWindow();
-                    }
-                }
+                // A launch without a document asks for the program itself.
+                if (paths.isEmpty())
+                    BringToFront();
             });
         });
     }
+}
+
+Fenetre1 *Capplication::FrontLedger() const
+{
+    if (auto *active = qobject_cast<Fenetre1 *>(QApplication::activeWindow()))
+        return active;
+    if (m_lastLedger && m_lastLedger->isVisible())
+        return m_lastLedger;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible())
+            return ledger;
+    }
+    return nullptr;
+}
+
+QWidget *Capplication::BringToFront()
+{
+    QWidget *target = FrontLedger();
+    if (!target)
+        target = MenuBar1::instance()->applicationWindow();
+    if (target->isMinimized())
+        target->showNormal();
+    else
+        target->show();
+    target->raise();
+    target->activateWindow();
+    return target;
 }
 
 QStringList Capplication::DocumentArguments(const QStringList &arguments)

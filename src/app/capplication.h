@@ -15,6 +15,7 @@
 
 class Fenetre1;
 class QIODevice;
+class QLocale;
 class QLocalServer;
 class QWidget;
 
@@ -70,10 +71,13 @@ public:
     // Opens `path` in a new ledger window titled with the file's name. The
     // window gets the file only when its reader accepted the document; a
     // refused document leaves the window untitled and without a file.
-    Fenetre1 *OuvreDocument(const QString &path);
+    Fenetre1 *openDocument(const QString &path);
     // The ledger window holding the file at `path` (same canonical path), or
     // nullptr. Different files with the same name never match.
-    static Fenetre1 *DocumentOuvert(const QString &path);
+    static Fenetre1 *findOpenDocument(const QString &path);
+    // The older names of the two above.
+    Fenetre1 *OuvreDocument(const QString &path) { return openDocument(path); }
+    static Fenetre1 *DocumentOuvert(const QString &path) { return findOpenDocument(path); }
 
     // Shows the shared Preferences window through the opener installed for
     // shell::WindowKind::Preferences. Until one is installed the item stays
@@ -113,6 +117,17 @@ public:
     static void setPrefsFolder(const QString &folder);
     static QString PrefsFolder();
 
+    // ---- translation ----------------------------------------------------------
+    // Where the program looks for its translations: the "translations" folder
+    // beside the program, then <prefix>/share/quillfen/translations.
+    static QStringList TranslationFolders();
+    // Installs the translation "quillfen_<language>.qm" that best matches
+    // `locale` (the user's, by default) from the first of `folders` holding
+    // one; false when none is there. A translation installed earlier by this
+    // function is removed first.
+    static bool InstallTranslator(const QLocale &locale, const QStringList &folders);
+    static bool InstallTranslator();
+
     // ---- single instance ----------------------------------------------------------
     // The local socket name of the running instance: QUILLFEN_INSTANCE_NAME
     // when set, else one name per user. setInstanceName overrides both.
@@ -127,6 +142,12 @@ public:
     // live instance or the server cannot start.
     bool ListenForOtherInstances();
     void StopListening();
+
+    // What a launch without a document shows: the ledger in front (the one
+    // active or used last), shown again when minimised, else the menu bar's
+    // own window while no document is open. Returns that window.
+    QWidget *BringToFront();
+    Fenetre1 *FrontLedger() const;
 
     // Document paths among command-line arguments (options skipped, file URLs
     // turned into paths), as absolute paths.
@@ -144,6 +165,7 @@ private:
     void playStartupMusic();
 
     QPointer<QLocalServer> m_server;
+    QPointer<Fenetre1> m_lastLedger;
     bool m_prefsWritten = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/windowwiring.h"
 
 #include "autoannual/wautoannee.h"
+#include "automonthly/wautomois.h"
 #include "budget/wbudget.h"
 #include "document/account.h"
 #include "entry/wsaisie.h"
@@ -40,4 +41,5 @@ void installWindows()
     installStatisticsWindow();
     installStatisticsDetail();
     installPreferencesWindow();
+    installMonthlyAutoWindow();
 }

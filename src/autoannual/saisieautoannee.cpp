@@ -1,4 +1,6 @@
 #include "autoannual/saisieautoannee.h"
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
 
 #include "autoannual/core/annualmodel.h"
 #include "autoannual/core/annualrows.h"
@@ -72,9 +74,7 @@ qint64 dayNumber(const QString &text)
 
 QFont sized(QFont font, int pixels)
 {
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    return font;
+    return shell::layoutFont(font, pixels);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment align, int pixels)
@@ -173,6 +173,9 @@ void SaisieAutoAnnee::CreateControls()
     m_fieldCredit->setObjectName(QStringLiteral("FieldCredit"));
     m_fieldCredit->setGeometry(290, 250, 80, 34);
     m_fieldCredit->setAccessibleName(mSaisie::efCredit());
+    // A long amount keeps its sign and leading digits in view.
+    shell::keepAmountWhole(m_fieldDebit);
+    shell::keepAmountWhole(m_fieldCredit);
 
     m_staticText1 = makeLabel(this, mSaisie::efJour(), Qt::AlignHCenter, 12);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));

@@ -1,4 +1,6 @@
 #include "autoannual/wautoannee.h"
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "autoannual/core/annualclipboard.h"
@@ -75,29 +77,15 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (text.isEmpty())
             return;
-        const QFontMetrics fm(opt.font);
-        const QString sep = routines::DecimalSeparator();
-        const qsizetype at = sep.isEmpty() ? -1 : text.lastIndexOf(sep);
-        const QString whole = at < 0 ? text : text.left(at);
-        const QString fraction = at < 0 ? QString() : text.mid(at);
-        // The separator stands `offset` pixels from the right edge; a long
-        // amount moves right so that its first digits stay in the cell.
-        const int wholeWidth = fm.horizontalAdvance(whole);
-        const int line = std::max(opt.rect.right() + *it, opt.rect.left() + 2 + wholeWidth);
         painter->save();
-        painter->setFont(opt.font);
         const QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        painter->setClipRect(opt.rect);
-        const QRect r = opt.rect;
-        painter->drawText(QRect(line - wholeWidth, r.top(), wholeWidth, r.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, whole);
-        if (!fraction.isEmpty())
-            painter->drawText(QRect(line, r.top(), fm.horizontalAdvance(fraction), r.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, fraction);
+        // A long amount moves right so that its first digits stay in the
+        // cell, or gets smaller; it is never cut.
+        shell::drawAmount(*painter, opt.rect, text, opt.font, *it);
         painter->restore();
     }
 
@@ -234,8 +222,7 @@ void WAutoAnnee::Layout()
 void WAutoAnnee::CreateControls()
 {
     QWidget *c = m_central;
-    QFont font12 = font();
-    font12.setPixelSize(kFontSize12);
+    const QFont font12 = shell::layoutFont(font(), kFontSize12);
 
     m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
     m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
@@ -286,9 +273,7 @@ void WAutoAnnee::CreateControls()
     m_list->setDropIndicatorShown(true);
     m_list->setDragDropOverwriteMode(false);
     {
-        QFont listFont(QStringLiteral("Courrier"));
-        listFont.setPixelSize(kFontSize12);
-        m_list->setFont(listFont);
+        m_list->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     }
     m_list->verticalHeader()->hide();
     QHeaderView *header = m_list->horizontalHeader();
@@ -307,9 +292,7 @@ void WAutoAnnee::CreateControls()
     m_total->setAccessibleName(recapHeadings.join(QLatin1Char(' ')).trimmed());
     m_total->setHorizontalHeaderLabels(recapHeadings.mid(0, autoannual::kRecapCells));
     {
-        QFont totalFont(QStringLiteral("Courrier"));
-        totalFont.setPixelSize(kFontSize12);
-        m_total->setFont(totalFont);
+        m_total->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     }
     m_total->verticalHeader()->hide();
     m_total->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,4 +1,6 @@
 #include "budget/wbudget.h"
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
 
 #include "budget/core/budgetlines.h"
 #include "document/account.h"
@@ -245,9 +247,7 @@ void WBudget::CreateControls()
     m_efAnnuel->setGeometry(511, 345, 100, 34);
 
     m_butBudgetModif = makeButton(this, "ButBudgetModif", mDialogs::bValidationModif());
-    QFont big = m_butBudgetModif->font();
-    big.setPointSize(12);
-    m_butBudgetModif->setFont(big);
+    shell::setLayoutFontSize(m_butBudgetModif, 12);
     m_butBudgetModif->setDefault(true);
     m_butBudgetModif->setGeometry(596, 380, 131, 34);
     connect(m_butBudgetModif, &QPushButton::clicked, this, &WBudget::ButBudgetModif_Pressed);
@@ -278,13 +278,15 @@ void WBudget::CreateControls()
     m_tfCredit = makeField(this, "TFcredit", true, mSaisie::efCredit());
     m_tfCredit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tfCredit->setGeometry(290, 675, 100, 34);
+    // Long amounts keep their sign and leading digits in view.
+    for (QLineEdit *amount : {m_efAnnuel, m_tfDebit, m_tfCredit})
+        shell::keepAmountWhole(amount);
 
     m_canvas1 = new BudgetSplitter(this);
     m_canvas1->setGeometry(5, 331, 640, 10);
 
     auto *chart = new QChart;
-    QFont chartFont = font();
-    chartFont.setPointSize(11);
+    const QFont chartFont = shell::layoutFont(font(), 11);
     chart->setFont(chartFont);
     chart->setBackgroundBrush(kWhite);
     chart->setBackgroundRoundness(0);
@@ -304,8 +306,7 @@ void WBudget::CreateControls()
     }
     // Thirteen month labels: a smaller face, turned upright, so that each
     // shows whole under its point.
-    QFont monthFont = chartFont;
-    monthFont.setPointSize(8);
+    const QFont monthFont = shell::layoutFont(chartFont, 8);
     m_axisX->setLabelsFont(monthFont);
     m_axisX->setLabelsAngle(-90);
     chart->setMargins(QMargins(4, 4, 4, 4));

@@ -1,4 +1,5 @@
 #include "document/account.h"
+#include "document/columns.h"
 
 #include "document/amountcodec.h"
 #include "foundations/mfenetre1.h"
@@ -13,6 +14,8 @@
 #include <limits>
 #include <numeric>
 
+using namespace document;   // the column names
+
 using document::AmountCodec;
 using document::dateNum;
 using document::leadingInt;
@@ -21,15 +24,12 @@ using document::leadingNumber;
 namespace {
 const QString kEmpty;
 
-bool isPointed(const QString &mark)
-{
-    return mark.size() == 1 && (mark.at(0) == QLatin1Char('x') || mark.at(0) == QLatin1Char('X'));
-}
+bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
 // Ordering key of a row: date number x 10000 + rank.
 qint64 dateKey(const OperationRow &r)
 {
-    return dateNum(r.cells[1]) * 10000 + leadingInt(r.cells[8]);
+    return dateNum(r.cells[kDate]) * 10000 + leadingInt(r.cells[kRank]);
 }
 } // namespace
 
@@ -54,9 +54,63 @@ QVariant Account::data(const QModelIndex &index, int role) const
     const OperationRow &r = *m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return cellText(r, index.column());
-    if (role == IdRole)
+    const int column = index.column();
+    switch (role) {
+    case IdRole:
         return r.id;
-    return {};
+    case Qt::BackgroundRole:
+        return cellBackground(index.row(), column);
+    case Qt::ForegroundRole:
+        if (column != kBalance && isPointedThisSession(r.cells[kMark]))
+            return routines::gColorPointage;
+        return {};
+    case PointedRole:
+        return isPointedMark(r.cells[kMark]);
+    case DebitCentsRole:
+        return amountCents(r, kDebit);
+    case CreditCentsRole:
+        return amountCents(r, kCredit);
+    case BalanceCentsRole:
+        return amountCents(r, kBalance);
+    case TodayMarkRole:
+        return routines::gRepereDateJour && column == kMark && index.row() == NumLigneAjourdhui;
+    default:
+        return {};
+    }
+}
+
+bool Account::isPointedMark(const QString &mark)
+{
+    return mark.size() == 1 && (mark.at(0) == QLatin1Char('x') || mark.at(0) == QLatin1Char('X'));
+}
+
+bool Account::isPointedThisSession(const QString &mark) { return mark == QLatin1String("x"); }
+
+QColor Account::darken(const QColor &c, const QColor &p)
+{
+    return QColor(std::max(0, c.red() - (255 - p.red())), std::max(0, c.green() - (255 - p.green())),
+                  std::max(0, c.blue() - (255 - p.blue())));
+}
+
+QColor Account::cellBackground(int row, int column) const
+{
+    if (row < 0 || row >= count())
+        return QColor();
+    const OperationRow &r = *m_rows[size_t(row)];
+    if (column == kBalance)
+        return amountCents(r, kBalance) < 0 ? routines::gColorSoldeNegatif : routines::gColorSoldePositif;
+    const qint64 d = amountCents(r, kDebit);
+    const qint64 k = amountCents(r, kCredit);
+    QColor colour(255, 255, 255);
+    if (d != 0 && k == 0)
+        colour = darken(colour, routines::gColorDebit);
+    if (d == 0 && k != 0)
+        colour = darken(colour, routines::gColorCredit);
+    if (row % 2 == 0)
+        colour = darken(colour, routines::gColorPaires);
+    if (isPointedMark(r.cells[kMark]))
+        colour = darken(colour, routines::gColorPointees);
+    return colour;
 }
 
 QVariant Account::headerData(int section, Qt::Orientation orientation, int role) const
@@ -101,10 +155,10 @@ qint64 Account::cellCents(int row, int column) const
 
 const QString &Account::cellText(const OperationRow &row, int column) const
 {
-    if (column == 7 && row.soldeLazy) {
+    if (column == kBalance && row.soldeLazy) {
         // Rows are owned by the pool as non-const objects.
         auto &r = const_cast<OperationRow &>(row);
-        r.cells[7] = m_soldeCodec ? m_soldeCodec->centsToSolde(r.soldeCents) : codec().centsToSolde(r.soldeCents);
+        r.cells[kBalance] = m_soldeCodec ? m_soldeCodec->centsToSolde(r.soldeCents) : codec().centsToSolde(r.soldeCents);
         r.soldeLazy = false;
     }
     return row.cells[size_t(column)];
@@ -112,17 +166,17 @@ const QString &Account::cellText(const OperationRow &row, int column) const
 
 qint64 Account::amountCents(const OperationRow &row, int column) const
 {
-    if (column == 7 && row.soldeKnown)
+    if (column == kBalance && row.soldeKnown)
         return row.soldeCents;
-    if ((column == 5 || column == 6) && !row.amountsKnown) {
+    if ((column == kDebit || column == kCredit) && !row.amountsKnown) {
         auto &r = const_cast<OperationRow &>(row);
-        r.debitCents = codec().utilCents(r.cells[5]);
-        r.creditCents = codec().utilCents(r.cells[6]);
+        r.debitCents = codec().utilCents(r.cells[kDebit]);
+        r.creditCents = codec().utilCents(r.cells[kCredit]);
         r.amountsKnown = true;
     }
-    if (column == 5)
+    if (column == kDebit)
         return row.debitCents;
-    if (column == 6)
+    if (column == kCredit)
         return row.creditCents;
     return codec().utilCents(cellText(row, column));
 }
@@ -130,9 +184,9 @@ qint64 Account::amountCents(const OperationRow &row, int column) const
 void Account::setRowCell(OperationRow &row, int column, const QString &text)
 {
     row.cells[size_t(column)] = text;
-    if (column == 5 || column == 6)
+    if (column == kDebit || column == kCredit)
         row.amountsKnown = false;
-    if (column == 7)
+    if (column == kBalance)
         row.soldeLazy = row.soldeKnown = false;
 }
 
@@ -326,7 +380,7 @@ void Account::seedNew()
     routines::statAnneeFin = anneesaisie;
     gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
     TriListOperation = 1;
-    bmodif = false;
+    setModified(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,7 +388,7 @@ void Account::seedNew()
 
 int Account::EcritOperation(oLigne &record)
 {
-    bmodif = true;
+    setModified(true);
     record.jour = routines::formatagedate(record.jour, 2);
     record.mois = routines::formatagedate(record.mois, 2);
     record.annee = routines::formatagedate(record.annee, 4);
@@ -374,7 +428,7 @@ qint64 Account::CalIndexUp(const QString &day, const QString &month, const QStri
     const qint64 n = count();
     const qint64 g = newDateNum(day, month, year);
     qint64 lo = 1, hi = n, p = 0, f = 0;
-    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[1]); };
+    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[kDate]); };
     while (f != g && lo <= hi) {
         p = (lo + hi) / 2;
         f = dn(p);
@@ -398,7 +452,7 @@ qint64 Account::CalindexDown(const QString &day, const QString &month, const QSt
     const qint64 n = count();
     const qint64 g = newDateNum(day, month, year);
     qint64 lo = 1, hi = n, p = 0, f = 0;
-    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[1]); };
+    auto dn = [&](qint64 pos) { return dateNum(m_rows[size_t(pos - 1)]->cells[kDate]); };
     while (f != g && lo <= hi) {
         p = (lo + hi) / 2;
         f = dn(p);
@@ -423,21 +477,21 @@ void Account::Classement(qint64 p, const oLigne &record)
     p = std::clamp<qint64>(p, 1, n + 1);
     const int r = int(p - 1);
     OperationRow *row = allocRow();
-    row->cells[0] = record.pointage;
-    row->cells[1] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
-    row->cells[2] = record.nature;
-    row->cells[3] = record.description;
-    row->cells[4] = record.code;
-    row->cells[5] = record.debit;
-    row->cells[6] = record.credit;
-    row->cells[7] = record.solde;
+    row->cells[kMark] = record.pointage;
+    row->cells[kDate] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+    row->cells[kType] = record.nature;
+    row->cells[kDescription] = record.description;
+    row->cells[kCategory] = record.code;
+    row->cells[kDebit] = record.debit;
+    row->cells[kCredit] = record.credit;
+    row->cells[kBalance] = record.solde;
     beginInsertRows(QModelIndex(), r, r);
     m_rows.insert(m_rows.begin() + r, row);
     endInsertRows();
 
-    auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[1]; };
-    auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[8]); };
-    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[8] = QString::number(v); };
+    auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[kDate]; };
+    auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[kRank]); };
+    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[kRank] = QString::number(v); };
     const int total = count();
     int changedLo = r, changedHi = r;
     if (TriListOperation == 1) {
@@ -472,7 +526,7 @@ int Account::RemplaceOperation(int row, oLigne &record)
     if (row >= 0 && row < count())
         removeRows(row, 1);
     const int r = EcritOperation(record);
-    bmodif = true;
+    setModified(true);
     NumOpEdit = -1;
     return r;
 }
@@ -490,7 +544,7 @@ qint64 Account::CalIndexDebut(const QString &day, const QString &month, const QS
         qint64 lo = 0, hi = n;   // first index with date < g
         while (lo < hi) {
             const qint64 mid = (lo + hi) / 2;
-            if (dateNum(m_rows[size_t(mid)]->cells[1]) >= g)
+            if (dateNum(m_rows[size_t(mid)]->cells[kDate]) >= g)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -500,7 +554,7 @@ qint64 Account::CalIndexDebut(const QString &day, const QString &month, const QS
         qint64 lo = 0, hi = n;   // first index with date >= g
         while (lo < hi) {
             const qint64 mid = (lo + hi) / 2;
-            if (dateNum(m_rows[size_t(mid)]->cells[1]) < g)
+            if (dateNum(m_rows[size_t(mid)]->cells[kDate]) < g)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -522,7 +576,7 @@ qint64 Account::CalIndexFin(const QString &day, const QString &month, const QStr
         qint64 lo = 0, hi = n;   // first index with date <= g
         while (lo < hi) {
             const qint64 mid = (lo + hi) / 2;
-            if (dateNum(m_rows[size_t(mid)]->cells[1]) > g)
+            if (dateNum(m_rows[size_t(mid)]->cells[kDate]) > g)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -532,7 +586,7 @@ qint64 Account::CalIndexFin(const QString &day, const QString &month, const QStr
         qint64 lo = 0, hi = n;   // first index with date > g
         while (lo < hi) {
             const qint64 mid = (lo + hi) / 2;
-            if (dateNum(m_rows[size_t(mid)]->cells[1]) <= g)
+            if (dateNum(m_rows[size_t(mid)]->cells[kDate]) <= g)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -569,7 +623,7 @@ void Account::headerPressed(int column, bool ascending)
     sortByColumn(column, ascending);
     if (TriListOperation == 1 || TriListOperation == -1)
         CalcSolde();
-    bmodif = true;
+    setModified(true);
 }
 
 namespace {
@@ -665,16 +719,16 @@ QString textKey(const OperationRow &r, int column)
 
 int Account::compareRows(int row1, int row2, int column) const
 {
-    if (column < 0 || column > 7 || row1 < 0 || row2 < 0 || row1 >= count() || row2 >= count())
+    if (column < 0 || column >= kVisibleLedgerColumns || row1 < 0 || row2 < 0 || row1 >= count() || row2 >= count())
         return 0;
     const OperationRow &a = *m_rows[size_t(row1)];
     const OperationRow &b = *m_rows[size_t(row2)];
     switch (column) {
-    case 1:
+    case kDate:
         return dateKey(a) > dateKey(b) ? 1 : -1;
-    case 5:
-    case 6:
-    case 7: {
+    case kDebit:
+    case kCredit:
+    case kBalance: {
         return amountCents(a, column) > amountCents(b, column) ? 1 : -1;
     }
     default:
@@ -684,7 +738,7 @@ int Account::compareRows(int row1, int row2, int column) const
 
 bool Account::sortByColumn(int column, bool ascending)
 {
-    if (column < 0 || column > 7)
+    if (column < 0 || column >= kVisibleLedgerColumns)
         return false;
     const size_t n = m_rows.size();
     std::vector<int> order(n);
@@ -708,14 +762,14 @@ bool Account::sortByColumn(int column, bool ascending)
     };
     std::vector<SeenDate> seenDates(4096);
     auto rowDateKey = [&](const OperationRow &r) {
-        const QString &date = r.cells[1];
+        const QString &date = r.cells[kDate];
         SeenDate &d = seenDates[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
         if (d.data != date.constData() || d.size != date.size() || !d.data)
             d = {date.constData(), date.size(), dateNum(date)};
-        return d.num * 10000 + leadingInt(r.cells[8]);
+        return d.num * 10000 + leadingInt(r.cells[kRank]);
     };
 
-    if (column == 1 || column >= 5) {
+    if (column == kDate || column >= kDebit) {
         struct Item {
             qint64 key;
             int row;
@@ -726,11 +780,11 @@ bool Account::sortByColumn(int column, bool ascending)
             // read of a row a little ahead.
             if (i + 16 < n) {
                 const OperationRow *ahead = m_rows[i + 16];
-                __builtin_prefetch(&ahead->cells[1]);
-                __builtin_prefetch(&ahead->cells[8]);
+                __builtin_prefetch(&ahead->cells[kDate]);
+                __builtin_prefetch(&ahead->cells[kRank]);
                 __builtin_prefetch(&ahead->soldeCents);
             }
-            items[i] = {column == 1 ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
+            items[i] = {column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
         }
         auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
         if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))
@@ -922,6 +976,14 @@ static qint64 addCents(qint64 a, qint64 b)
     return std::clamp(sum, -kLimit, kLimit);
 }
 
+void Account::setModified(bool on)
+{
+    if (m_modified == on)
+        return;
+    m_modified = on;
+    emit modifiedChanged(on);
+}
+
 void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
@@ -955,9 +1017,9 @@ void Account::CalcSoldeBanque()
         return;
     qint64 b = codec().utilCents(FieldSoldeInit);
     for (const auto &row : m_rows) {
-        if (isPointed(row->cells[0])) {
-            b = addCents(b, -amountCents(*row, 5));
-            b = addCents(b, amountCents(*row, 6));
+        if (isPointed(row->cells[kMark])) {
+            b = addCents(b, -amountCents(*row, kDebit));
+            b = addCents(b, amountCents(*row, kCredit));
         }
     }
     FieldSoldeBanque = codec().centsToSolde(b);
@@ -1002,6 +1064,17 @@ qsizetype indexPosition(const QStringList &index, const QString &description, bo
 }
 } // namespace
 
+bool Account::descriptionBefore(const QString &x, const QString &y)
+{
+    const int c = x.compare(y, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : x < y;
+}
+
+bool Account::addToDescriptionIndex(const QString &description)
+{
+    return insertIntoIndex(description) >= 0;
+}
+
 void Account::InitlbIndex()
 {
     LbIndex.clear();
@@ -1027,7 +1100,7 @@ void Account::InitlbIndex()
         };
         bool emptySeen = false;
         for (const auto &row : m_rows) {
-            const QString &d = row->cells[3];
+            const QString &d = row->cells[kDescription];
             if (d.isEmpty()) {
                 if (!emptySeen)
                     work.push_back(&d);
@@ -1168,7 +1241,7 @@ void Account::UtiliserLibelleCategories()
         return v;
     };
     for (auto &row : m_rows)
-        row->cells[4] = convert(row->cells[4]);
+        row->cells[kCategory] = convert(row->cells[kCategory]);
     if (!m_rows.empty())
         emit dataChanged(index(0, 4), index(count() - 1, 4));
 
@@ -1299,7 +1372,7 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         size_t lo = e, hi = m_rows.size();
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
-            const qint64 k = dateNum(m_rows[mid]->cells[1]);
+            const qint64 k = dateNum(m_rows[mid]->cells[kDate]);
             if (down ? k > in.key : k <= in.key)
                 lo = mid + 1;
             else
@@ -1318,9 +1391,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     // numbered on from it, as single insertions do. Only the days that
     // received a record are walked.
     const qsizetype n = qsizetype(merged.size());
-    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[8]); };
+    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[kRank]); };
     auto sameDate = [&](qsizetype a, qsizetype b) {
-        return merged[size_t(a)]->cells[1] == merged[size_t(b)]->cells[1];
+        return merged[size_t(a)]->cells[kDate] == merged[size_t(b)]->cells[kDate];
     };
     // In the direction of the ranks: the rows from the top, or from the
     // bottom when descending.
@@ -1336,9 +1409,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
             const qsizetype prev = down ? k + 1 : k - 1;
             const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
             if (step == first)
-                merged[size_t(k)]->cells[8] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+                merged[size_t(k)]->cells[kRank] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
             else if (hasPrev)
-                merged[size_t(k)]->cells[8] = QString::number(rankOf(prev) + 1);
+                merged[size_t(k)]->cells[kRank] = QString::number(rankOf(prev) + 1);
             else
                 break;
             done = step + 1;

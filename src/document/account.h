@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QLocale>
 #include <QRect>
@@ -19,8 +20,12 @@
 #include <memory>
 #include <vector>
 
+#include "document/documentfwd.h"
+
 class QIODevice;
 struct oLigne;
+
+namespace document {
 
 // One operation row: 8 visible cells and the hidden rank (cell 8).
 struct OperationRow {
@@ -38,7 +43,23 @@ struct OperationRow {
     bool soldeLazy = false;
 };
 
-namespace document { class AmountCodec; }
+class AmountCodec;
+enum class FrameWindow;
+struct FrameRecord;
+
+// The account's "modified since last saved" flag under its old name: reads
+// as a bool, and assigning to it goes through Account::setModified(), so the
+// change is announced. New code calls isModified()/setModified().
+class ModifiedFlag {
+public:
+    explicit ModifiedFlag(Account *account) : m_account(account) {}
+    ModifiedFlag(const ModifiedFlag &) = delete;
+    ModifiedFlag &operator=(const ModifiedFlag &other) { return *this = bool(other); }
+    operator bool() const;
+    ModifiedFlag &operator=(bool on);
+private:
+    Account *m_account;
+};
 
 // What the reader found. `accepted` false means the document was refused:
 // nothing must be attached to the file; show `message` (already a catalogue
@@ -81,7 +102,17 @@ struct LectureOptions {
 class Account : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Roles { IdRole = Qt::UserRole + 1 };
+    // What the ledger list paints, besides the cell's text (DisplayRole):
+    // Qt::BackgroundRole the cell's colour, Qt::ForegroundRole the text
+    // colour when the row asks for one (else none), and:
+    enum Roles {
+        IdRole = Qt::UserRole + 1,  // the row's stable identity
+        PointedRole,                // bool: the mark is "x" or "X"
+        DebitCentsRole,             // qint64 whole cents of the row's amounts
+        CreditCentsRole,
+        BalanceCentsRole,
+        TodayMarkRole,              // bool: this cell carries the today mark
+    };
     static constexpr int kColumns = OperationRow::kCells;   // 9, column 8 hidden
 
     explicit Account(QObject *parent = nullptr);
@@ -94,6 +125,31 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // ---- the rules of a row ---------------------------------------------
+    // A pointed mark: "x" or "X" (whatever the case), as the bank balance,
+    // the background and pointing read it.
+    static bool isPointedMark(const QString &mark);
+    // A mark pointed while the document is open: exactly "x" (the reader and
+    // the export write "X"); such a row's text is drawn in the pointing colour.
+    static bool isPointedThisSession(const QString &mark);
+    // The colour of a cell's background: white darkened by the debit, credit,
+    // even-row and pointed colours that apply; the balance column takes the
+    // negative or positive balance colour instead. Invalid out of range.
+    QColor cellBackground(int row, int column) const;
+    // White darkened: every component of `c` lowered by the distance of `p`
+    // from white, never below 0.
+    static QColor darken(const QColor &c, const QColor &p);
+
+    // The order of the description index: letter case aside, so that two
+    // forms of one description meet and collapse; the exact text breaks ties.
+    static bool descriptionBefore(const QString &x, const QString &y);
+    // Adds a description the index does not hold (whatever its case) at its
+    // place; false when it was there already.
+    bool addToDescriptionIndex(const QString &description);
+    // The same by bisection, saying where: the description's row in the
+    // index, or -1 when it was there already.
+    int insertIntoIndex(const QString &description);
 
     // ---- rows -----------------------------------------------------------
     int count() const { return int(m_rows.size()); }
@@ -114,8 +170,19 @@ public:
     void removeOperationRows(QList<int> rows);
     void clearOperations();
 
+    // ---- frames of the windows (document/windowframes.h) ------------------
+    // A window's frame as one record, read from and written to the
+    // properties below through the one table the reader and writer use.
+    document::FrameRecord frame(document::FrameWindow window) const;
+    void setFrame(document::FrameWindow window, const document::FrameRecord &record);
+
+    // ---- modified since last saved ---------------------------------------
+    bool isModified() const { return m_modified; }
+    // Emits modifiedChanged when the flag changes.
+    void setModified(bool on = true);
+    ModifiedFlag bmodif{this};
+
     // ---- saved and window state (names as the ledger uses them) ----------
-    bool bmodif = false;
     qint64 TriListOperation = 0;
     qint64 gDateAuto = 0;
     QString numerocheque;
@@ -124,7 +191,7 @@ public:
     QString anneesaisie;
     qint64 NbBudget = 0;
     QStringList ListeBudget;          // six empty entries at creation
-    QStringList LbIndex;              // description index
+    QStringList LbIndex;              // description index, in descriptionBefore order
     qint64 SaisieLeft = 100, SaisieTop = 100;
     qint64 NumOpEdit = -1;
     qint64 SaisieAutoMensLeft = 50, SaisieAutoMensTop = 50;
@@ -198,10 +265,6 @@ public:
     void CalcSolde();
     void CalcSoldeBanque();
     void InitlbIndex();
-    // Adds a description to the sorted index by bisection, unless a text
-    // equal to it (letter case aside) is there; returns its row, or -1 when
-    // nothing was added.
-    int insertIntoIndex(const QString &description);
     void UtiliserLibelleCategories();
 
     // ---- writer ---------------------------------------------------------
@@ -236,7 +299,11 @@ signals:
 signals:
     // After CalcSolde or CalcSoldeBanque: the balance texts may have changed.
     void balancesChanged();
+    // The modified flag changed (setModified).
+    void modifiedChanged(bool modified);
 
+private:
+    bool m_modified = false;
 private:
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity
@@ -262,3 +329,12 @@ private:
     std::vector<OperationRow *> m_free;
     quint64 m_nextId = 1;
 };
+
+inline ModifiedFlag::operator bool() const { return m_account->isModified(); }
+inline ModifiedFlag &ModifiedFlag::operator=(bool on)
+{
+    m_account->setModified(on);
+    return *this;
+}
+
+} // namespace document

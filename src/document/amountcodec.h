@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "foundations/routines.h"
+
 namespace document {
 
 class AmountCodec {
@@ -62,8 +64,7 @@ QString chequeForm(const QString &text);
 qint64 dateNum(QStringView date);
 // Leading whole number of a text ("1.00" -> 1, "" -> 0, "x" -> 0).
 qint64 leadingInt(QStringView text);
-// The platform's number reading of a text: its leading numeric part
-// (spaces skipped, sign, digits, one decimal point); 0 when there is none.
-double leadingNumber(QStringView text);
+// The leading number of a text (one reader for the whole program).
+using routines::leadingNumber;
 
 } // namespace document

@@ -1,10 +1,10 @@
 #pragma once
 // Data-side helpers of the ledger commands, over the Account model and the
-// hidden lists of automatic operations: the search scans, the bounds of a
-// date range, pointing the selected rows, and the posting of automatic
-// operations month by month. No widget here; the ledger window adds the
+// hidden lists of automatic operations: the search scans, pointing the
+// selected rows, and the posting of automatic operations month by month. No widget here; the ledger window adds the
 // selection, the sounds and the refreshing of what it shows.
 
+#include "document/documentfwd.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -12,53 +12,48 @@
 
 #include <functional>
 
-class Account;
+#include "foundations/routines.h"
+
 struct oLigne;
 
-namespace posting {
+namespace document::posting {
 
-// The number a text begins with (leading blanks skipped, an optional sign,
-// digits with an optional "." and decimals); 0 when it begins with none.
-double valeur(const QString &text);
+// The number a text begins with: routines::leadingNumber (kept under this
+// name for older callers).
+inline double valeur(const QString &text) { return routines::leadingNumber(text); }
 
 // ---- search ---------------------------------------------------------------
 // True when `text` occurs, ignoring case, in one of the eight visible cells
 // (columns 0..7) of `row` (0-based). The hidden rank column is not searched.
-bool ligneContient(const Account &account, int row, const QString &text);
+bool rowContains(const Account &account, int row, const QString &text);
 // Rows counted from 1. Forward: first..N then 1..first; backward: first..1
 // then N..first. -1 when first is outside 1..N or no row matches.
 qint64 ChercherSuivant(const Account &account, const QString &text, qint64 first);
 qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 first);
 
 // ---- date range -------------------------------------------------------------
-// The target number year*10000 + month*100 + day of three texts, each read
-// with valeur(), truncated.
-qint64 dateCible(const QString &jour, const QString &mois, const QString &annee);
-// Given r, the insertion position (from 1) of date T in a list in date order
-// (`ascending` for oldest first), the first row on/after T (Debut) or the last
-// row on/before T (Fin), counted from 1 and kept within 1..N (1 when empty).
-qint64 indexDebut(const Account &account, qint64 r, qint64 T, bool ascending);
-qint64 indexFin(const Account &account, qint64 r, qint64 T, bool ascending);
+// The rows bounding a date range are Account::CalIndexDebut and CalIndexFin
+// (a bisection over the rows in date order).
 
 // ---- pointing -----------------------------------------------------------------
-bool estPointe(const QString &mark);   // "x" or "X"
+bool isPointed(const QString &mark);   // "x" or "X"
 // Points or unpoints `rows` (0-based, ascending, not empty): all take the
 // state opposite to that of the first one ("x" or " "). Returns true when
 // the rows were pointed, false when they were unpointed.
-bool pointe(Account &account, const QList<int> &rows);
+bool togglePointed(Account &account, const QList<int> &rows);
 
 // ---- automatic operations ------------------------------------------------------
-using Ecriture = std::function<void(oLigne &)>;
+using Writer = std::function<void(oLigne &)>;
 
 // Writes every monthly automatic operation (rows of 8 cells) into month
 // `mois` of year `annee`; the day is clamped to the month's length.
 void EcritOpAutoMois(const QList<QStringList> &autoMois, const QString &mois,
-                     const QString &annee, const Ecriture &ecrit);
+                     const QString &annee, const Writer &ecrit);
 // Writes every annual automatic operation (rows of 9 cells) whose month codes
 // (cell 8) hold `mois`, once per matching code; `sonne` is called for a row
 // marked "♪" just before it is written. Recomputes nothing.
 void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
-                      const QString &annee, const Ecriture &ecrit,
+                      const QString &annee, const Writer &ecrit,
                       const std::function<void()> &sonne);
 
 // The same, written into `account` through its ordinary insertion (each at
@@ -78,8 +73,25 @@ quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &month
 // The months due after `gDateAuto` through the month of `today`, as
 // (month "01".."12", year "yyyy") pairs in order; empty when nothing is due.
 // A gDateAuto that is not a six-digit month number gives nothing.
-QList<QPair<QString, QString>> moisDus(qint64 gDateAuto, const QDate &today);
+QList<QPair<QString, QString>> dueMonths(qint64 gDateAuto, const QDate &today);
 // today's year*100 + month.
-qint64 moisCourant(const QDate &today);
+qint64 currentMonth(const QDate &today);
 
-} // namespace posting
+// The older names of the functions above.
+inline bool ligneContient(const Account &account, int row, const QString &text)
+{
+    return rowContains(account, row, text);
+}
+inline bool estPointe(const QString &mark) { return isPointed(mark); }
+inline bool pointe(Account &account, const QList<int> &rows) { return togglePointed(account, rows); }
+inline QList<QPair<QString, QString>> moisDus(qint64 gDateAuto, const QDate &today)
+{
+    return dueMonths(gDateAuto, today);
+}
+inline qint64 moisCourant(const QDate &today) { return currentMonth(today); }
+using Ecriture = Writer;
+
+} // namespace document::posting
+
+// The older, shorter name.
+namespace posting = document::posting;

@@ -9,9 +9,11 @@
 // reported as damaged, so that it is never written back over its file.
 
 #include "document/account.h"
+#include "document/columns.h"
 
 #include "document/amountcodec.h"
 #include "document/mdocument.h"
+#include "document/windowframes.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -26,12 +28,14 @@
 #ifdef QF_PROFILE_READER
 #include <QElapsedTimer>
 #include <cstdio>
+
 #define PHASE(name) std::fprintf(stderr, "  %-12s %6.1f ms\n", name, double(phaseTimer.nsecsElapsed()) / 1e6), phaseTimer.restart()
 #else
 #define PHASE(name) (void)0
 #endif
 
 using document::AmountCodec;
+using namespace document;   // the column names
 
 namespace {
 
@@ -367,9 +371,14 @@ bool holdsTooLargeAmount(Lines lines, qint64 v, bool exact)
         if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
             return true;
     }
-    if (amountTooLarge(firstField(lines.take())))
-        return true;
-    lines.skip(5);
+    // The balances as the reading takes them: the first field, or the whole
+    // line in the older layouts.
+    for (int balance = 0; balance < 2; ++balance) {
+        const QByteArrayView line = lines.take();
+        if (amountTooLarge(v <= -224 ? firstField(line) : line))
+            return true;
+    }
+    lines.skip(4);
     for (int group = 0; group < 2; ++group) {
         const qint64 k = present(countOf(lines.take()), kAutomaticTabs);
         for (qint64 i = 0; i < k; ++i) {
@@ -568,60 +577,60 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         OperationRow &row = newRow();
         // mark
         if (f[0].size() == 1 && (f[0][0] == 'x' || f[0][0] == 'X'))
-            row.cells[0] = markX;
+            row.cells[kMark] = markX;
         else if (f[0].size() == 1 && f[0][0] == ' ')
-            row.cells[0] = markSpace;
+            row.cells[kMark] = markSpace;
         else if (!f[0].isEmpty())
-            row.cells[0] = decMark.intern(f[0]);
+            row.cells[kMark] = decMark.intern(f[0]);
         // date
         if (!previousRawDate.isNull() && f[1] == previousRawDate) {
-            row.cells[1] = previousCorrected;
+            row.cells[kDate] = previousCorrected;
         } else {
             previousCorrected = cached(dateCache, f[1], scratch, [&](QByteArrayView d) { return correctedDate(dec(d)); });
             previousRawDate = f[1].isNull() ? QByteArrayView("", 0) : f[1];
-            row.cells[1] = previousCorrected;
+            row.cells[kDate] = previousCorrected;
         }
-        if (!havePrevious || row.cells[1] != previousDate) {
+        if (!havePrevious || row.cells[kDate] != previousDate) {
             counter = 1;
-            previousDate = row.cells[1];
+            previousDate = row.cells[kDate];
             havePrevious = true;
         }
         // A cheque number is mostly met once: it is not kept for sharing.
         if (f[2].size() >= 5 && std::all_of(f[2].begin(), f[2].end(), [](char c) { return c >= '0' && c <= '9'; }))
-            row.cells[2] = QString::fromLatin1(f[2]);
+            row.cells[kType] = QString::fromLatin1(f[2]);
         else
-            row.cells[2] = decType.intern(f[2]);
-        row.cells[3] = decDescription.intern(f[3]);
-        row.cells[4] = decCategory.intern(f[4]);
+            row.cells[kType] = decType.intern(f[2]);
+        row.cells[kDescription] = decDescription.intern(f[3]);
+        row.cells[kCategory] = decCategory.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
         if (!isZero(f[5])) {
             Amount debit = amount(f[5]);
-            row.cells[5] = std::move(debit.text);
+            row.cells[kDebit] = std::move(debit.text);
             row.debitCents = debit.cents;
         }
         if (!isZero(f[6])) {
             Amount credit = amount(f[6]);
-            row.cells[6] = std::move(credit.text);
+            row.cells[kCredit] = std::move(credit.text);
             row.creditCents = credit.cents;
         }
         row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.
         if (!balancesRecomputed)
-            row.cells[7] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
+            row.cells[kBalance] = newAmounts ? codec.file2Solde(f[7]) : codec.file2Util(f[7]);
         if (storedRank) {
             const QByteArrayView r = f[8];
             if (!r.isEmpty() && r.size() <= 2 && r[0] >= '0' && r[0] <= '9'
                 && (r.size() == 1 || (r[1] >= '0' && r[1] <= '9')))
-                row.cells[8] = smallRank(r.size() == 1 ? r[0] - '0' : (r[0] - '0') * 10 + (r[1] - '0'));
+                row.cells[kRank] = smallRank(r.size() == 1 ? r[0] - '0' : (r[0] - '0') * 10 + (r[1] - '0'));
             else
-                row.cells[8] = cached(rankCache, r, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
+                row.cells[kRank] = cached(rankCache, r, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
         } else {
             if (counter < 100) {
-                row.cells[8] = smallRank(int(counter));
+                row.cells[kRank] = smallRank(int(counter));
             } else {
                 const QByteArray c = QByteArray::number(counter);
-                row.cells[8] = cached(rankCache, c, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
+                row.cells[kRank] = cached(rankCache, c, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
             }
             ++counter;
         }
@@ -719,62 +728,31 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         result.windowFrame = windowFrame;
         result.hasWindowFrame = true;
     }
-    SaisieLeft = value();
-    leftCheck(SaisieLeft, 50);
-    SaisieTop = value();
-    topCheck(SaisieTop, 50);
-    SaisieAutoMensLeft = value();
-    leftCheck(SaisieAutoMensLeft, 50);
-    SaisieAutoMensTop = value();
-    topCheck(SaisieAutoMensTop, 50);
-    if (v < -370) {
-        wAutoMoisLeft = value();
-        leftCheck(wAutoMoisLeft, 50);
-        wAutoMoisTop = value();
-        topCheck(wAutoMoisTop, 50);
-        wAutoMoisWidth = std::max<qint64>(value(), 750);
-        wAutoMoisHeight = value();
-        heightCheck(wAutoMoisHeight, 300, wAutoMoisTop);
-    }
-    SaisieAutoAnneeLeft = value();
-    leftCheck(SaisieAutoAnneeLeft, 50);
-    SaisieAutoAnneeTop = value();
-    topCheck(SaisieAutoAnneeTop, 50);
-    if (v < -370) {
-        wAutoAnneeLeft = value();
-        leftCheck(wAutoAnneeLeft, 50);
-        wAutoAnneeTop = value();
-        topCheck(wAutoAnneeTop, 50);
-        wAutoAnneeWidth = std::max<qint64>(value(), 750);
-        wAutoAnneeHeight = value();
-        heightCheck(wAutoAnneeHeight, 300, wAutoAnneeTop);
-        wStatistiquesLeft = value();
-        leftCheck(wStatistiquesLeft, 660);
-        wStatistiquesTop = value();
-        topCheck(wStatistiquesTop, 700);
-        wStatistiquesWidth = std::max<qint64>(value(), 660);
-        wStatistiquesHeight = std::max<qint64>(value(), 700);
-        wStatistiquesMiddle = value();
-        splitterCheck(wStatistiquesMiddle, 200, wStatistiquesHeight);
-    }
-    if (v < -380) {
-        wDetailStatLeft = value();
-        leftCheck(wDetailStatLeft, 50);
-        wDetailStatTop = value();
-        topCheck(wDetailStatTop, 50);
-        wDetailStatWidth = std::max<qint64>(value(), 750);
-        wDetailStatHeight = std::max<qint64>(value(), 300);
-    }
-    if (v < -370) {
-        wBudgetLeft = value();
-        leftCheck(wBudgetLeft, 50);
-        wBudgetTop = value();
-        topCheck(wBudgetTop, 50);
-        wBudgetWidth = std::max<qint64>(value(), 750);
-        wBudgetHeight = value();
-        heightCheck(wBudgetHeight, 606, wBudgetTop);
-        wBudgetMiddle = intOf(lines.take());
-        splitterCheck(wBudgetMiddle, 100, wBudgetHeight);
+    for (const document::FrameLine &line : document::frameLines()) {
+        // A line newer than the document's layout is not there: the
+        // property keeps its initial value.
+        if (line.readBelow != 0 && !(v < line.readBelow))
+            continue;
+        qint64 &x = this->*line.field;
+        x = line.wholeLine ? intOf(lines.take()) : value();
+        using Check = document::FrameLine::Check;
+        switch (line.check) {
+        case Check::Left:
+            leftCheck(x, line.limit);
+            break;
+        case Check::Top:
+            topCheck(x, line.limit);
+            break;
+        case Check::AtLeast:
+            x = std::max<qint64>(x, line.limit);
+            break;
+        case Check::Height:
+            heightCheck(x, line.limit, this->*document::frameField(line.window, document::FramePart::Top));
+            break;
+        case Check::Splitter:
+            splitterCheck(x, line.limit, this->*document::frameField(line.window, document::FramePart::Height));
+            break;
+        }
     }
 
     PHASE("autos+frames");
@@ -802,15 +780,15 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     }
     if (v > -210) {
         for (auto &row : m_rows) {
-            setRowCell(*row, 5, codec.file2Util(row->cells[5].toUtf8()));
-            setRowCell(*row, 6, codec.file2Util(row->cells[6].toUtf8()));
+            setRowCell(*row, kDebit, codec.file2Util(row->cells[kDebit].toUtf8()));
+            setRowCell(*row, kCredit, codec.file2Util(row->cells[kCredit].toUtf8()));
         }
         CalcSolde();
     }
     if (count() >= 2) {
         if (routines::gDebutOrFin == routines::kNonPointee) {
             auto unpointed = [&](int r) {
-                const QString &mk = m_rows[size_t(r)]->cells[0];
+                const QString &mk = m_rows[size_t(r)]->cells[kMark];
                 return !(mk.size() == 1 && (mk.at(0) == QLatin1Char('x') || mk.at(0) == QLatin1Char('X')));
             };
             if (TriListOperation == 1) {

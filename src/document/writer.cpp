@@ -2,13 +2,17 @@
 // comment), UTF-8, LF line ends.
 
 #include "document/account.h"
+#include "document/columns.h"
 
 #include "document/amountcodec.h"
+#include "document/windowframes.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
 #include <QIODevice>
 #include "foundations/safefile.h"
+
+using namespace document;   // the column names
 
 using document::AmountCodec;
 using document::dateNum;
@@ -104,14 +108,14 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
         for (int c = 5; c < 8; ++c) {
             if (c == 7 && !row.soldeKnown)
-                codec.appendUtil2File(out, row.cells[7]);
+                codec.appendUtil2File(out, row.cells[kBalance]);
             else if (c == 7)
                 codec.appendFile(out, amountCents(row, c));
             else
                 codec.appendFileOf(out, row.cells[size_t(c)], amountCents(row, c));
             out += QLatin1Char('\t');
         }
-        out += QString::number(leadingInt(row.cells[8]));
+        out += QString::number(leadingInt(row.cells[kRank]));
         out += QLatin1String("\t\n");
     }
 
@@ -127,8 +131,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         // Earliest by date and rank; between equal keys the one the running
         // balance reaches first (the top for a positive sort state).
         auto earlier = [&](int a, int b) {
-            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[8]);
-            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[1]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[8]);
+            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[kRank]);
+            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[kRank]);
             if (ka != kb)
                 return ka < kb;
             return TriListOperation < 0 ? a > b : a < b;
@@ -188,34 +192,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     numberLine(out, frame.top(), QLatin1StringView("// vertical position of the main window"));
     numberLine(out, frame.width(), QLatin1StringView("// width of the main window"));
     numberLine(out, frame.height(), QLatin1StringView("// height of the main window"));
-    numberLine(out, SaisieLeft, QLatin1StringView("// horizontal position of the input window"));
-    numberLine(out, SaisieTop, QLatin1StringView("// vertical position of the input window"));
-    numberLine(out, SaisieAutoMensLeft, QLatin1StringView("// horizontal position of the window for entering monthly automatic operations"));
-    numberLine(out, SaisieAutoMensTop, QLatin1StringView("// vertical position of the window for entering monthly automatic operations"));
-    numberLine(out, wAutoMoisLeft, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisTop, QLatin1StringView("// horizontal position of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisWidth, QLatin1StringView("// width of the window for entering monthly  operations"));
-    numberLine(out, wAutoMoisHeight, QLatin1StringView("// height of the window for entering monthly  operations"));
-    numberLine(out, SaisieAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual automatic operations"));
-    numberLine(out, SaisieAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual automatic operations"));
-    numberLine(out, wAutoAnneeLeft, QLatin1StringView("// horizontal position of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeTop, QLatin1StringView("// vertical position of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeWidth, QLatin1StringView("// width of the window for entering annual operations"));
-    numberLine(out, wAutoAnneeHeight, QLatin1StringView("// height of the window for entering annual operations"));
-    numberLine(out, wStatistiquesLeft, QLatin1StringView("// horizontal position of the statistics window"));
-    numberLine(out, wStatistiquesTop, QLatin1StringView("// vertical position of the statistics window"));
-    numberLine(out, wStatistiquesWidth, QLatin1StringView("// width of the statistics window"));
-    numberLine(out, wStatistiquesHeight, QLatin1StringView("// height of the statistics window"));
-    numberLine(out, wStatistiquesMiddle, QLatin1StringView("// middle of the statistics window"));
-    numberLine(out, wDetailStatLeft, QLatin1StringView("// horizontal position of the statistics detail window"));
-    numberLine(out, wDetailStatTop, QLatin1StringView("// vertical position of the statistics detail window"));
-    numberLine(out, wDetailStatWidth, QLatin1StringView("// width of the statistics detail window"));
-    numberLine(out, wDetailStatHeight, QLatin1StringView("// height of the statistics detail window"));
-    numberLine(out, wBudgetLeft, QLatin1StringView("// horizontal position of the budget window"));
-    numberLine(out, wBudgetTop, QLatin1StringView("// vertical position of the budget window"));
-    numberLine(out, wBudgetWidth, QLatin1StringView("// width of the budget window"));
-    numberLine(out, wBudgetHeight, QLatin1StringView("// height of the budget window"));
-    numberLine(out, wBudgetMiddle, QLatin1StringView("// middle of the budget window"));
+    for (const document::FrameLine &line : document::frameLines())
+        numberLine(out, this->*line.field, QLatin1StringView(line.comment));
 
     QString lastMonth = QString::number(gDateAuto);
     if (lastMonth.size() != 6)
@@ -247,7 +225,7 @@ bool Account::saveToFile(const QString &path, bool flag, QString *error)
 {
     if (!SafeFile::Write(path, documentBytes(1, count(), flag, {}), error))
         return false;
-    bmodif = false;
+    setModified(false);
     return true;
 }
 

@@ -1,12 +1,16 @@
 #include "entry/wsaisie.h"
+#include "document/columns.h"
 
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/amountdisplay.h"
+#include "shell/formkit.h"
+#include "shell/textlook.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "document/operationform.h"
 #include "document/posting.h"
 
 #include <QAbstractItemView>
@@ -28,121 +32,22 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace document;   // the column names
+
 namespace {
 
-// The number a text begins with, as the platform's lenient parse reads it:
-// leading blanks skipped, an optional sign, digits, and a fraction after
-// `decimal`; 0 when the text begins with no number.
-double leadingValue(const QString &text, QChar decimal = QLatin1Char('.'))
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0;
-    bool digits = false;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        digits = true;
-        ++i;
-    }
-    if (i < n && text.at(i) == decimal) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            value += (text.at(i).unicode() - '0') * scale;
-            scale /= 10;
-            digits = true;
-            ++i;
-        }
-    }
-    if (!digits)
-        return 0;
-    return negative ? -value : value;
-}
+double leadingValue(const QString &text) { return routines::leadingNumber(text); }
+using operationform::fieldValue;
+using operationform::sevenDigits;
+using operationform::sevenDigitsOf;
 
-// The value of a date field: its leading number truncated toward zero.
-qint64 fieldValue(const QString &text)
-{
-    const double v = std::trunc(leadingValue(text));
-    if (v > 9.0e15)
-        return qint64(9e15);
-    if (v < -9.0e15)
-        return qint64(-9e15);
-    return qint64(v);
-}
-
-// A field read as a number for the checks of OK: the leading number in the
-// user's decimal separator, not truncated.
-double checkedValue(const QString &text)
-{
-    const QString sep = routines::DecimalSeparator();
-    return leadingValue(text, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
-}
-
-// Seven-digit form of a value: a whole number of at least seven digits,
-// leading zeros ("0000043"); a longer number is written in full.
-QString sevenDigitsOf(double value)
-{
-    const double v = std::clamp(std::trunc(value), -9.0e15, 9.0e15);
-    const qint64 n = qint64(v);
-    const QString digits = QStringLiteral("%1").arg(n < 0 ? -n : n, 7, 10, QLatin1Char('0'));
-    return n < 0 ? QStringLiteral("-") + digits : digits;
-}
-
-// Seven-digit form of the leading value of a text.
-QString sevenDigits(const QString &text)
-{
-    return sevenDigitsOf(leadingValue(text));
-}
-
-// Index of the first entry of list[0..count-1] equal to `text`, case ignored;
-// -1 when none. Never reaches past the list's real size.
-int findInList(const QStringList &list, qint64 count, const QString &text)
-{
-    const qint64 n = std::min<qint64>(count, list.size());
-    for (qint64 i = 0; i < n; ++i) {
-        if (list.at(int(i)).compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
-}
-
-void selectRow(QComboBox *popup, int index)
-{
-    popup->setCurrentIndex(index >= 0 && index < popup->count() ? index : -1);
-}
-
-// Selects in `popup` the row of the entry of list[0..count-1] equal to
-// `text` (case ignored). The popup's rows were taken from the list when the
-// window opened; when the preferences have changed the list since, the row
-// of that index may hold another entry: the popup's own row of that text is
-// taken then, and none when it has no such row.
-void selectFromList(QComboBox *popup, const QStringList &list, qint64 count, const QString &text)
-{
-    const int i = findInList(list, count, text);
-    if (i >= 0 && i < popup->count() && popup->itemText(i).compare(list.at(i), Qt::CaseInsensitive) == 0) {
-        popup->setCurrentIndex(i);
-        return;
-    }
-    popup->setCurrentIndex(i >= 0 ? popup->findText(list.at(i), Qt::MatchFixedString) : -1);
-}
+using formkit::findInList;
+using formkit::selectFromList;
+using formkit::selectRow;
 
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(left, top, width, height);
-}
-
-void setPointSize(QWidget *w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, int points)
@@ -152,7 +57,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int points)
     label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     if (points > 0)
-        setPointSize(label, points);
+        shell::setLayoutFontSize(label, points);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);
@@ -197,9 +102,12 @@ wSaisie::wSaisie(QWidget *parent)
     Layout();
     CreateControls();
     Event_Opening();
+    shell::wrapLongToolTips();
 }
 
 wSaisie::~wSaisie() = default;
+
+qint64 wSaisie::NbreJoursDuMoisSaisie() const { return m_dates->daysInMonth(); }
 
 void wSaisie::Layout()
 {
@@ -231,6 +139,8 @@ void wSaisie::CreateControls()
     m_fieldAnnee = makeField(this, QStringLiteral("2000"), 4, centred);
     place(m_fieldAnnee, 116, 56, 59, 34);
     m_fieldAnnee->setToolTip(mSaisie::HelpAnnee());
+    m_dates = std::make_unique<formkit::DateFields>(m_fieldJour, m_fieldMois, m_fieldAnnee,
+                                                    [this] { SetBtOpeAutos(); });
 
     m_staticText3 = makeLabel(this, mSaisie::efAnnee(), 12);
     place(m_staticText3, 127, 35, 68, 16);
@@ -257,6 +167,9 @@ void wSaisie::CreateControls()
     m_fieldCredit = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     place(m_fieldCredit, 308, 201, 122, 34);
     m_fieldCredit->setToolTip(mSaisie::helpFieldCredit());
+    // A long amount keeps its sign and leading digits in view.
+    shell::keepAmountWhole(m_fieldDebit);
+    shell::keepAmountWhole(m_fieldCredit);
 
     m_arrowsJour = new UpDownArrows(this);
     place(m_arrowsJour, 41, 56, 16, 34);
@@ -276,7 +189,7 @@ void wSaisie::CreateControls()
     m_menuCategorie = new QComboBox(this);
     place(m_menuCategorie, 221, 130, 211, 34);
     m_menuCategorie->setToolTip(mSaisie::helpMenuCategorie());
-    setPointSize(m_menuCategorie, 12);
+    shell::setLayoutFontSize(m_menuCategorie, 12);
 
     m_menuLibelle = new QComboBox(this);
     place(m_menuLibelle, 13, 165, 194, 34);
@@ -327,7 +240,7 @@ void wSaisie::CreateControls()
 
     m_fieldPointage = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     place(m_fieldPointage, 6, 238, 80, 22);
-    setPointSize(m_fieldPointage, 12);
+    shell::setLayoutFontSize(m_fieldPointage, 12);
     m_fieldPointage->setEnabled(false);
     m_fieldPointage->setFocusPolicy(Qt::NoFocus);
     m_fieldPointage->hide();
@@ -557,7 +470,7 @@ void wSaisie::Event_Moved()
     // Placing the window where the ledger keeps it is no change of the document.
     if (p.x() == acc.SaisieLeft && p.y() == acc.SaisieTop)
         return;
-    acc.bmodif = true;
+    acc.setModified(true);
     acc.SaisieLeft = p.x();
     acc.SaisieTop = p.y();
 }
@@ -597,16 +510,16 @@ void wSaisie::Get(int row)
         m_fieldCredit->clear();
     } else {
         m_idOp = acc.idAt(row);
-        const QString mark = acc.cell(row, 0);
+        const QString mark = acc.cell(row, kMark);
         m_fieldPointage->setText(mark);
         m_pointageSave = mark;
-        const QString date = acc.cell(row, 1);
+        const QString date = acc.cell(row, kDate);
         writeDate(date.left(2), date.mid(3, 2), date.right(4));
-        SelNature(acc.cell(row, 2));
-        m_fieldLibelle->setEditText(acc.cell(row, 3));
-        SelCategorie(acc.cell(row, 4));
-        m_fieldDebit->setText(acc.cell(row, 5));
-        m_fieldCredit->setText(acc.cell(row, 6));
+        SelNature(acc.cell(row, kType));
+        m_fieldLibelle->setEditText(acc.cell(row, kDescription));
+        SelCategorie(acc.cell(row, kCategory));
+        m_fieldDebit->setText(acc.cell(row, kDebit));
+        m_fieldCredit->setText(acc.cell(row, kCredit));
     }
 
     {
@@ -715,113 +628,19 @@ void wSaisie::FieldCredit_KeyUp(const QString &key)
 
 void wSaisie::writeDate(const QString &day, const QString &month, const QString &year)
 {
-    // The clamp must measure the day against the month and year written here,
-    // never against what the fields showed before: hold it until all three are in.
-    m_writingDate = true;
-    m_fieldJour->setText(day);
-    m_fieldMois->setText(month);
-    m_fieldAnnee->setText(year);
-    m_writingDate = false;
-    CorrectJour();
+    m_dates->write(day, month, year);
 }
 
-void wSaisie::writeStep(QLineEdit *field, qint64 value, int cursor)
-{
-    field->setText(QString::number(value));
-    field->setCursorPosition(std::min<int>(cursor, int(field->text().size())));
-    field->update();
-}
+void wSaisie::NbreJoursSaisie() { m_dates->recomputeDays(); }
 
-void wSaisie::NbreJoursSaisie()
-{
-    m_nbJours = routines::nbjoursMois(fieldValue(m_fieldMois->text()), fieldValue(m_fieldAnnee->text()));
-}
+void wSaisie::CorrectJour() { m_dates->correctDay(); }
 
-void wSaisie::CorrectJour()
-{
-    if (m_writingDate)
-        return;
-    SetBtOpeAutos();
-    NbreJoursSaisie();
-    const qint64 d = fieldValue(m_fieldJour->text());
-    if (d < 1) {
-        m_fieldJour->setText(QStringLiteral("1"));
-        m_fieldJour->setCursorPosition(1);
-    } else if (d > m_nbJours) {
-        m_fieldJour->setText(QString::number(m_nbJours));
-        m_fieldJour->setCursorPosition(2);
-    }
-}
-
-void wSaisie::JourUp()
-{
-    const qint64 d = fieldValue(m_fieldJour->text());
-    qint64 next;
-    if (d < m_nbJours) {
-        next = d + 1;
-    } else {
-        MoisUp();
-        next = 1;
-    }
-    writeStep(m_fieldJour, next, 2);
-}
-
-void wSaisie::JourDown()
-{
-    const qint64 d = fieldValue(m_fieldJour->text());
-    qint64 next;
-    if (d > 1) {
-        next = d - 1;
-    } else {
-        MoisDown();
-        next = m_nbJours;
-    }
-    writeStep(m_fieldJour, next, 2);
-}
-
-void wSaisie::MoisUp()
-{
-    const qint64 m = fieldValue(m_fieldMois->text());
-    qint64 next;
-    if (m < 12) {
-        next = m + 1;
-    } else {
-        AnneeUp();
-        next = 1;
-    }
-    writeStep(m_fieldMois, next, 2);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::MoisDown()
-{
-    const qint64 m = fieldValue(m_fieldMois->text());
-    qint64 next;
-    if (m > 1) {
-        next = m - 1;
-    } else {
-        AnneeDown();
-        next = 12;
-    }
-    writeStep(m_fieldMois, next, 2);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::AnneeUp()
-{
-    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) + 1, 4);
-    SetBtOpeAutos();
-    CorrectJour();
-}
-
-void wSaisie::AnneeDown()
-{
-    writeStep(m_fieldAnnee, fieldValue(m_fieldAnnee->text()) - 1, 4);
-    SetBtOpeAutos();
-    CorrectJour();
-}
+void wSaisie::JourUp() { m_dates->dayUp(); }
+void wSaisie::JourDown() { m_dates->dayDown(); }
+void wSaisie::MoisUp() { m_dates->monthUp(); }
+void wSaisie::MoisDown() { m_dates->monthDown(); }
+void wSaisie::AnneeUp() { m_dates->yearUp(); }
+void wSaisie::AnneeDown() { m_dates->yearDown(); }
 
 bool wSaisie::FieldJour_MouseWheel(int, int, int, int dy)
 {
@@ -940,87 +759,48 @@ void wSaisie::BouttonOK_Pressed()
     Account &acc = *m_compte;
     auto fail = [this](const QString &message) { Erreurs::ErreurStr(message, this); };
 
-    oLigne record;
-    record.pointage = m_fieldPointage->text();
+    operationform::Fields fields;
+    fields.mark = m_fieldPointage->text();
+    fields.day = m_fieldJour->text();
+    fields.month = m_fieldMois->text();
+    fields.year = m_fieldAnnee->text();
+    fields.typeRow = m_menuType->currentIndex();
+    fields.typeText = fields.typeRow >= 0 ? m_menuType->itemText(fields.typeRow) : QString();
+    fields.chequeNumber = m_fieldCheque->text();
+    fields.description = m_fieldLibelle->currentText();
+    fields.categoryRow = m_menuCategorie->currentIndex();
+    fields.categoryText = fields.categoryRow >= 0 ? m_menuCategorie->itemText(fields.categoryRow) : QString();
+    fields.debit = m_fieldDebit->text();
+    fields.credit = m_fieldCredit->text();
+    const operationform::Check checked = operationform::check(fields);
 
-    // Month.
-    {
-        const double m = checkedValue(m_fieldMois->text());
-        if (m < 1 || m > 12) {
-            fail(Erreurs::erreur03());
-            return;
-        }
-        m_fieldMois->setText(routines::formatagedate(m_fieldMois->text(), 2));
-        record.mois = m_fieldMois->text();
-        acc.moissaisie = record.mois;
+    // The date fields take their checked form as far as the checks went
+    // (a changed month or year clamps the day, as typing it does), and the
+    // form remembers them for the next entry.
+    if (!checked.month.isNull()) {
+        m_fieldMois->setText(checked.month);
+        acc.moissaisie = checked.month;
     }
-    // Year.
-    {
-        const double y = checkedValue(m_fieldAnnee->text());
-        if (y < 1900 || y > 2100) {
-            fail(Erreurs::erreur04());
-            return;
-        }
-        m_fieldAnnee->setText(routines::formatagedate(m_fieldAnnee->text(), 4));
-        record.annee = m_fieldAnnee->text();
-        acc.anneesaisie = record.annee;
+    if (!checked.year.isNull()) {
+        m_fieldAnnee->setText(checked.year);
+        acc.anneesaisie = checked.year;
+        NbreJoursSaisie();
     }
-    // Day.
-    NbreJoursSaisie();
-    {
-        const double d = checkedValue(m_fieldJour->text());
-        if (d < 1 || d > double(m_nbJours)) {
-            fail(Erreurs::erreur02());
-            return;
-        }
-        m_fieldJour->setText(routines::formatagedate(m_fieldJour->text(), 2));
-        record.jour = m_fieldJour->text();
-        acc.joursaisie = record.jour;
+    if (!checked.day.isNull()) {
+        m_fieldJour->setText(checked.day);
+        acc.joursaisie = checked.day;
     }
-    // Type.
-    const int typeRow = m_menuType->currentIndex();
-    if (typeRow < 0) {
-        fail(Erreurs::erreur05());
-        return;
-    }
-    const QString typeText = m_menuType->itemText(typeRow);
-    const bool cheque = typeText.compare(routines::nature00(), Qt::CaseInsensitive) == 0;
-    record.nature = cheque ? m_fieldCheque->text() : typeText;
-    // Description.
-    const QString description = m_fieldLibelle->currentText();
-    if (description.isEmpty()) {
-        fail(Erreurs::erreur06());
-        return;
-    }
-    record.description = description;
-    // Category.
-    const int catRow = m_menuCategorie->currentIndex();
-    if (catRow < 0) {
-        fail(Erreurs::erreur07());
-        return;
-    }
-    record.code = m_menuCategorie->itemText(catRow);
-    // Amounts.
-    if (m_fieldDebit->text() == QLatin1String(" "))
+    if (checked.debitCleared)
         m_fieldDebit->clear();
-    if (m_fieldCredit->text() == QLatin1String(" "))
+    if (checked.creditCleared)
         m_fieldCredit->clear();
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
-        fail(Erreurs::erreur08());
+    if (!checked.accepted()) {
+        fail(checked.error);
         return;
     }
-    QString debit = m_fieldDebit->text();
-    if (!routines::CheckFloat(debit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
-    if (!routines::CheckFloat(credit)) {
-        fail(Erreurs::erreur10());
-        return;
-    }
-    record.credit = routines::Util2Util(credit);
+    oLigne record = checked.record;
+    const bool cheque = checked.cheque;
+    const QString description = record.description;
 
     // Hand-over: a new operation, or the replacement of the loaded one,
     // found again by its identity wherever the list has moved it.
@@ -1034,15 +814,14 @@ void wSaisie::BouttonOK_Pressed()
         emit operationWritten(acc.idAt(row), false);
     }
     if (modification)
-        acc.bmodif = true;
+        acc.setModified(true);
 
     acc.CalcSolde();
     acc.CalcSoldeBanque();
 
-    // Description index.
-    // Letter case is ignored, as the document reader's index does.
-    // Sorted as the document reader sorts it; a new description takes its
-    // place by bisection and the popup gains that one row.
+    // Description index (letter case ignored, in the index's own order): a
+    // new description takes its place by bisection and the popup gains that
+    // one row.
     const qsizetype popupRows = m_fieldLibelle->count();
     if (const int at = acc.insertIntoIndex(description); at >= 0) {
         if (popupRows + 1 == acc.LbIndex.size()) {

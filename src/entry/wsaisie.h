@@ -18,17 +18,20 @@
 // after the list was sorted, posted into or had rows deleted, and adds the
 // entry as a new operation when the loaded one no longer exists.
 
+#include "document/documentfwd.h"
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class Account;
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class UpDownArrows;
+namespace formkit { class DateFields; }
 
 class wSaisie : public QWidget {
     Q_OBJECT
@@ -56,7 +59,7 @@ public:
     // Stable identity of the operation loaded for modification (0: none).
     quint64 pIdOp() const { return m_idOp; }
     QString PointageSave() const { return m_pointageSave; }
-    qint64 NbreJoursDuMoisSaisie() const { return m_nbJours; }
+    qint64 NbreJoursDuMoisSaisie() const;
     bool DebitSaisie() const { return m_debitSaisie; }
     bool CreditSaisie() const { return m_creditSaisie; }
 
@@ -153,20 +156,17 @@ private:
     // Writes a whole date (day, month, year in this order) so that the
     // fields end holding exactly that date, clamped only to its own month.
     void writeDate(const QString &day, const QString &month, const QString &year);
-    // Writes a step's result into a date field and puts the insertion point
-    // at `cursor`.
-    void writeStep(QLineEdit *field, qint64 value, int cursor);
     void rebuildLibelleRows();
 
     QPointer<Account> m_compte;
     qint64 m_numOp = 0;
     quint64 m_idOp = 0;
     QString m_pointageSave;
-    qint64 m_nbJours = 0;
     bool m_debitSaisie = false;
     bool m_creditSaisie = false;
     bool m_closed = false;
-    bool m_writingDate = false;
+    // The three date fields stepped as one date (shared with the other forms).
+    std::unique_ptr<formkit::DateFields> m_dates;
     int m_okKeyDown = 0;   // Return or Enter that pressed OK, until released
 
     QLineEdit *m_fieldJour = nullptr;

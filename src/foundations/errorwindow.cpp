@@ -1,4 +1,5 @@
 #include "foundations/errorwindow.h"
+#include "foundations/textsize.h"
 
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
@@ -35,8 +36,7 @@ ErreurWindow::ErreurWindow()
     setFixedSize(502, 163);
     setSizeGripEnabled(false);
 
-    QFont font12 = QApplication::font();
-    font12.setPointSize(12);
+    const QFont font12 = textsize::layoutFont(QApplication::font(), 12);
 
     // The icon area; the caution icon of the confirmation sheets goes there too.
     m_canvas = new CautionCanvas(this);

@@ -113,35 +113,6 @@ double readLocaleNumber(QStringView text, const Separators &sep)
     return parseAscii(buf);
 }
 
-// The number at the start of a text, decimal point "." (0 when there is none).
-double leadingNumber(QStringView text)
-{
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && (isBlank(text[i]) || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0.0;
-    while (i < n && isAsciiDigit(text[i])) {
-        value = value * 10.0 + (text[i].unicode() - '0');
-        ++i;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && isAsciiDigit(text[i])) {
-            value += (text[i].unicode() - '0') * scale;
-            scale /= 10.0;
-            ++i;
-        }
-    }
-    return negative ? -value : value;
-}
-
 // Safe slices of a date text "dd/mm/yyyy": short texts give short (or empty) parts.
 QStringView dayPart(QStringView d) { return d.first(qMin<qsizetype>(2, d.size())); }
 QStringView monthPart(QStringView d)
@@ -620,6 +591,41 @@ void ListesParDefaut()
 
 #define QF_ROUTINES_DEFINE(name, text) QF_CATALOGUE_DEFINE_TEXT(routines, name, text)
 QF_ROUTINES_TEXTS(QF_ROUTINES_DEFINE)
+
+double leadingNumber(QStringView text, QChar decimal)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (isBlank(text[i]) || text[i] == QLatin1Char('\t')))
+        ++i;
+    CharBuf buf;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        if (text[i] == QLatin1Char('-'))
+            buf.append('-');
+        ++i;
+    }
+    bool digits = false;
+    while (i < n && isAsciiDigit(text[i])) {
+        buf.append(char(text[i].unicode()));
+        digits = true;
+        ++i;
+    }
+    if (i < n && text[i] == decimal) {
+        ++i;
+        buf.append('.');
+        while (i < n && isAsciiDigit(text[i])) {
+            buf.append(char(text[i].unicode()));
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (buf.back() == '.')
+        buf.removeLast();
+    const double v = parseAscii(buf);
+    return std::isfinite(v) && std::abs(v) < std::numeric_limits<double>::max() ? v : 0.0;
+}
 
 } // namespace routines
 

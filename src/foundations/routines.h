@@ -73,6 +73,11 @@ bool AmountTooLarge(QStringView text);
 double Asc2Dble(const QString &text);           // lenient: rightmost "." or "," is the decimal point
 double File2Dble(const QString &text);          // same as Asc2Dble
 double Util2Dble(const QString &text);          // display/balance/simple/cleaned form, locale-aware
+// The number a text begins with: blanks and tabs skipped, an optional sign,
+// ASCII digits with an optional fraction after `decimal`; 0 when the text
+// begins with no number (or one too large for a double). The one reader of a
+// leading number: day, month and year fields, month codes, ranks.
+double leadingNumber(QStringView text, QChar decimal = QLatin1Char('.'));
 QString Dble2File(double value);                // file form
 QString Dble2UtilSple(double value);            // simple form
 QString Dble2Util(double value);                // display form, "" for exactly 0

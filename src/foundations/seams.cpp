@@ -112,11 +112,21 @@ void clearQueuedAnswers()
 }
 
 void setDialogObserver(std::function<void(QWidget *)> observer) { g_dialogObserver = std::move(observer); }
-void notifyDialogShown(QWidget *dialog)
-{
-    if (g_dialogObserver)
-        g_dialogObserver(dialog);
+namespace {
+bool g_dialogWaits = true;
 }
+
+void notifyDialogShown(QWidget *dialog, bool waits)
+{
+    if (!g_dialogObserver)
+        return;
+    const bool before = g_dialogWaits;
+    g_dialogWaits = waits;
+    g_dialogObserver(dialog);
+    g_dialogWaits = before;
+}
+
+bool dialogWaits() { return g_dialogWaits; }
 
 void resetAll()
 {

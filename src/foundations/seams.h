@@ -85,7 +85,11 @@ void clearQueuedAnswers();
 // Called with every sheet or dialog the program opens modally (for tests that
 // prefer to drive the real dialog: find its buttons and click them).
 void setDialogObserver(std::function<void(QWidget *dialog)> observer);
-void notifyDialogShown(QWidget *dialog);
+// `waits`: the program waits for the answer (a sheet asked with Ask, a file
+// dialog); false for a sheet that answers later through its own signals.
+void notifyDialogShown(QWidget *dialog, bool waits = true);
+// While an observer runs: whether the program waits for that dialog.
+bool dialogWaits();
 
 // Restores every seam to production behaviour (tests call it in init()).
 void resetAll();

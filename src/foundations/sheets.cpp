@@ -1,4 +1,5 @@
 #include "foundations/sheets.h"
+#include "foundations/textsize.h"
 
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"
@@ -18,13 +19,8 @@ namespace {
 
 constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-QFont systemFont(int pointSize)
-{
-    QFont f = QApplication::font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    return f;
-}
+// The system's font at a layout's text size (0: the system's size).
+QFont systemFont(int size) { return textsize::layoutFont(QApplication::font(), size); }
 
 QLabel *questionLabel(QWidget *parent, const QString &text, const QRect &geometry)
 {

@@ -2,7 +2,7 @@
 
 namespace Sons {
 
-QStringList Noms()
+QStringList names()
 {
     QStringList names;
     for (const char *n : kSoundNames)
@@ -10,7 +10,7 @@ QStringList Noms()
     return names;
 }
 
-QString NomCanonique(const QString &name)
+QString canonicalName(const QString &name)
 {
     for (const char *n : kSoundNames)
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)

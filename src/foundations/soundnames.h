@@ -14,9 +14,13 @@ inline constexpr std::array<const char *, 14> kSoundNames = {"Basso", "Blow", "B
                                                             "Purr", "Sosumi", "Submarine", "Tink"};
 
 // The fourteen names, in the order the sound popups offer them.
-QStringList Noms();
+QStringList names();
 // The canonical name matching `name` without regard to case (whole name,
 // nothing trimmed), or an empty string.
-QString NomCanonique(const QString &name);
+QString canonicalName(const QString &name);
+
+// The same under their older names.
+inline QStringList Noms() { return names(); }
+inline QString NomCanonique(const QString &name) { return canonicalName(name); }
 
 } // namespace Sons

@@ -159,7 +159,7 @@ void Son::Play() const
 }
 
 
-const Son *Trouve(const QString &name)
+const Son *find(const QString &name)
 {
     const int index = indexOf(name);
     return index < 0 ? nullptr : resource(index);
@@ -203,6 +203,6 @@ void InstallDefaultSink()
 
 void Erreurs::JoueSon(const QString &name)
 {
-    if (const Sons::Son *son = Sons::Trouve(name))
+    if (const Sons::Son *son = Sons::find(name))
         son->Play();
 }

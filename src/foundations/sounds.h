@@ -22,7 +22,10 @@ private:
 
 // The sound of that name (any case), or nullptr when the name is none of the
 // fourteen or its file is missing from the resources (checked once per run).
-const Son *Trouve(const QString &name);
+const Son *find(const QString &name);
+
+// The older name of the above.
+inline const Son *Trouve(const QString &name) { return find(name); }
 
 // One operation per sound: the resource, or nullptr when its file is missing.
 const Son *Basso();

@@ -1,4 +1,5 @@
 #include "ledger/ecritopautosdial.h"
+#include "shell/textlook.h"
 
 #include "foundations/mdialogs.h"
 #include "foundations/routines.h"
@@ -28,9 +29,7 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     m_question->setWordWrap(true);
     m_question->setTextFormat(Qt::PlainText);
     m_question->setAlignment(Qt::AlignCenter);
-    QFont questionFont = m_question->font();
-    questionFont.setPixelSize(12);   // sizes here are in pixels, as the ledger's fonts
-    m_question->setFont(questionFont);
+    shell::setLayoutFontSize(m_question, 12);
 
     m_compteLabel = new QLabel(routines::SansTitre(), this);
     m_compteLabel->setObjectName(QStringLiteral("LabelCompte"));

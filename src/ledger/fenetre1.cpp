@@ -4,7 +4,10 @@
 // autosave), Save / Save As and the opening of a document.
 
 #include "ledger/fenetre1.h"
+#include "document/columns.h"
 
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "document/mdocument.h"
@@ -50,6 +53,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace document;   // the column names
+
 namespace {
 
 // Frames of the controls at the window's built size (750 x 300).
@@ -59,19 +64,7 @@ constexpr int kBuiltHeight = 300;
 // that texts fit the controls whatever the screen's resolution.
 constexpr int kFontSize12 = 12;
 
-bool isPointed(const QString &mark)
-{
-    return mark.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
-}
-
-// Darkens every component of `c` by the distance of `p` from white; a
-// component below 0 is kept at 0.
-QColor darken(const QColor &c, const QColor &p)
-{
-    return QColor(std::max(0, c.red() - (255 - p.red())),
-                  std::max(0, c.green() - (255 - p.green())),
-                  std::max(0, c.blue() - (255 - p.blue())));
-}
+bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
 QString soundSlot(int slot)
 {
@@ -97,11 +90,16 @@ Fenetre1::Fenetre1(QWidget *parent)
     // Whoever recomputes the balances (this window, its entry window, a
     // posting), the two balance fields follow.
     connect(m_account, &Account::balancesChanged, this, &Fenetre1::refreshBalanceFields);
+    connect(m_account, &Account::modifiedChanged, this, [this](bool modified) {
+        setWindowModified(modified);
+        updateMenuEnabling();
+    });
 
     Layout();
     CreateControls();
     AddMenuHandlers();
     Event_Opening();
+    shell::wrapLongToolTips();
 }
 
 Fenetre1::~Fenetre1()
@@ -162,8 +160,7 @@ void Fenetre1::CreateControls()
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QFont listFont(QStringLiteral("Courrier"));
-    listFont.setPixelSize(kFontSize12);
+    const QFont listFont = shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12);
     m_list->setFont(listFont);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -188,8 +185,7 @@ void Fenetre1::CreateControls()
         m_staticText1->setPalette(p);
     }
 
-    QFont font12 = font();
-    font12.setPixelSize(kFontSize12);
+    const QFont font12 = shell::layoutFont(font(), kFontSize12);
 
     m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
     m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
@@ -212,8 +208,7 @@ void Fenetre1::CreateControls()
     m_buttonSup->setFont(font12);
     m_buttonSup->setEnabled(false);
 
-    QFont monaco(QStringLiteral("Monaco"));
-    monaco.setPixelSize(kFontSize12);
+    QFont monaco = shell::layoutFont(QFont(QStringLiteral("Monaco")), kFontSize12);
     monaco.setStyleHint(QFont::Monospace);
 
     m_fieldSoldeBanque = new QLineEdit(c);
@@ -253,8 +248,7 @@ void Fenetre1::CreateControls()
 
     m_fieldSoldeInit = new QLineEdit(c);
     m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));
-    QFont monacoLower(QStringLiteral("monaco"));
-    monacoLower.setPixelSize(kFontSize12);
+    QFont monacoLower = shell::layoutFont(QFont(QStringLiteral("monaco")), kFontSize12);
     monacoLower.setStyleHint(QFont::Monospace);
     m_fieldSoldeInit->setFont(monacoLower);
     m_fieldSoldeInit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -266,6 +260,8 @@ void Fenetre1::CreateControls()
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Text, Qt::black);
         field->setPalette(p);
+        // A large balance keeps its sign and its leading digits in view.
+        shell::keepAmountWhole(field);
     }
 
     m_searchField1 = new QLineEdit(c);
@@ -308,7 +304,7 @@ void Fenetre1::CreateControls()
 
     // Event handlers.
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column < 0 || column > 7)
+        if (column < 0 || column >= kVisibleLedgerColumns)
             return;
         // The list applies the press to the column's direction first: a
         // press on the column it is sorted by reverses it, any other column
@@ -330,11 +326,11 @@ void Fenetre1::CreateControls()
         m_columnWidths = widths.join(QLatin1Char(','));
     });
     connect(m_account, &Account::sortedByColumn, this, [this](int column, bool ascending) {
-        if (column < 0 || column > 7)
+        if (column < 0 || column >= kVisibleLedgerColumns)
             return;
         const int dir = ascending ? 1 : -1;
         m_sortDirection[column] = dir;
-        if (column == 1) {
+        if (column == kDate) {
             m_sortDirection[0] = dir;
             m_sortDirection[4] = dir;
         }
@@ -772,21 +768,21 @@ bool Fenetre1::Lecture(const QString &path)
 
 int Fenetre1::columnSortDirection(int column) const
 {
-    return column >= 0 && column < 8 ? m_sortDirection[column] : 0;
+    return column >= 0 && column < kVisibleLedgerColumns ? m_sortDirection[column] : 0;
 }
 
 void Fenetre1::setColumnSortDirection(int column, int direction)
 {
-    if (column >= 0 && column < 8)
+    if (column >= 0 && column < kVisibleLedgerColumns)
         m_sortDirection[column] = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
 }
 
 bool Fenetre1::ListOperation_HeaderPressed(int column)
 {
-    if (column < 0 || column > 7)
+    if (column < 0 || column >= kVisibleLedgerColumns)
         return false;
     bool ascending = m_sortDirection[column] == 1;
-    if (column == 1) {
+    if (column == kDate) {
         const int dir = ascending ? 1 : -1;
         m_sortDirection[1] = dir;
         m_sortDirection[0] = dir;
@@ -800,7 +796,7 @@ bool Fenetre1::ListOperation_HeaderPressed(int column)
     m_account->headerPressed(column, ascending);
     m_sortColumn = column;
     updateSortIndicator();
-    if (column == 1)
+    if (column == kDate)
         refreshBalanceFields();
     updateMenuEnabling();
     return true;
@@ -832,47 +828,24 @@ void Fenetre1::updateSortIndicator()
 
 QColor Fenetre1::cellBackground(int row, int column) const
 {
-    if (row < 0 || row >= m_account->count())
-        return QColor();
-    if (column == 7) {
-        const double b = routines::Util2Dble(m_account->cell(row, 7));
-        return b < 0 ? routines::gColorSoldeNegatif : routines::gColorSoldePositif;
-    }
-    const double d = routines::Util2Dble(m_account->cell(row, 5));
-    const double k = routines::Util2Dble(m_account->cell(row, 6));
-    QColor colour(255, 255, 255);
-    if (d != 0 && k == 0)
-        colour = darken(colour, routines::gColorDebit);
-    if (d == 0 && k != 0)
-        colour = darken(colour, routines::gColorCredit);
-    if (row % 2 == 0)
-        colour = darken(colour, routines::gColorPaires);
-    if (isPointed(m_account->cell(row, 0)))
-        colour = darken(colour, routines::gColorPointees);
-    return colour;
+    return m_account->cellBackground(row, column);
 }
 
 bool Fenetre1::ListOperation_PaintCellBackground(QPainter &g, const QRect &cell, int row, int column)
 {
-    if (m_account->count() == 0 || row < 0 || row >= m_account->count())
+    if (row < 0 || row >= m_account->count())
         return false;
-    g.fillRect(cell, QColor(cellBackground(row, column).rgb()));
-    if (routines::gRepereDateJour && column == 0 && row == NumLigneAjourdhui) {
-        const QPen previous = g.pen();
-        g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
-        const int x = cell.left() + cell.width() - 3;
-        g.drawLine(QPointF(x + 0.5, cell.top()), QPointF(x + 0.5, cell.top() + cell.height()));
-        g.setPen(previous);
-    }
+    LedgerDelegate::paintBackground(g, cell, m_account->index(row, column));
     return false;
 }
 
 bool Fenetre1::ListOperation_PaintCellText(QPainter &g, int row, int column, int, int)
 {
-    if (column == 7 || row < 0 || row >= m_account->count())
+    if (row < 0 || row >= m_account->count())
         return false;
-    if (m_account->cell(row, 0) == QLatin1String("x"))
-        g.setPen(routines::gColorPointage);
+    const QColor colour = m_account->data(m_account->index(row, column), Qt::ForegroundRole).value<QColor>();
+    if (colour.isValid())
+        g.setPen(colour);
     return false;
 }
 
@@ -892,7 +865,7 @@ void Fenetre1::ListOperation_SelectionChanged()
         m_buttonModif->setEnabled(true);
         m_buttonSup->setEnabled(true);
         m_buttonPointage->setEnabled(true);
-        m_buttonPointage->setText(isPointed(m_account->cell(rows.first(), 0)) ? mFenetre1::bDePointage()
+        m_buttonPointage->setText(isPointed(m_account->cell(rows.first(), kMark)) ? mFenetre1::bDePointage()
                                                                                : mFenetre1::bPointage());
     }
     m_boutonPrint->setText(rows.size() > 1 ? mFenetre1::bPrintSelection() : mFenetre1::bPrint());
@@ -916,16 +889,16 @@ void Fenetre1::ListOperation_DoublePressed()
     const int r = firstSelectedRow();
     if (r < 0)
         return;
-    if (isPointed(m_account->cell(r, 0))) {
-        m_account->setCell(r, 0, QStringLiteral(" "));
+    if (isPointed(m_account->cell(r, kMark))) {
+        m_account->setCell(r, kMark, QStringLiteral(" "));
         m_buttonPointage->setText(mFenetre1::bPointage());
     } else {
-        m_account->setCell(r, 0, QStringLiteral("x"));
+        m_account->setCell(r, kMark, QStringLiteral("x"));
         m_buttonPointage->setText(mFenetre1::bDePointage());
     }
     Erreurs::JoueSon(soundSlot(4));
     CalcSoldeBanque();
-    bmodif = true;
+    account().setModified(true);
 }
 
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
@@ -948,8 +921,12 @@ bool Fenetre1::ListOperation_ContextualMenuItemSelected(const QString &itemText)
         if (firstSelectedRow() >= 0)
             PointageOperations();
     } else if (is(mMenu::mModifier())) {
+        // With no row to modify, the entry window opens on a new operation,
+        // as the Add button opens it.
         if (firstSelectedRow() >= 0)
             ButtonModif_Pressed();
+        else
+            Boutonsaisie_Pressed();
     } else if (is(mFenetre1::bSupprimer())) {
         if (firstSelectedRow() >= 0)
             SupOperations();
@@ -998,6 +975,10 @@ void Fenetre1::ButtonPointage_Pressed() { PointageOperations(); }
 
 void Fenetre1::Event_Opening()
 {
+    // Debit, credit and balance line up on their decimal separators.
+    using namespace document;
+    for (int column : {int(kDebit), int(kCredit), int(kBalance)})
+        m_delegate->setDecimalColumn(column, LedgerDelegate::kAmountOffset);
     // Keep the window's top below the desktop's top panel.
     const QRect area = seams::mainScreenArea();
     if (y() < area.top() + 23)
@@ -1040,6 +1021,7 @@ bool Fenetre1::Event_KeyDown(const QString &)
 
 bool Fenetre1::Event_CancelClosing(bool)
 {
+    emit closeRequested();
     // 1. The entry window closes first, whatever comes next.
     if (myWsaisie)
         myWsaisie->close();
@@ -1048,10 +1030,11 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (myWautoAnnee)
         QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto)
+    // Never over a file another program changed: the question below asks.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
         Enregistre(false);
     // 3. Nothing to ask about.
-    if (!bmodif)
+    if (!account().isModified())
         return false;
     // 4-5. Ask.
     const QString answer = SaveChanges::Ask(this);

@@ -18,7 +18,7 @@
 #include "foundations/safefile.h"
 #include "shell/menuhandler.h"
 
-class Account;
+#include "document/account.h"
 class QAction;
 class QIODevice;
 class QLabel;
@@ -26,6 +26,8 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPrinter;
+namespace tableprint { class PrintSurface; }
+namespace transfer { struct LedgerPrintInfo; }
 class QPushButton;
 class QRect;
 class QTableView;
@@ -94,7 +96,9 @@ public:
     qint64 TicksFieldInit = 0;
     bool bModifSoldeInit = false;
     // Account properties most often used, as references into the account.
-    bool &bmodif;
+    // Account::bmodif (reads as a bool; assigning calls setModified). New
+    // code: account().isModified() / account().setModified(true).
+    ModifiedFlag &bmodif;
     qint64 &TriListOperation;
     qint64 &gDateAuto;
     qint64 &NumLigneAjourdhui;
@@ -180,6 +184,9 @@ public:
     void Event_Maximized();
     bool Event_KeyDown(const QString &key);
     bool Event_CancelClosing(bool quitting);
+    // Emitted first by Event_CancelClosing, before the save question: the
+    // windows that edit a copy of this ledger's lists write it back now.
+    Q_SIGNAL void closeRequested();
     void Event_Closing();
     void Event_MenuBarSelected() override;
     void Timer1_Action();
@@ -274,6 +281,16 @@ public:
     void PrintSetup();
     // This window's printer settings, kept while the window lives.
     QPrinter &PageSetup();
+    // The parts of a printed page of this ledger, on a surface being printed:
+    // page header (line := 3), balances block (line += 2), table header
+    // (line += 1), and rows first..|last| (last < 0: without the balance
+    // column), breaking pages as needed.
+    void PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintPresentation(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint64 &line, qint64 first, qint64 last);
+    // The .csv field at the 1-based `position` of `line` (see transfer/).
+    static QString ExtraireChamp(const QString &line, qint64 &position);
 
     bool _FileImport_Action();
     bool _FileExporter_Action();
@@ -285,6 +302,8 @@ public:
     void BoutonPrint_Pressed();
 private:
     void reportImport(const QString &message);
+    // What a printout of this ledger shows besides its rows.
+    transfer::LedgerPrintInfo printInfo() const;
     std::shared_ptr<QPrinter> m_pageSetup;
 public:
     // END transfer

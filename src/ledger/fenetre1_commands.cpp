@@ -21,7 +21,7 @@
 namespace {
 
 // The initial balance field's two looks.
-void verrouille(QLineEdit *field, bool locked)
+void setLocked(QLineEdit *field, bool locked)
 {
     field->setReadOnly(locked);
     QPalette palette = field->palette();
@@ -32,7 +32,7 @@ void verrouille(QLineEdit *field, bool locked)
 // The tick count, 60 a second, from the millisecond clock.
 qint64 ticks60() { return seams::ticks() * 60 / 1000; }
 
-void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
+void playSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
 
 } // namespace
 
@@ -48,7 +48,7 @@ bool Fenetre1::FieldSoldeInit_MouseDown(int, int)
             m_soldeInitAvant = FieldSoldeInit()->text();
             m_soldeInitDeverrouille = true;
         }
-        verrouille(FieldSoldeInit(), false);
+        setLocked(FieldSoldeInit(), false);
         seams::soundSink().beep();
     }
     TicksFieldInit = t;
@@ -61,7 +61,7 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
     if (key != QString(QChar(13)) && key != QString(QChar(3)))
         return false;
     QLineEdit *field = FieldSoldeInit();
-    verrouille(field, true);
+    setLocked(field, true);
     field->deselect();
     bModifSoldeInit = true;
     Account &a = account();
@@ -78,7 +78,7 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
 
 void Fenetre1::FieldSoldeInit_FocusLost()
 {
-    verrouille(FieldSoldeInit(), true);
+    setLocked(FieldSoldeInit(), true);
     // A text typed and not committed stays in the field and goes with the
     // document (which is then modified); nothing is recomputed.
     noteSoldeInit();
@@ -89,7 +89,7 @@ void Fenetre1::noteSoldeInit()
     const QString text = FieldSoldeInit()->text();
     account().FieldSoldeInit = text;
     if (m_soldeInitDeverrouille && text != m_soldeInitAvant)
-        bmodif = true;   // the initial balance is part of the document
+        account().setModified(true);   // the initial balance is part of the document
     // Locked again: the next unlock notes the value it starts from.
     m_soldeInitDeverrouille = false;
     m_soldeInitAvant = text;
@@ -108,7 +108,7 @@ qint64 Fenetre1::ChercherPrecedent(const QString &text, qint64 first)
 }
 
 namespace {
-void montreTrouve(Fenetre1 *f, qint64 found)
+void showFound(Fenetre1 *f, qint64 found)
 {
     if (found < 1) {
         seams::soundSink().beep();
@@ -126,7 +126,7 @@ void Fenetre1::SearchField1_TextChanged()
     if (text.isEmpty())
         return;
     const int s = firstSelectedRow();
-    montreTrouve(this, ChercherSuivant(text, s < 0 ? 1 : s + 1));
+    showFound(this, ChercherSuivant(text, s < 0 ? 1 : s + 1));
 }
 
 void Fenetre1::SearchNext_Pressed()
@@ -139,7 +139,7 @@ void Fenetre1::SearchNext_Pressed()
     qint64 start = 1;
     if (s >= 0 && s + 1 < n)
         start = s + 2;
-    montreTrouve(this, ChercherSuivant(text, start));
+    showFound(this, ChercherSuivant(text, start));
 }
 
 void Fenetre1::SearchPrevious_Pressed()
@@ -150,27 +150,19 @@ void Fenetre1::SearchPrevious_Pressed()
     const int s = firstSelectedRow();
     const qint64 n = account().count();
     const qint64 start = s <= 0 ? n : s;
-    montreTrouve(this, ChercherPrecedent(text, start));
+    showFound(this, ChercherPrecedent(text, start));
 }
 
 // ---- date range -------------------------------------------------------------------
 
 qint64 Fenetre1::CalIndexDebut(const QString &jour, const QString &mois, const QString &annee)
 {
-    const qint64 T = posting::dateCible(jour, mois, annee);
-    const qint64 r = CalIndex(jour, mois, annee);
-    if (account().count() == 0)
-        return 1;
-    return posting::indexDebut(account(), r, T, account().TriListOperation >= 0);
+    return account().CalIndexDebut(jour, mois, annee);
 }
 
 qint64 Fenetre1::CalIndexFin(const QString &jour, const QString &mois, const QString &annee)
 {
-    const qint64 T = posting::dateCible(jour, mois, annee);
-    const qint64 r = CalIndex(jour, mois, annee);
-    if (account().count() == 0)
-        return 1;
-    return posting::indexFin(account(), r, T, account().TriListOperation >= 0);
+    return account().CalIndexFin(jour, mois, annee);
 }
 
 // ---- pointing, modifying, deleting ------------------------------------------------
@@ -180,11 +172,11 @@ void Fenetre1::PointageOperations()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    const bool pointed = posting::pointe(account(), rows);
-    joueSlot(4);
+    const bool pointed = posting::togglePointed(account(), rows);
+    playSlot(4);
     ButtonPointage()->setText(pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
     CalcSoldeBanque();
-    bmodif = true;
+    account().setModified(true);
 }
 
 void Fenetre1::ModifOperation()
@@ -192,9 +184,9 @@ void Fenetre1::ModifOperation()
     const int row = firstSelectedRow();
     if (row < 0 || !myWsaisie)
         return;
-    joueSlot(2);
+    playSlot(2);
     emit entryFormRequested(row);
-    bmodif = true;
+    account().setModified(true);
 }
 
 void Fenetre1::SupOperations()
@@ -212,14 +204,14 @@ void Fenetre1::SupOperations()
     // Ask plays the alert sound (slot 5) before the sheet.
     if (Suppression::Ask(this) != QStringLiteral("Delete"))
         return;
-    joueSlot(3);
+    playSlot(3);
     QList<int> rows;
     rows.reserve(ids.size());
     for (int row = 0, n = account().count(); row < n && rows.size() < ids.size(); ++row)
         if (ids.contains(account().idAt(row)))
             rows << row;
     account().removeOperationRows(rows);
-    bmodif = true;
+    account().setModified(true);
     CalcSolde();
     CalcSoldeBanque();
     Account &a = account();
@@ -235,7 +227,7 @@ int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
 {
     const int row = id == 0 ? -1 : account().rowOfId(id);
     const int written = row >= 0 ? RemplaceOperation(row, ligne) : EcritOperation(ligne);
-    bmodif = true;
+    account().setModified(true);
     return written;
 }
 
@@ -258,13 +250,13 @@ void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
 void Fenetre1::AjouteOpAuto()
 {
     const QDate today = seams::today();
-    const qint64 T = posting::moisCourant(today);
+    const qint64 T = posting::currentMonth(today);
     if (gDateAuto >= T)
         return;
     // All the due months at once: their rows are merged into the list in
     // one pass and the balance is computed once, as posting them month
     // after month would leave it.
-    const QList<QPair<QString, QString>> months = posting::moisDus(gDateAuto, today);
+    const QList<QPair<QString, QString>> months = posting::dueMonths(gDateAuto, today);
     if (!months.isEmpty()) {
         if (const quint64 last = posting::postMonths(account(), months,
                                                      [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
@@ -286,5 +278,5 @@ void Fenetre1::ShowEcritOpAutosDial()
     EcritOpAutosDial *sheet = OpAutosDial();
     sheet->Get(this);
     sheet->open();
-    seams::notifyDialogShown(sheet);
+    seams::notifyDialogShown(sheet, false);   // answered later, through its signals
 }

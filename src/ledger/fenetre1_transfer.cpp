@@ -8,6 +8,7 @@
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
+#include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
 #include "foundations/seams.h"
 #include "shell/dialogs.h"
@@ -220,6 +221,11 @@ void Fenetre1::Print(qint64 first, qint64 n)
         Erreurs::ErreurStr(mTransfer::efImpressionImpossible(), this);
         return;
     }
+    transfer::printLedger(surface, account(), printInfo(), first, n);
+}
+
+transfer::LedgerPrintInfo Fenetre1::printInfo() const
+{
     transfer::LedgerPrintInfo info;
     info.title = Title();
     info.bankBalance = FieldSoldeBanque()->text();
@@ -227,7 +233,38 @@ void Fenetre1::Print(qint64 first, qint64 n)
     info.columnWidths = columnWidths();
     info.selectedRows = selectedRows();
     info.today = seams::today();
-    transfer::printLedger(surface, account(), info, first, n);
+    return info;
+}
+
+void Fenetre1::PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    tableprint::pageHeader(g, Title(), page, line, seams::today());
+}
+
+void Fenetre1::PrintPresentation(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    tableprint::balancesBlock(g, page, line, mFenetre1::soldebanque(), FieldSoldeBanque()->text(),
+                              mFenetre1::SoldeInit(), FieldSoldeInit()->text());
+}
+
+void Fenetre1::PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    tableprint::tableHeader(g, page, line, tableprint::columnWidths(columnWidths(), 8, g.width()),
+                            mFenetre1::efentete());
+}
+
+void Fenetre1::PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint64 &line, qint64 first,
+                               qint64 last)
+{
+    transfer::PrintOperations(g, account(), printInfo(), page, line, first, last);
+}
+
+QString Fenetre1::ExtraireChamp(const QString &line, qint64 &position)
+{
+    qsizetype p = qsizetype(position);
+    QString field = transfer::ExtraireChamp(line, p);
+    position = p;
+    return field;
 }
 
 void Fenetre1::BoutonPrint_Pressed()

@@ -1,16 +1,30 @@
 #include "ledger/ledgerdelegate.h"
 
 #include "document/account.h"
-#include "ledger/fenetre1.h"
+#include "document/columns.h"
+#include "shell/amountdisplay.h"
 
 #include <QPainter>
 
-#include <algorithm>
 
-LedgerDelegate::LedgerDelegate(Fenetre1 *ledger)
-    : QStyledItemDelegate(ledger), m_ledger(ledger)
+LedgerDelegate::LedgerDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void LedgerDelegate::paintBackground(QPainter &painter, const QRect &cell, const QModelIndex &index)
 {
+    const QColor colour = index.data(Qt::BackgroundRole).value<QColor>();
+    if (!colour.isValid())
+        return;
+    painter.fillRect(cell, QColor(colour.rgb()));
+    if (index.data(Account::TodayMarkRole).toBool()) {
+        const QPen previous = painter.pen();
+        painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+        const int x = cell.left() + cell.width() - 3;
+        painter.drawLine(QPointF(x + 0.5, cell.top()), QPointF(x + 0.5, cell.top() + cell.height()));
+        painter.setPen(previous);
+    }
 }
+
+void LedgerDelegate::setDecimalColumn(int column, int offset) { m_decimalOffsets.insert(column, offset); }
 
 void LedgerDelegate::setGridLines(bool horizontal, bool vertical)
 {
@@ -21,7 +35,6 @@ void LedgerDelegate::setGridLines(bool horizontal, bool vertical)
 void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const
 {
-    const int row = index.row();
     const int column = index.column();
     const QRect cell = option.rect;
 
@@ -29,8 +42,8 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     painter->translate(cell.topLeft());
     const QRect local(0, 0, cell.width(), cell.height());
 
-    // Background (and the today mark) as the ledger paints them.
-    m_ledger->ListOperation_PaintCellBackground(*painter, local, row, column);
+    // Background and the today mark.
+    paintBackground(*painter, local, index);
 
     // The selection is a veil over the row's own colours.
     if (option.state & QStyle::State_Selected) {
@@ -47,25 +60,22 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
             painter->drawLine(local.width() - 1, 0, local.width() - 1, local.height() - 1);
     }
 
-    // Text colour: the list's normal one unless the ledger changes it.
-    painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
-    m_ledger->ListOperation_PaintCellText(*painter, row, column, 0, 0);
+    // Text colour: the list's normal one unless the row asks for another.
+    const QColor foreground = index.data(Qt::ForegroundRole).value<QColor>();
+    painter->setPen(foreground.isValid() ? foreground
+                                         : option.palette.color(QPalette::Active, QPalette::Text));
 
-    const QString text = m_ledger->account().cell(row, column);
+    const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        painter->setFont(option.font);
-        const QFontMetrics metrics(option.font);
-        const bool amount = column >= 5 && column <= 7;
-        QRect textRect = local.adjusted(2, 0, -1, 0);
-        if (amount) {
-            // Right-aligned, kAmountOffset from the right edge; the offset
-            // gives way before an amount is cut.
-            const int room = local.width() - 4 - metrics.horizontalAdvance(text);
-            textRect = local.adjusted(2, 0, -std::clamp(room, 2, kAmountOffset), 0);
+        if (m_decimalOffsets.contains(column)) {
+            shell::drawAmount(*painter, local, text, option.font, m_decimalOffsets.value(column));
+        } else {
+            painter->setFont(option.font);
+            const QFontMetrics metrics(option.font);
+            const QRect textRect = local.adjusted(2, 0, -1, 0);
+            const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
-        const int flags = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
-        painter->drawText(textRect, flags, shown);
     }
     painter->restore();
 }

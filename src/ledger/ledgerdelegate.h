@@ -1,30 +1,40 @@
 #pragma once
-// Paints the cells of the ledger list: the background and text colour that the
-// ledger window chooses (preference colours, today mark), the grid lines the
-// preferences ask for, the selection as a veil over the colours, and the amount
-// columns aligned on their decimals.
+// Paints the cells of the ledger list from the model's roles: the background
+// and text colours and the today mark the account gives (Account::Roles), the
+// grid lines the preferences ask for, the selection as a veil over the
+// colours, and the amount columns aligned on their decimals.
 
+#include <QHash>
 #include <QStyledItemDelegate>
-
-class Fenetre1;
 
 class LedgerDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit LedgerDelegate(Fenetre1 *ledger);
+    explicit LedgerDelegate(QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+
+    // The cell's background colour and, on the cell that carries it, the
+    // today mark, in `cell` (the ledger's background handler paints the same).
+    static void paintBackground(QPainter &painter, const QRect &cell, const QModelIndex &index);
 
     void setGridLines(bool horizontal, bool vertical);
     bool horizontalLines() const { return m_horizontal; }
     bool verticalLines() const { return m_vertical; }
 
-    // Room kept at the right of the amount columns (their decimal alignment).
-    static constexpr int kAmountOffset = 20;
+    // Aligns `column` on the decimal separator, whose left edge then stands
+    // `offset` pixels from the cell's right edge (negative: to its left);
+    // such an amount is never cut into another number (shell/amountdisplay.h).
+    void setDecimalColumn(int column, int offset);
+    bool isDecimalColumn(int column) const { return m_decimalOffsets.contains(column); }
+    int decimalOffset(int column) const { return m_decimalOffsets.value(column); }
+
+    // The ledger's amount columns' offset.
+    static constexpr int kAmountOffset = -20;
 
 private:
-    Fenetre1 *m_ledger;
     bool m_horizontal = false;
     bool m_vertical = false;
+    QHash<int, int> m_decimalOffsets;
 };

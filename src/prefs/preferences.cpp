@@ -1,4 +1,5 @@
 #include "prefs/preferences.h"
+#include "shell/textlook.h"
 
 #include "foundations/erreurs.h"
 #include "foundations/filetypes.h"
@@ -221,9 +222,7 @@ void Preferences::Layout()
     setFixedSize(kWindowWidth, kWindowHeight);
     // The controls are laid out for a 12-unit system font: 12 pixels here,
     // whatever the screen's resolution, so every caption fits its place.
-    QFont f = font();
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(shell::layoutFont(font(), 12));
 }
 
 void Preferences::place(QWidget *w, int page, int left, int top, int width, int height)

@@ -4,7 +4,9 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -12,19 +14,39 @@
 
 namespace shell {
 
+namespace {
+
+QString g_lastFolder;
+
+// Where a file dialog starts when its caller names no folder.
+QString defaultFolder() { return g_lastFolder.isEmpty() ? QDir::homePath() : g_lastFolder; }
+
+// The folder of a chosen file becomes the one the next dialog starts in.
+QString chosen(const QString &path)
+{
+    if (!path.isEmpty())
+        g_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+} // namespace
+
+QString lastFolder() { return g_lastFolder; }
+void setLastFolder(const QString &folder) { g_lastFolder = folder; }
+
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &filter,
                     const QString &folder)
 {
     if (std::optional<QString> answer = seams::takeFileAnswer())
-        return *answer;
-    QFileDialog dialog(parent, caption, folder);
+        return chosen(*answer);
+    QFileDialog dialog(parent, caption, folder.isEmpty() ? defaultFolder() : folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!filter.isEmpty())
         dialog.setNameFilter(filter);
     seams::notifyDialogShown(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        return dialog.selectedFiles().constFirst();
+        return chosen(dialog.selectedFiles().constFirst());
     return QString();
 }
 
@@ -32,17 +54,21 @@ QString askSaveFile(QWidget *parent, const QString &caption, const QString &filt
                     const QString &suggested)
 {
     if (std::optional<QString> answer = seams::takeFileAnswer())
-        return *answer;
-    QFileDialog dialog(parent, caption);
+        return chosen(*answer);
+    // A bare name is suggested in the folder last used.
+    const QString name = suggested.isEmpty() ? QString() : QFileInfo(suggested).fileName();
+    const QString folder = QFileInfo(suggested).isAbsolute() ? QFileInfo(suggested).absolutePath()
+                                                              : defaultFolder();
+    QFileDialog dialog(parent, caption, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!filter.isEmpty())
         dialog.setNameFilter(filter);
-    if (!suggested.isEmpty())
-        dialog.selectFile(suggested);
+    if (!name.isEmpty())
+        dialog.selectFile(QDir(folder).filePath(name));
     seams::notifyDialogShown(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        return dialog.selectedFiles().constFirst();
+        return chosen(dialog.selectedFiles().constFirst());
     return QString();
 }
 

@@ -13,12 +13,19 @@ class QWidget;
 
 namespace shell {
 
-// A file to open; empty when cancelled. `folder` is where the dialog starts.
+// A file to open; empty when cancelled. `folder` is where the dialog starts;
+// without one, the folder of the last file chosen in this run (else the
+// home folder).
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &filter,
                     const QString &folder = QString());
-// A file to save to; empty when cancelled. `suggested` is a name or a path.
+// A file to save to; empty when cancelled. `suggested` is a path (the dialog
+// starts in its folder) or a bare name (suggested in the folder of the last
+// file chosen in this run, else the home folder).
 QString askSaveFile(QWidget *parent, const QString &caption, const QString &filter,
                     const QString &suggested = QString());
+// The folder of the last file chosen in a file dialog this run ("" for none).
+QString lastFolder();
+void setLastFolder(const QString &folder);
 // The print dialog for `printer`; true when the user asked to print.
 bool askPrint(QWidget *parent, QPrinter &printer, bool selectionOnly = false);
 // The page set-up dialog for `printer`; true when accepted.

@@ -1,4 +1,5 @@
 #include "statdetail/detailstat.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -157,7 +158,7 @@ void DetailStat::CreateControls()
     m_list->setFocusPolicy(Qt::StrongFocus);
     QFont listFont(QStringLiteral("Monaco"));
     listFont.setStyleHint(QFont::Monospace);
-    listFont.setPixelSize(12);
+    listFont = shell::layoutFont(listFont, 12);
     m_list->setFont(listFont);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

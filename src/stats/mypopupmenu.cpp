@@ -37,9 +37,10 @@ void myPopUpMenu::decrementation()
 
 void myPopUpMenu::wheelEvent(QWheelEvent *event)
 {
-    // Qt's angle delta is positive when the wheel turns away from the user.
+    // Turning the wheel away from the user (a positive angle) steps to the
+    // next row, as a spin box steps up.
     const QPoint p = event->position().toPoint();
     const QPoint d = event->angleDelta();
-    if (!Event_MouseWheel(p.x(), p.y(), -d.x(), -d.y()))
+    if (!Event_MouseWheel(p.x(), p.y(), d.x(), d.y()))
         event->ignore();
 }

@@ -11,9 +11,10 @@ class myPopUpMenu : public QComboBox {
 public:
     explicit myPopUpMenu(QWidget *parent = nullptr);
 
-    // A turn of the wheel over the popup, deltas positive downward (toward
-    // the user): downward selects the next row, upward the previous one; one
-    // row per event; the horizontal delta and the position are not used.
+    // A turn of the wheel over the popup: a positive vertical delta (the
+    // wheel turned away from the user) selects the next row, a negative one
+    // the previous row; one row per event; the horizontal delta and the
+    // position are not used.
     // Returns false: the event is not taken from the platform.
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
     // The next row, the first after the last (or with nothing selected).

@@ -174,6 +174,7 @@ StatsList::StatsList(int columns, QWidget *parent)
     h->setHighlightSections(false);
     h->setSortIndicatorShown(false);
     h->setMinimumSectionSize(4);
+    h->setTextElideMode(Qt::ElideRight);
     connect(h, &QHeaderView::sectionClicked, this, &StatsList::onHeaderClicked);
 }
 
@@ -317,8 +318,8 @@ void StatsList::setSortColumn(int column)
 {
     m_sortColumn = (column >= 0 && column < m_columns) ? column : -1;
     horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
-    if (m_sortColumn >= 0)
-        horizontalHeader()->setSortIndicator(m_sortColumn, m_order[m_sortColumn]);
+    horizontalHeader()->setSortIndicator(m_sortColumn,
+                                         m_sortColumn >= 0 ? m_order[m_sortColumn] : Qt::AscendingOrder);
 }
 
 Qt::SortOrder StatsList::columnSortOrder(int column) const
@@ -338,7 +339,7 @@ void StatsList::sortNow()
         int result = 0;
         if (rowComparison && rowComparison(a, b, c, result))
             return result;
-        return QString::localeAwareCompare(cell(a, c), cell(b, c));
+        return QString::compare(cell(a, c), cell(b, c), Qt::CaseInsensitive);
     };
     const bool ascending = m_order[c] == Qt::AscendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

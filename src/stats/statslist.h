@@ -87,7 +87,8 @@ public:
     void sortNow();
 
     // Row comparison: (row1, row2, column, result) -> true when the hook
-    // decided (result -1, 0 or 1), false for the default text order.
+    // decided (result -1, 0 or 1), false for the default text order (texts
+    // compared without regard to case).
     std::function<bool(int, int, int, int &)> rowComparison;
     // Cell background: (painter, cell rectangle, row, column) -> false to let
     // the list draw its selection and text as usual.

@@ -1,4 +1,5 @@
 #include "stats/wstatresult.h"
+#include "shell/textlook.h"
 
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -18,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
@@ -47,8 +49,7 @@ WStatResult::DetailOpener s_detailOpener;
 
 QFont sizedFont(const QFont &base, int pixels, bool bold = false)
 {
-    QFont f = base;
-    f.setPixelSize(pixels);
+    QFont f = shell::layoutFont(base, pixels);
     f.setBold(bold);
     return f;
 }
@@ -73,6 +74,31 @@ QStringList templateDescriptions()
 {
     return stats::StatsSettings::fromRoutines().descriptions;
 }
+
+// Closes the statistics window when a ledger window closes, whichever
+// ledger the statistics show: a closed ledger hides itself (a minimised one
+// is hidden by the window system, which this does not count).
+class LedgerClosingWatch : public QObject {
+public:
+    explicit LedgerClosingWatch(WStatResult *window) : QObject(window), m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            auto *ledger = qobject_cast<Fenetre1 *>(watched);
+            if (ledger && !ledger->isVisible())
+                m_window->close();
+        }
+        return false;
+    }
+
+private:
+    WStatResult *m_window;
+};
 
 } // namespace
 
@@ -160,6 +186,7 @@ void WStatResult::setDetailOpener(DetailOpener opener) { s_detailOpener = std::m
 WStatResult::WStatResult(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    new LedgerClosingWatch(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -279,6 +306,13 @@ void WStatResult::CreateControls()
     m_popJourDeb->setGeometry(128, 46, 55, 34);
     m_staticText7 = label("StaticText7", debut, big, Qt::AlignLeft | Qt::AlignVCenter);
     m_staticText7->setGeometry(8, 46, 118, 34);
+    // The large captions keep their size where the font allows, else shrink to fit.
+    for (QLabel *l : {m_staticText7, m_staticText8}) {
+        QFont f = l->font();
+        while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+            f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+    }
     m_staticText3 = label("StaticText3", mSaisie::efAnnee(), small, Qt::AlignCenter);
     m_staticText3->setGeometry(245, 11, 65, 34);
     m_staticText2 = label("StaticText2", mSaisie::efMois(), small, Qt::AlignCenter);
@@ -300,7 +334,7 @@ void WStatResult::CreateControls()
 
     QFont listFont(QStringLiteral("Courrier"));
     listFont.setStyleHint(QFont::Monospace);
-    listFont.setPixelSize(12);
+    listFont = shell::layoutFont(listFont, 12);
     auto list = [c, &listFont](const char *name, const QString &headings, const QString &widths,
                                QAbstractItemView::SelectionMode mode, const QString &accessible) {
         auto *l = new StatsList(4, c);
@@ -330,11 +364,11 @@ void WStatResult::CreateControls()
     auto chart = [c](const char *name, const QString &title) {
         auto *ch = new QChart;
         ch->setTitle(title);
-        QFont f = ch->titleFont();
-        f.setPixelSize(11);
+        const QFont f = shell::layoutFont(ch->titleFont(), 11);
         ch->setTitleFont(f);
         ch->setTitleBrush(QColor(0, 0, 0));
         ch->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));
+        ch->setBackgroundRoundness(0);
         ch->legend()->setVisible(true);
         ch->legend()->setAlignment(Qt::AlignRight);
         ch->legend()->setFont(f);
@@ -345,6 +379,10 @@ void WStatResult::CreateControls()
         view->setRenderHint(QPainter::Antialiasing);
         view->setFocusPolicy(Qt::NoFocus);
         view->setFrameStyle(QFrame::NoFrame);
+        view->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));
+        // A short window may leave a chart no room at all.
+        ch->setMinimumSize(0, 0);
+        view->setMinimumSize(0, 0);
         view->setAccessibleName(title);
         return view;
     };
@@ -478,11 +516,6 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
         anchorControls(m_contentSize, now);
         m_contentSize = now;
         Event_Resized();
-    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-        // The ledger this window shows has closed: the window closes with it.
-        auto *ledger = qobject_cast<Fenetre1 *>(watched);
-        if (ledger && ledger == pCompte && !ledger->isVisible())
-            close();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -586,10 +619,7 @@ void WStatResult::Get(Fenetre1 *ledger)
     // that runs while the popups are restored must not change what is restored.
     const stats::PeriodTexts saved = stats::PeriodTexts::fromSettings();
 
-    if (pCompte && pCompte != ledger)
-        pCompte->removeEventFilter(this);
     pCompte = ledger;
-    ledger->installEventFilter(this);
     setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + ledger->Title());
 
     // The frame kept in the ledger, brought within the screen.
@@ -735,9 +765,12 @@ void WStatResult::computeNow()
     }
     TotalDebit = double(m_result.totalDebitCents) / 100.0;
     TotalCredit = double(m_result.totalCreditCents) / 100.0;
+    // The lists come in the computed order, sorted by no column.
     m_listCategory->setRows(stats::categoryRows(m_result));
     m_listType->setRows(stats::typeRows(m_result));
     m_listDescription->setRows(stats::descriptionRows(m_result));
+    for (StatsList *list : {m_listCategory, m_listType, m_listDescription})
+        list->setSortColumn(-1);
     DrawGraphDebit();
     DrawGraphCredit();
 }
@@ -1037,8 +1070,6 @@ void WStatResult::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         Event_Closing();
-        if (pCompte)
-            pCompte->removeEventFilter(this);
     }
     if (s_instance == this)
         s_instance = nullptr;

@@ -78,12 +78,18 @@ void PrintOperations(tableprint::PrintSurface &s, const Account &account, const 
         const double bottom = t * double(line) + 2;
         if (routines::gLignesVerti && draw)
             greyLine(s, 15, top, 15, bottom);
+        // The cells' fills (each from 1 unit inside its left edge, as wide as
+        // its column) meet, so the row is filled at once.
+        if (draw && columns > 0) {
+            double total = 0;
+            for (int k = 0; k < columns; ++k)
+                total += double(widths[k]);
+            s.fillRect(15 + 1, t * double(line - 1) + 4, total, t, colour);
+        }
         double x = 15;
         for (int k = 0; k < columns; ++k) {
             const double w = double(widths[k]);
             const QString &text = account.cell(row, k);
-            if (draw)
-                s.fillRect(x + 1, t * double(line - 1) + 4, w, t, colour);
             s.setColor(Qt::black);
             if (draw && !text.isEmpty()) {
                 if (k >= 5)

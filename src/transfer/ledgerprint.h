@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace transfer {
 

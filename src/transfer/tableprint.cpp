@@ -66,7 +66,11 @@ PrintSurface::PrintSurface(QPagedPaintDevice *device, qint64 firstPage, qint64 l
     m_height = device->height() / scaleY;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     setFont(QStringLiteral("Courier"), 9);
+    // A printer used for an earlier job may still hold, as its own, the last
+    // pen it drew with, and a new painter's default black pen would not be
+    // handed to it: a change of pen makes the first drawing pass it on.
     setPenSize(1);
+    setColor(Qt::white);
     setColor(Qt::black);
 }
 

@@ -95,12 +95,16 @@ QString exportAmount(const QString &cell)
     return routines::Dble2UtilSple(routines::Util2Dble(cell));
 }
 
-QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
-                   const QList<int> &selectedRows)
+namespace {
+
+// Builds the lines of the chosen rows chunk by chunk: `sink` receives each
+// chunk of about 32,000 characters, and the last one.
+template <typename Sink>
+void writeLines(Account &account, TextForm form, const QList<int> &rows, Sink sink)
 {
-    const QList<int> rows = chosenRows(account.count(), first, last, selectedRows);
     QString out;
-    out.reserve(rows.size() * 110);
+    constexpr qsizetype kChunk = 32000;
+    out.reserve(kChunk + 4096);
     // Whole cents where they hold the amount exactly; routines otherwise.
     const document::AmountCodec codec;
     const QString decimal = routines::DecimalSeparator();
@@ -145,8 +149,25 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
         appendAmount(r, 6);
         appendAmount(r, 7);
         out += QLatin1Char('\n');
+        if (out.size() >= kChunk) {
+            sink(out);
+            out.clear();
+        }
     }
-    return out;
+    if (!out.isEmpty())
+        sink(out);
+}
+
+} // namespace
+
+QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
+                   const QList<int> &selectedRows)
+{
+    const QList<int> rows = chosenRows(account.count(), first, last, selectedRows);
+    QString text;
+    text.reserve(rows.size() * 80);
+    writeLines(account, form, rows, [&text](const QString &chunk) { text += chunk; });
+    return text;
 }
 
 QByteArray exportBytes(const QString &text)
@@ -160,11 +181,32 @@ QByteArray exportBytes(const QString &text)
     return text.toUtf8();
 }
 
+QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64 last,
+                           const QList<int> &selectedRows)
+{
+    const QList<int> rows = chosenRows(account.count(), first, last, selectedRows);
+    QByteArray bytes;
+    bytes.reserve(rows.size() * 80);
+    QStringEncoder macRoman("macintosh");
+    if (macRoman.isValid()) {
+        writeLines(account, form, rows, [&](const QString &chunk) {
+            if (!macRoman.hasError())
+                bytes += macRoman.encode(chunk);
+        });
+        if (!macRoman.hasError())
+            return bytes;
+    }
+    // A character without a Mac Roman form: the whole file in UTF-8 (the
+    // marks changed by the first pass read the same the second time).
+    bytes.clear();
+    writeLines(account, form, rows, [&bytes](const QString &chunk) { bytes += chunk.toUtf8(); });
+    return bytes;
+}
+
 bool exportToFile(Account &account, const QString &path, TextForm form, qint64 first, qint64 last,
                   const QList<int> &selectedRows, QString *error)
 {
-    const QByteArray bytes = exportBytes(exportText(account, form, first, last, selectedRows));
-    return SafeFile::Write(path, bytes, error);
+    return SafeFile::Write(path, exportFileBytes(account, form, first, last, selectedRows), error);
 }
 
 // ---- import -----------------------------------------------------------------

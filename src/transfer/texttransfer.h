@@ -27,7 +27,7 @@
 
 #include <optional>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace transfer {
 
@@ -57,6 +57,10 @@ QString exportText(Account &account, TextForm form, qint64 first, qint64 last,
 // The bytes of an export text: Mac Roman, or UTF-8 for the whole text when
 // one of its characters has no Mac Roman form.
 QByteArray exportBytes(const QString &text);
+
+// exportBytes(exportText(...)) built chunk by chunk, without the whole text.
+QByteArray exportFileBytes(Account &account, TextForm form, qint64 first, qint64 last,
+                           const QList<int> &selectedRows = {});
 
 // Writes the chosen rows to `path` through the safe writer: the old file
 // stays whole when the write fails. False, with `error` set, on failure.

@@ -2,6 +2,9 @@
 // the About command that keeps it open.
 
 #include "app/apptest.h"
+#include "testsupport.h"
+
+#include <optional>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,19 +18,21 @@
 
 class TestApropos : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setMainScreenArea(QRect(0, 30, 1200, 770));
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 30, 1200, 770);
+        m_fx.emplace(options);
         apropos::setSplashInterval(0);
     }
     void cleanup()
     {
         delete apropos::existing();
         apropos::setSplashInterval(0);
-        seams::resetAll();
+        m_fx.reset();
     }
 
     void looksAsDesigned()
@@ -51,7 +56,7 @@ private slots:
         QCOMPARE(w->Timer1()->interval(), 2000);
         QVERIFY(w->Timer1()->isSingleShot());
         QVERIFY(w->Timer1()->isActive());
-        w->grab().save(QDir::temp().filePath("quillfen-apropos.png"));
+        testsupport::saveShot(w, QStringLiteral("apropos"));
     }
 
     // Each label at its frame, with its font, colour and alignment; its

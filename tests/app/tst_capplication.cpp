@@ -4,8 +4,10 @@
 
 #include "app/apptest.h"
 
+#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,14 +15,18 @@
 #include <QThread>
 
 #include "app/apropos.h"
+#include "shell/dialogs.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
+#include "foundations/mmenu.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
+
+#include <optional>
 
 namespace {
 
@@ -75,18 +81,16 @@ class TestCapplication : public QObject {
 
 private:
     QTemporaryDir *m_dir = nullptr;
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sink);
-        m_sink.clear();
-        seams::setMainScreenArea(QRect(0, 27, 1440, 873));
-        seams::setToday(QDate(2026, 3, 5));
-        QLocale::setDefault(QLocale::c());
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 27, 1440, 873);
+        options.today = QDate(2026, 3, 5);
+        options.locale = QLocale::c();
+        m_fx.emplace(options);
         Capplication::PrefsParDefaut();
         m_dir = new QTemporaryDir();
         QVERIFY(m_dir->isValid());
@@ -98,8 +102,8 @@ private slots:
         delete apropos::existing();
         delete m_dir;
         m_dir = nullptr;
+        m_fx.reset();
         QLocale::setDefault(QLocale::c());
-        seams::resetAll();
     }
 
     void versionData()
@@ -207,7 +211,7 @@ private slots:
         const QStringList spellings{first, m_dir->filePath("b/../a/Compte.qxv"), m_dir->filePath("link.qxv"),
                                     m_dir->filePath("hard.qxv")};
         for (const QString &spelling : spellings) {
-            m_sink.clear();
+            m_fx->sounds.clear();
             seams::queueFileAnswer(spelling);
             App()->FichierOuvrir();
             QCOMPARE(ledgers().size(), 1);
@@ -220,7 +224,7 @@ private slots:
         QCOMPARE(errorShown(), QString());
         QCOMPARE(ledgers().size(), 2);
         QVERIFY(ledgerWithFile(first) != ledgerWithFile(sameName));
-        QCOMPARE(Capplication::DocumentOuvert(sameName), ledgerWithFile(sameName));
+        QCOMPARE(Capplication::findOpenDocument(sameName), ledgerWithFile(sameName));
     }
 
     // A new document in a window titled like a file is not that file.
@@ -229,7 +233,7 @@ private slots:
         const QString path = m_dir->filePath("Untitled");
         QVERIFY(writeDocument(path));
         App()->NewDoc();
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         seams::queueFileAnswer(path);
         App()->FichierOuvrir();
         QCOMPARE(errorShown(), QString());
@@ -283,7 +287,7 @@ private slots:
         QVERIFY(!errorShown().isEmpty());
         if (exists)
             QCOMPARE(errorShown(), Erreurs::Erreur18());
-        QCOMPARE(Capplication::DocumentOuvert(path), nullptr);
+        QCOMPARE(Capplication::findOpenDocument(path), nullptr);
         dismissError();
         if (exists) {
             // Saving it never writes over the refused file.
@@ -351,6 +355,126 @@ private slots:
         QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));
     }
 
+    // A launch without a document brings the running copy forward: the menu
+    // bar's own window while no document is open, else the ledger used last,
+    // shown again when it was minimised.
+    void secondLaunchWithoutDocumentBringsProgramForward()
+    {
+        auto launchAlone = [] {
+            bool forwarded = false;
+            QThread *launch = QThread::create([&forwarded] {
+                forwarded = Capplication::ForwardToRunningInstance({}, 3000);
+            });
+            launch->start();
+            QTRY_VERIFY(launch->isFinished());
+            delete launch;
+            QVERIFY(forwarded);
+        };
+        QVERIFY(App()->ListenForOtherInstances());
+        QMainWindow *barWindow = MenuBar1::instance()->applicationWindow();
+        barWindow->hide();
+        launchAlone();
+        QTRY_VERIFY(barWindow->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), barWindow);
+        barWindow->hide();
+
+        const QString first = m_dir->filePath("First.qxv");
+        const QString second = m_dir->filePath("Second.qxv");
+        QVERIFY(writeDocument(first));
+        QVERIFY(writeDocument(second));
+        Fenetre1 *one = App()->openDocument(first);
+        Fenetre1 *two = App()->openDocument(second);
+        one->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        one->showMinimized();
+        two->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), two);
+        // The user goes back to the first and minimises it; the program is
+        // then left in the background.
+        one->showNormal();
+        one->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        one->showMinimized();
+        QTRY_VERIFY(one->isMinimized());
+        launchAlone();
+        QTRY_VERIFY(!one->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), one);
+        QVERIFY(!barWindow->isVisible());
+        App()->StopListening();
+    }
+
+    // The Open and Save As dialogs start in the document's folder, or in
+    // the folder of the last file chosen in this run; never in the
+    // program's working folder.
+    void fileDialogsStartInTheDocumentsFolder()
+    {
+        QDir(m_dir->path()).mkpath("a");
+        QDir(m_dir->path()).mkpath("b");
+        QDir(m_dir->path()).mkpath("work");
+        QDir::setCurrent(m_dir->filePath("work"));
+        const QString inA = m_dir->filePath("a/Compte.qxv");
+        const QString inB = m_dir->filePath("b/Other.qxv");
+        QVERIFY(writeDocument(inA));
+        QVERIFY(writeDocument(inB));
+        shell::setLastFolder(QString());
+
+        QStringList started;
+        seams::setDialogObserver([&started](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return;
+            started << QFileInfo(files->directory().absolutePath()).canonicalFilePath();
+            QTimer::singleShot(0, files, &QDialog::reject);
+        });
+        auto canonical = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
+
+        // Open, with a document in front: its folder.
+        Fenetre1 *a = App()->openDocument(inA);
+        a->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), a);
+        App()->FichierOuvrir();
+        QCOMPARE(started.value(0), canonical(m_dir->filePath("a")));
+        // Save As of a document that has a file: the file's folder.
+        QVERIFY(!a->EnregistreSous());
+        QCOMPARE(started.value(1), canonical(m_dir->filePath("a")));
+
+        // A file chosen in b makes b the folder where the next dialogs start
+        // when no document in front has one.
+        seams::queueFileAnswer(inB);
+        App()->FichierOuvrir();
+        QTRY_VERIFY(ledgerWithFile(inB));
+        deleteLedgersQuietly();
+        App()->FichierOuvrir();
+        QCOMPARE(started.value(2), canonical(m_dir->filePath("b")));
+        Fenetre1 *untitled = App()->NewDoc();
+        QVERIFY(!untitled->EnregistreSous());
+        QCOMPARE(started.value(3), canonical(m_dir->filePath("b")));
+        QCOMPARE(started.size(), 4);
+        seams::setDialogObserver({});
+        shell::setLastFolder(QString());
+    }
+
+    // The user's language is installed from the program's translations
+    // folder when a translation for it is there; else the texts stay English.
+    void translationOfTheUsersLanguage()
+    {
+        const QString folder = QStringLiteral(QF_TEST_DATA "/translations");
+        const QString missing = m_dir->path();
+        QVERIFY(!Capplication::InstallTranslator(QLocale(QLocale::German, QLocale::Germany), {missing, folder}));
+        QCOMPARE(mMenu::mOuvrir(), QStringLiteral("Open..."));
+        QVERIFY(Capplication::InstallTranslator(QLocale(QLocale::French, QLocale::Canada), {missing, folder}));
+        QCOMPARE(mMenu::mOuvrir(), QString::fromUtf8("Ouvrir\u2026"));
+        QCOMPARE(mMenu::mSauvegarder(), QStringLiteral("Save"));   // not translated there
+        // Installing again replaces the translation; none leaves English.
+        QVERIFY(!Capplication::InstallTranslator(QLocale(QLocale::German, QLocale::Germany), {folder}));
+        QCOMPARE(mMenu::mOuvrir(), QStringLiteral("Open..."));
+
+        const QStringList folders = Capplication::TranslationFolders();
+        const QString program = QCoreApplication::applicationDirPath();
+        QCOMPARE(folders, (QStringList{QDir::cleanPath(program + "/translations"),
+                                       QDir::cleanPath(program + "/../share/quillfen/translations")}));
+    }
+
     // The start-up music is slot 6's file, links followed; nothing for "---"
     // or a missing file.
     void startupMusic()
@@ -373,9 +497,9 @@ private slots:
             Capplication::PrefsParDefaut();
             routines::gSonorisation[6] = c.first;
             QVERIFY(Capplication::SavePrefs());
-            m_sink.clear();
+            m_fx->sounds.clear();
             App()->Event_Opening();
-            QCOMPARE(m_sink.music, c.second);
+            QCOMPARE(m_fx->sounds.music, c.second);
             QCOMPARE(routines::gSonorisation.value(6), c.first);
         }
         QVERIFY(ledgers().isEmpty());   // no window opens at start-up

@@ -17,6 +17,8 @@
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -84,7 +86,7 @@ void activate(QWidget *w)
 class TestJourney : public QObject {
     Q_OBJECT
 
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QTemporaryDir m_dir;
 
 private slots:
@@ -97,11 +99,9 @@ private slots:
 
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 5));
-        seams::setMainScreenArea(QRect(0, 0, 1280, 800));
-        seams::setSoundSink(&m_sounds);
-        m_sounds.clear();
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 0, 1280, 800);
+        m_fx.emplace(options);
         // What a first start reads when there is no preferences file, with
         // sounds chosen so that the test hears them.
         Capplication::ReadPrefs();
@@ -114,7 +114,7 @@ private slots:
     {
         dismissError();
         deleteLedgersQuietly();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     void automaticOperationsBehind_data();
@@ -259,32 +259,32 @@ void TestJourney::firstSession()
 
     // A wrong day typed last, Return pressed in the day field: its message,
     // nothing added. (Leaving the field would have corrected the day.)
-    m_sounds.clear();
+    m_fx->sounds.clear();
     fill("12", "02", "Card", "Bread", "Cash", "2.50", "");
     typeInto(e->FieldJour(), QStringLiteral("30"));
     QTest::keyClick(e->FieldJour(), Qt::Key_Return);
     QCOMPARE(errorShown(), QStringLiteral("Incorrect day"));
-    QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Basso")});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Basso")});
     QCOMPARE(a.count(), 0);
     dismissError();
 
     // A wrong amount, OK clicked: its message, nothing added, the text kept.
-    m_sounds.clear();
+    m_fx->sounds.clear();
     typeInto(e->FieldJour(), QStringLiteral("12"));
     typeInto(e->FieldDebit(), QStringLiteral("2.5x"));
     QTest::mouseClick(e->BouttonOK(), Qt::LeftButton);
     QCOMPARE(errorShown(), QStringLiteral("Incorrect numeric value."));
-    QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Basso")});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Basso")});
     QCOMPARE(a.count(), 0);
     QCOMPARE(e->FieldDebit()->text(), QStringLiteral("2.5x"));
     dismissError();
 
     // Corrected: OK adds it, the form is ready for the next one.
-    m_sounds.clear();
+    m_fx->sounds.clear();
     typeInto(e->FieldDebit(), QStringLiteral("2.5"));
     QTest::mouseClick(e->BouttonOK(), Qt::LeftButton);
     QCOMPARE(errorShown(), QString());
-    QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Glass")});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Glass")});
     QCOMPARE(a.count(), 1);
     QCOMPARE(e->FieldLibelle()->currentText(), QString());
     QCOMPARE(e->FieldDebit()->text(), QString());
@@ -315,14 +315,14 @@ void TestJourney::firstSession()
 
     // ---- a double-click points the salary; the bank balance follows -----------
     activate(w);
-    m_sounds.clear();
+    m_fx->sounds.clear();
     QTableView *list = w->ListOperation();
     const QPoint salary = list->visualRect(a.index(1, 3)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, salary);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
     QCOMPARE(a.cell(1, 0), QStringLiteral("x"));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("3,000.00"));
-    QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Ping")});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Ping")});
 
     // ---- Delete asks first: Cancel keeps the row, Delete removes it ------------
     const QPoint bread = list->visualRect(a.index(0, 3)).center();
@@ -412,9 +412,9 @@ void TestJourney::firstSession()
     QCOMPARE(fileBytes(path2), rewritten);
     QVERIFY(!again->bmodif);
     QVERIFY(again->close());
-    QTRY_VERIFY(!App()->DocumentOuvert(path2));   // the closed window is gone
+    QTRY_VERIFY(!App()->findOpenDocument(path2));   // the closed window is gone
     App()->Event_DocumentOpened(path2);
-    Fenetre1 *third = App()->DocumentOuvert(path2);
+    Fenetre1 *third = App()->findOpenDocument(path2);
     QVERIFY(third);
     QCOMPARE(third->account().documentBytes(1, third->account().count()), rewritten);
 }

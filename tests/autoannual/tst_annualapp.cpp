@@ -13,19 +13,24 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/dialogs.h"
+#include "testsupport.h"
 
 #include <QAction>
 
+#include <optional>
+
 class TestAnnualApp : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 private slots:
+    void init() { m_fx.emplace(); }
     void cleanup()
     {
         if (WAutoAnnee *w = WAutoAnnee::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         deleteLedgersQuietly();
-        seams::clearQueuedAnswers();
+        m_fx.reset();
     }
 
     void optionsItemOpensTheWindow()

@@ -22,6 +22,8 @@
 #include "shell/windowhooks.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +126,7 @@ private:
     SaisieAutoAnnee *pressAdd(WAutoAnnee *w);
     void grab(QWidget *w, const QString &name);
 
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_ledgers;
 };
 
@@ -136,12 +138,9 @@ void TestWAutoAnnee::initTestCase()
 
 void TestWAutoAnnee::init()
 {
-    seams::resetAll();
-    seams::setSoundSink(&m_sink);
-    seams::setToday(QDate(2024, 3, 15));
-    m_sink.clear();
-    routines::InitSettings();
-    routines::ListesParDefaut();
+    testsupport::WindowFixture::Options options;
+    options.today = QDate(2024, 3, 15);
+    m_fx.emplace(options);
     routines::gSonorisation = QStringList{"Glass", "Hero", "Morse", "Purr", "Pop", "Basso", "---"};
     installAnnualAutoWindow();
     shell::setClipboardText(QString());
@@ -160,7 +159,7 @@ void TestWAutoAnnee::cleanup()
     flushDeletes();
     shell::setWindowOpener(shell::WindowKind::AnnualAuto, {});
     seams::clearQueuedAnswers();
-    seams::resetAll();
+    m_fx.reset();
 }
 
 Fenetre1 *TestWAutoAnnee::makeLedger(const QString &title, const QList<QStringList> &rows)
@@ -317,10 +316,10 @@ void TestWAutoAnnee::newUserJourney()
     WAutoAnnee *w = open(ledger);
 
     // Add: the dialog opens on the ledger's entry day, slot 1 plays.
-    m_sink.clear();
+    m_fx->sounds.clear();
     SaisieAutoAnnee *d = pressAdd(w);
     QVERIFY(d && d->isVisible());
-    QCOMPARE(m_sink.sounds, QStringList({"Hero"}));
+    QCOMPARE(m_fx->sounds.sounds, QStringList({"Hero"}));
     QCOMPARE(d->FieldJour()->text(), QStringLiteral("15"));
     QCOMPARE(d->LabelCompte()->text(), QStringLiteral("Journey.qxv"));
     QCOMPARE(d->pNumOp(), -1);
@@ -338,12 +337,12 @@ void TestWAutoAnnee::newUserJourney()
     testsupport::typeInto(d->FieldLibelle(), QStringLiteral("Car insurance"));
     d->MenuCategorie()->setCurrentIndex(d->MenuCategorie()->findText(QStringLiteral("Car")));
     testsupport::typeInto(d->FieldDebit(), QStringLiteral("120"));
-    m_sink.clear();
+    m_fx->sounds.clear();
     QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
 
     QCOMPARE(testsupport::errorShown(), QString());
     QVERIFY(!d->isVisible());
-    QCOMPARE(m_sink.sounds, QStringList({"Glass"}));
+    QCOMPARE(m_fx->sounds.sounds, QStringList({"Glass"}));
     QVERIFY(ledger->bmodif);
     QCOMPARE(w->model()->count(), 1);
     const QStringList row = w->model()->rowCells(0);
@@ -357,17 +356,17 @@ void TestWAutoAnnee::newUserJourney()
     grab(w, QStringLiteral("wautoannee-journey"));
 
     // Posted by the ledger when April is due: one operation, and the beep.
-    m_sink.clear();
+    m_fx->sounds.clear();
     ledger->EcritOpAutoAnnee(QStringLiteral("04"), QStringLiteral("2024"));
     QCOMPARE(ledger->account().count(), 1);
     QCOMPARE(ledger->account().cell(0, 1), QStringLiteral("05/04/2024"));
     QCOMPARE(ledger->account().cell(0, 3), QStringLiteral("Car insurance"));
-    QCOMPARE(m_sink.sounds, QStringList({"Blow"}));
+    QCOMPARE(m_fx->sounds.sounds, QStringList({"Blow"}));
     // Not in March.
-    m_sink.clear();
+    m_fx->sounds.clear();
     ledger->EcritOpAutoAnnee(QStringLiteral("03"), QStringLiteral("2024"));
     QCOMPARE(ledger->account().count(), 1);
-    QVERIFY(m_sink.sounds.isEmpty());
+    QVERIFY(m_fx->sounds.sounds.isEmpty());
 
     // Copied to the clipboard as one tagged line the ledger can read.
     w->selectRow(0);
@@ -391,9 +390,9 @@ void TestWAutoAnnee::modifyKeepsPlaceAndRecap()
                                    storedRow("06", "02", "Second", "20.00")});
     WAutoAnnee *w = open(ledger);
     w->selectRow(0);
-    m_sink.clear();
+    m_fx->sounds.clear();
     QTest::mouseClick(w->ButtonModif(), Qt::LeftButton);
-    QCOMPARE(m_sink.sounds, QStringList({"Morse"}));
+    QCOMPARE(m_fx->sounds.sounds, QStringList({"Morse"}));
     SaisieAutoAnnee *d = SaisieAutoAnnee::existing();
     QVERIFY(d && d->isVisible());
     QCOMPARE(d->pNumOp(), 0);
@@ -431,13 +430,13 @@ void TestWAutoAnnee::deleteAsksAndMarksModified()
     QCOMPARE(w->model()->count(), 2);
     QVERIFY(!ledger->bmodif);
 
-    m_sink.clear();
+    m_fx->sounds.clear();
     seams::queueSheetAnswer(QStringLiteral("Delete"));
     QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
     QCOMPARE(column(w->model(), 3), QStringList({"Second"}));
     QCOMPARE(ledger->account().FieldOpAutoAnnee.size(), 1);
     QVERIFY(ledger->bmodif);
-    QCOMPARE(m_sink.sounds, QStringList({"Basso", "Purr"}));
+    QCOMPARE(m_fx->sounds.sounds, QStringList({"Basso", "Purr"}));
     QCOMPARE(recapRow(w->TotalOperation(), 0).at(1), QString());
     QCOMPARE(recapRow(w->TotalOperation(), 0).at(2), QStringLiteral("20.00"));
 
@@ -527,14 +526,14 @@ void TestWAutoAnnee::contextMenuWithoutSelection()
 
     // Modify and Delete do nothing; Copy leaves the clipboard as it was.
     shell::setClipboardText(QStringLiteral("kept"));
-    m_sink.clear();
+    m_fx->sounds.clear();
     QVERIFY(!w->ListOperation_ContextualMenuItemSelected(QStringLiteral("modify")));
     QVERIFY(!SaisieAutoAnnee::existing());
     w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete"));
     w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Copie"));
     QCOMPARE(shell::clipboardText(), QStringLiteral("kept"));
     QCOMPARE(w->model()->count(), 1);
-    QVERIFY(m_sink.sounds.isEmpty());
+    QVERIFY(m_fx->sounds.sounds.isEmpty());
     QVERIFY(!ledger->bmodif);
 }
 
@@ -993,7 +992,7 @@ void TestWAutoAnnee::validation()
     d->MenuCategorie()->setCurrentIndex(category ? 0 : -1);
     d->FieldDebit()->setText(debit);
     d->FieldCredit()->setText(credit);
-    m_sink.clear();
+    m_fx->sounds.clear();
     QTest::keyClick(d->FieldLibelle(), Qt::Key_Return);   // Return presses OK
 
     QCOMPARE(testsupport::errorShown(), message);
@@ -1003,12 +1002,12 @@ void TestWAutoAnnee::validation()
         QCOMPARE(w->model()->count(), 1);
         QVERIFY(!d->isVisible());
         QVERIFY(ledger->bmodif);
-        QCOMPARE(m_sink.sounds, QStringList({"Glass"}));
+        QCOMPARE(m_fx->sounds.sounds, QStringList({"Glass"}));
     } else {
         QCOMPARE(w->model()->count(), 0);
         QVERIFY(d->isVisible());
         QVERIFY(!ledger->bmodif);
-        QCOMPARE(m_sink.sounds, QStringList({"Basso"}));
+        QCOMPARE(m_fx->sounds.sounds, QStringList({"Basso"}));
         QCOMPARE(d->FieldDebit()->text(), debit);   // the field keeps what was typed
     }
 }

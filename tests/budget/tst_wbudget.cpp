@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include "shell/menubar1.h"
+#include "shell/textlook.h"
 #include "budget/wbudget.h"
 #include "document/account.h"
 #include "foundations/errorwindow.h"
@@ -30,6 +31,8 @@
 #include "ledger/fenetre1.h"
 #include "shell/windowhooks.h"
 #include "testsupport.h"
+
+#include <optional>
 
 namespace {
 
@@ -78,7 +81,7 @@ class TestWBudget : public QObject {
     Q_OBJECT
 
 private:
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_ledgers;
 
     Fenetre1 *newLedger(const QString &title, const QList<QStringList> &rows = {})
@@ -156,17 +159,10 @@ private slots:
 
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sounds);
-        seams::setToday(QDate(2025, 1, 15));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1200));
-        m_sounds.clear();
-        seams::setDialogObserver([](QWidget *dialog) {
-            if (auto *d = qobject_cast<QDialog *>(dialog))
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2025, 1, 15);
+        options.screen = QRect(0, 0, 1920, 1200);
+        m_fx.emplace(options);
         routines::ListeCategories = QStringList{"Car", "House", "Food", ""};
         routines::NbCategories = 3;
     }
@@ -185,7 +181,7 @@ private slots:
         m_ledgers.clear();
         if (ErreurWindow *e = ErreurWindow::existing())
             e->hide();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- building -----------------------------------------------------------------
@@ -216,7 +212,7 @@ private slots:
             QVERIFY2(!f.control->accessibleName().isEmpty(), qPrintable(f.control->objectName()));
         }
         QCOMPARE(b->ButBudgetModif()->text(), QStringLiteral("Validate modif."));
-        QCOMPARE(b->ButBudgetModif()->font().pointSize(), 12);
+        QCOMPARE(b->ButBudgetModif()->font().pixelSize(), shell::layoutPixelSize(12));   // the layout's size 12
         QCOMPARE(b->PushButton1()->text(), QStringLiteral("OK"));
         QCOMPARE(b->PushButton2()->text(), QStringLiteral("Cancel"));
         QCOMPARE(b->Label1()->text(), QStringLiteral("Total over the last 12 months"));
@@ -244,7 +240,7 @@ private slots:
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 255, 255));
         QCOMPARE(b->valueAxis()->gridLineColor(), QColor(166, 166, 166));
         QCOMPARE(b->monthAxis()->gridLineColor(), QColor(166, 166, 166));
-        QCOMPARE(chart->font().pointSize(), 11);
+        QCOMPARE(chart->font().pixelSize(), shell::layoutPixelSize(11));
     }
 
     // ---- opening from the ledger ------------------------------------------------------
@@ -367,7 +363,7 @@ private slots:
         QCOMPARE(cells(list, 2), (QStringList{"", "1200", "", "1,200.00"}));
         QCOMPARE(seriesValues(lineSeries(b).at(2)), QList<double>(13, 350.0));
         QCOMPARE(b->TFdebit()->text(), QStringLiteral("300.00"));
-        QCOMPARE(m_sounds.beeps, 0);
+        QCOMPARE(m_fx->sounds.beeps, 0);
         QVERIFY(!ledger->bmodif);
 
         QTest::mouseClick(b->PushButton1(), Qt::LeftButton);
@@ -412,7 +408,7 @@ private slots:
         clickRow(b, 1);
         testsupport::typeInto(b->efMensuel(), QStringLiteral("12abc"));
         QTest::keyClick(b->efMensuel(), Qt::Key_Return);   // Return validates the row
-        QCOMPARE(m_sounds.beeps, 1);
+        QCOMPARE(m_fx->sounds.beeps, 1);
         QCOMPARE(b->ListCategories()->topLevelItem(1)->text(1), QStringLiteral("12abc"));
         QCOMPARE(b->efMensuel()->text(), QStringLiteral("12abc"));   // the field keeps the typing
         QCOMPARE(b->ListCategories()->topLevelItem(3)->text(1), QStringLiteral("17.00"));
@@ -490,7 +486,7 @@ private slots:
         b->efMensuel()->setText(QStringLiteral("12\t5"));
         b->efAnnuel()->setText(QStringLiteral("3\r\n4"));
         QTest::mouseClick(b->ButBudgetModif(), Qt::LeftButton);
-        QCOMPARE(m_sounds.beeps, 2);
+        QCOMPARE(m_fx->sounds.beeps, 2);
         QTest::mouseClick(b->PushButton1(), Qt::LeftButton);
         const QString line = ledger->account().ListeBudget.value(0);
         QCOMPARE(line, QStringLiteral("Car\t12 5\t3  4"));
@@ -500,9 +496,9 @@ private slots:
         clickRow(b, 1);
         testsupport::typeInto(b->efMensuel(), QStringLiteral("12345678901234"));
         testsupport::typeInto(b->efAnnuel(), QStringLiteral("8"));
-        m_sounds.clear();
+        m_fx->sounds.clear();
         QTest::mouseClick(b->ButBudgetModif(), Qt::LeftButton);
-        QCOMPARE(m_sounds.beeps, 1);
+        QCOMPARE(m_fx->sounds.beeps, 1);
         QCOMPARE(list->topLevelItem(1)->text(1), QString());
         QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("8"));
         QCOMPARE(seriesValues(lineSeries(b).at(2)), QList<double>(13, 8.0 / 12.0));

@@ -3,6 +3,7 @@
 
 #include "document/account.h"
 #include "document/amountcodec.h"
+#include "document/windowframes.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -469,6 +470,16 @@ private slots:
         a.InitlbIndex();
         QCOMPARE(a.LbIndex, index);
         QVERIFY(!a.bmodif);
+
+        // Added one by one (as the entry window adds), in any order, the
+        // index takes the same order; a description it holds in any case is
+        // not added again.
+        Account b;
+        for (auto it = index.crbegin(); it != index.crend(); ++it)
+            QVERIFY(b.addToDescriptionIndex(*it));
+        for (const QString &d : descriptions)
+            QVERIFY(!b.addToDescriptionIndex(d));
+        QCOMPARE(b.LbIndex, index);
     }
 
     void categoryCodes_data()
@@ -555,6 +566,112 @@ private slots:
         for (int r = 0; r < rows; ++r)
             QCOMPARE(a.rowOfId(ids[r]), int(expectedIds.indexOf(ids[r])));
         QCOMPARE(a.rowOfId(0), -1);
+    }
+
+    // The account announces its changes: the modified flag once per change
+    // (however it is set), the balances after each computation.
+    void announcesModifiedAndBalances()
+    {
+        Account a;
+        QSignalSpy modified(&a, &Account::modifiedChanged);
+        QSignalSpy balances(&a, &Account::balancesChanged);
+        oLigne o = op(QStringLiteral("5/3/2024"), QStringLiteral("d"), QStringLiteral("10.00"));
+        a.EcritOperation(o);
+        oLigne o2 = op(QStringLiteral("6/3/2024"), QStringLiteral("e"), QString(), QStringLiteral("4.00"));
+        a.EcritOperation(o2);
+        QVERIFY(a.isModified());
+        QCOMPARE(modified.size(), 1);
+        QCOMPARE(modified.at(0).at(0).toBool(), true);
+
+        a.bmodif = false;   // the old name goes through setModified too
+        QCOMPARE(modified.size(), 2);
+        QVERIFY(!a.isModified());
+        QVERIFY(!a.bmodif);
+        a.setModified(false);
+        QCOMPARE(modified.size(), 2);
+
+        a.FieldSoldeInit = QStringLiteral("100.00");
+        a.TriListOperation = 1;
+        balances.clear();
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QCOMPARE(balances.size(), 2);
+
+        QTemporaryDir dir;
+        a.setModified(true);
+        QVERIFY(a.saveToFile(dir.filePath(QStringLiteral("a.qxv"))));
+        QVERIFY(!a.isModified());
+        QCOMPARE(modified.constLast().at(0).toBool(), false);
+    }
+
+    // What the ledger list paints comes from the model: marks, amounts in
+    // cents, the text colour of rows pointed in this session only, the
+    // today mark on column 0 of today's row only.
+    void paintingRoles()
+    {
+        Account a;
+        a.FieldSoldeInit = QStringLiteral("0.00");
+        a.TriListOperation = 1;
+        fill(a, {QStringLiteral("01/03/2024 1"), QStringLiteral("02/03/2024 1"), QStringLiteral("03/03/2024 1")});
+        a.setCell(0, 0, QStringLiteral("x"));
+        a.setCell(1, 0, QStringLiteral("X"));
+        a.setCell(2, 0, QStringLiteral(" "));
+        a.setCell(0, 5, QStringLiteral("12.34"));
+        a.setCell(1, 6, QStringLiteral("1,000.05"));
+        a.CalcSolde();
+        routines::gColorPointage = QColor(200, 0, 0);
+        routines::gRepereDateJour = true;
+        a.NumLigneAjourdhui = 1;
+        auto role = [&a](int row, int column, int r) { return a.data(a.index(row, column), r); };
+
+        QCOMPARE(role(0, 3, Account::PointedRole).toBool(), true);
+        QCOMPARE(role(1, 3, Account::PointedRole).toBool(), true);
+        QCOMPARE(role(2, 3, Account::PointedRole).toBool(), false);
+        QCOMPARE(role(0, 5, Account::DebitCentsRole).toLongLong(), 1234);
+        QCOMPARE(role(1, 5, Account::CreditCentsRole).toLongLong(), 100005);
+        QCOMPARE(role(1, 7, Account::BalanceCentsRole).toLongLong(), 100005 - 1234);
+        QCOMPARE(role(0, 3, Qt::ForegroundRole).value<QColor>(), QColor(200, 0, 0));
+        QVERIFY(!role(0, 7, Qt::ForegroundRole).isValid());   // never the balance
+        QVERIFY(!role(1, 3, Qt::ForegroundRole).isValid());   // "X" came from the file
+        QCOMPARE(role(1, 0, Account::TodayMarkRole).toBool(), true);
+        QCOMPARE(role(1, 1, Account::TodayMarkRole).toBool(), false);
+        QCOMPARE(role(0, 0, Account::TodayMarkRole).toBool(), false);
+        QCOMPARE(role(2, 4, Qt::BackgroundRole).value<QColor>(), a.cellBackground(2, 4));
+    }
+
+    // A window's frame is one record, kept in the properties the document
+    // writes and reads through one table: what a window sets comes back
+    // from the document unchanged when it lies on the screen.
+    void frameRecordsTravelThroughTheDocument_data()
+    {
+        using document::FrameWindow;
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QList<qint64>>("frame");   // left, top, width, height, middle
+        QTest::newRow("entry") << int(FrameWindow::Entry) << QList<qint64>{120, 90, 0, 0, 0};
+        QTest::newRow("monthly") << int(FrameWindow::Monthly) << QList<qint64>{70, 80, 760, 400, 0};
+        QTest::newRow("annual form") << int(FrameWindow::AnnualForm) << QList<qint64>{66, 77, 0, 0, 0};
+        QTest::newRow("statistics") << int(FrameWindow::Statistics) << QList<qint64>{100, 100, 700, 720, 300};
+        QTest::newRow("detail") << int(FrameWindow::Detail) << QList<qint64>{55, 65, 800, 320, 0};
+        QTest::newRow("budget") << int(FrameWindow::Budget) << QList<qint64>{60, 60, 800, 650, 200};
+    }
+    void frameRecordsTravelThroughTheDocument()
+    {
+        QFETCH(int, window);
+        QFETCH(QList<qint64>, frame);
+        const auto w = document::FrameWindow(window);
+        Account a;
+        a.TriListOperation = 1;
+        a.setFrame(w, {frame[0], frame[1], frame[2], frame[3], frame[4]});
+        const document::FrameRecord set = a.frame(w);
+        QCOMPARE((QList<qint64>{set.left, set.top, set.width, set.height, set.middle}), frame);
+        Account b;
+        QVERIFY(b.LectureBytes(a.documentBytes(1, 0)).accepted);
+        const document::FrameRecord read = b.frame(w);
+        QCOMPARE((QList<qint64>{read.left, read.top, read.width, read.height, read.middle}), frame);
+        // Every line of the table is written once, with its comment.
+        const QByteArray bytes = a.documentBytes(1, 0);
+        for (const document::FrameLine &line : document::frameLines())
+            QVERIFY2(bytes.contains(line.comment), line.comment);
     }
 
     void dueMonths_data()

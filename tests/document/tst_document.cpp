@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QDir>
 
 namespace {
 
@@ -949,6 +950,33 @@ private slots:
             }
         }
         QVERIFY(exact > 0 && damaged > 0 && refused > 0);
+    }
+
+    // Documents the fuzzer found: what is taken, even from a damaged
+    // document, is written so that it reads back whole.
+    void foundDocumentsReadBackWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(QF_TEST_DATA "/readback"));
+        for (const QString &name : dir.entryList({QStringLiteral("*.qxv")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+    void foundDocumentsReadBackWhole()
+    {
+        QFETCH(QString, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        Account a;
+        const LectureResult r = a.LectureBytes(f.readAll());
+        if (!r.accepted) {
+            QVERIFY(!r.message.isEmpty());
+            return;
+        }
+        Account b;
+        const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY2(again.accepted, qPrintable(again.message));
+        QVERIFY(!again.damaged);
+        QCOMPARE(b.count(), a.count());
     }
 
     void garbageNeverCrashes()

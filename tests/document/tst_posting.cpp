@@ -3,6 +3,7 @@
 // scans, the bounds of a date range and pointing, over a plain Account.
 
 #include "document/account.h"
+#include "document/amountcodec.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "document/posting.h"
@@ -76,13 +77,30 @@ void TestPosting::valeur_data()
     QTest::newRow("decimals") << "2024.5x" << 2024.5;
     QTest::newRow("negative") << "-4" << -4.0;
     QTest::newRow("single char group") << "1" << 1.0;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("fraction only") << ".5" << 0.5;
+    QTest::newRow("point after digits") << "5." << 5.0;
+    QTest::newRow("tab and no-break space") << QString::fromUtf8("\t\u00a012") << 12.0;
+    QTest::newRow("exact decimal") << "1.15" << 1.15;
+    QTest::newRow("comma is not the point") << "3,75" << 3.0;
+    QTest::newRow("huge") << QString(400, u'9') << 0.0;
 }
 
 void TestPosting::valeur()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
+    // One reader of leading numbers for the whole program; the old name and
+    // the document layer's name read the same.
+    QCOMPARE(routines::leadingNumber(text), value);
     QCOMPARE(posting::valeur(text), value);
+    QCOMPARE(document::leadingNumber(text), value);
+    // In the user's decimal separator (the entry window's checks).
+    QString commaText = text;
+    commaText.replace(u'.', u',');
+    if (!text.contains(u','))
+        QCOMPARE(routines::leadingNumber(commaText, u','), value);
 }
 
 void TestPosting::moisDus_data()
@@ -116,7 +134,7 @@ void TestPosting::moisDus()
     QFETCH(QDate, today);
     QFETCH(QStringList, months);
     QStringList got;
-    for (const auto &[mois, annee] : posting::moisDus(gDateAuto, today))
+    for (const auto &[mois, annee] : posting::dueMonths(gDateAuto, today))
         got << mois + QLatin1Char('/') + annee;
     QCOMPARE(got, months);
 }
@@ -306,17 +324,9 @@ void TestPosting::dateRange()
     Account account;
     fill(account, dates, sortState);
     const QString year = QStringLiteral("2024");
-    const qint64 T = posting::dateCible(day, month, year);
-    // The insertion position as the account's bisection gives it.
-    qint64 r = 1;
-    const bool ascending = sortState > 0;
-    for (int i = 0; i < dates.size(); ++i) {
-        const qint64 d = routines::DateNum(dates[i]);
-        if (ascending ? d <= T : d > T)
-            r = i + 2;
-    }
-    QCOMPARE(posting::indexDebut(account, r, T, ascending), debut);
-    QCOMPARE(posting::indexFin(account, r, T, ascending), fin);
+    // One implementation of the bounds: the account's bisection.
+    QCOMPARE(account.CalIndexDebut(day, month, year), debut);
+    QCOMPARE(account.CalIndexFin(day, month, year), fin);
 }
 
 void TestPosting::pointingTakesStateOppositeToFirst_data()
@@ -342,7 +352,7 @@ void TestPosting::pointingTakesStateOppositeToFirst()
         rows << account.count();
         account.appendOperationRow({mark, "02/01/2024", "", "", "", "1.00", "", "", "1"});
     }
-    QCOMPARE(posting::pointe(account, rows), pointed);
+    QCOMPARE(posting::togglePointed(account, rows), pointed);
     for (int row : rows)
         QCOMPARE(account.cell(row, 0), expected);
     QCOMPARE(account.cell(0, 0), QStringLiteral("?"));

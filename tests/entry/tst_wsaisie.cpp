@@ -1,7 +1,7 @@
 // The operation entry window, driven through its controls on a real ledger.
 
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/updownarrows.h"
 #include "entry/wsaisie.h"
 #include "entrytest.h"
 #include "foundations/errorwindow.h"
@@ -11,6 +11,8 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "testsupport.h"
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +78,7 @@ class TstWSaisie : public QObject {
 private:
     QPointer<Fenetre1> ledger;
     QPointer<wSaisie> w;
-    seams::RecordingSoundSink sounds;
+    std::optional<testsupport::WindowFixture> fx;
 
     Account &acc() { return ledger->account(); }
 
@@ -120,14 +122,7 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 3, 5));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        seams::setSoundSink(&sounds);
-        sounds.clear();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
-        routines::ListesParDefaut();
+        fx.emplace();
         routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Frog"),
                                    QStringLiteral("Funk"), QStringLiteral("Ping"), QStringLiteral("Basso"),
                                    QStringLiteral("---")};
@@ -148,8 +143,7 @@ private slots:
         }
         if (w)
             delete w;
-        seams::setSoundSink(nullptr);
-        seams::resetAll();
+        fx.reset();
     }
 
     // ---- layout ---------------------------------------------------------------
@@ -249,8 +243,9 @@ private slots:
         l.debit = QStringLiteral("1,250.00");
         ledger->EcritOperation(l);
         w->Get(0);
-        QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-loaded.png"))));
-        QVERIFY(ledger->grab().save(QDir::temp().filePath(QStringLiteral("wsaisie-ledger.png"))));
+        QVERIFY(!w->grab().isNull());
+        testsupport::saveShot(w, QStringLiteral("wsaisie-loaded"));
+        testsupport::saveShot(ledger, QStringLiteral("wsaisie-ledger"));
     }
 
     void layout_keyboardOrder()
@@ -313,6 +308,44 @@ private slots:
         QCOMPARE(w->pNumOp(), -1);
         // Placing the window where the ledger keeps it is not a change.
         QVERIFY(!ledger->bmodif);
+    }
+
+    // The entry window needs no ledger: it works on the account it was given
+    // and announces each operation it wrote, and the account its balances.
+    void worksOnABareAccount()
+    {
+        Account account;
+        account.seedNew();
+        account.FieldSoldeInit = QStringLiteral("50.00");
+        QPointer<wSaisie> bare = new wSaisie();
+        bare->Set(&account, QStringLiteral("Bare.qxv"));
+        bare->show();
+        QSignalSpy written(bare.data(), &wSaisie::operationWritten);
+        QSignalSpy balances(&account, &Account::balancesChanged);
+        bare->Get(-1);
+        qSwap(w, bare);
+        fill(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Card"),
+             QStringLiteral("Bakery"), QStringLiteral("Cash"), QStringLiteral("2.50"), QString());
+        pressOK();
+        QCOMPARE(errorShown(), QString());
+        QCOMPARE(account.count(), 1);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.at(0).at(0).toULongLong(), account.idAt(0));
+        QCOMPARE(written.at(0).at(1).toBool(), false);   // a new operation: shown, not centred
+        QVERIFY(balances.size() >= 1);
+        QVERIFY(account.isModified());
+
+        // Modifying it replaces that very operation and asks for it centred.
+        w->Get(0);
+        typeInto(w->FieldDebit(), QStringLiteral("3.00"));
+        pressOK();
+        QCOMPARE(account.count(), 1);
+        QCOMPARE(account.cell(0, 5), QStringLiteral("3.00"));
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written.at(1).at(0).toULongLong(), account.idAt(0));
+        QCOMPARE(written.at(1).at(1).toBool(), true);
+        delete w.data();
+        w = bare;
     }
 
     void closing_storesPositionAndForgetsTheWindow()
@@ -740,7 +773,7 @@ private slots:
             typeInto(w->FieldJour(), form[0]);
         }
         const QString descriptionBefore = w->FieldLibelle()->currentText();
-        sounds.clear();
+        fx->sounds.clear();
         QTest::keyClick(monthLast ? w->FieldMois() : w->FieldJour(), Qt::Key_Return);
 
         QCOMPARE(errorShown(), message);
@@ -756,7 +789,7 @@ private slots:
         QVERIFY(acc().LbIndex.isEmpty());
         QCOMPARE(w->FieldLibelle()->currentText(), descriptionBefore);
         QCOMPARE(w->pNumOp(), -1);
-        QVERIFY(!sounds.sounds.contains(QStringLiteral("Glass")));
+        QVERIFY(!fx->sounds.sounds.contains(QStringLiteral("Glass")));
         QVERIFY(w->isVisible());
     }
 
@@ -942,15 +975,15 @@ private slots:
     void ok_playsTheValidationSound()
     {
         openEntry();
-        sounds.clear();
+        fx->sounds.clear();
         add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Bread"),
             QStringLiteral("2"), QString());
-        QCOMPARE(sounds.sounds, QStringList{QStringLiteral("Glass")});
+        QCOMPARE(fx->sounds.sounds, QStringList{QStringLiteral("Glass")});
         routines::gSonorisation[0] = QStringLiteral("---");
-        sounds.clear();
+        fx->sounds.clear();
         add(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("Milk"),
             QStringLiteral("2"), QString());
-        QVERIFY(sounds.sounds.isEmpty());
+        QVERIFY(fx->sounds.sounds.isEmpty());
     }
 
     void ok_pointingBoxMarksTheOperation()

@@ -8,6 +8,8 @@
 #include "foundations/seams.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -36,15 +38,13 @@ private slots:
     void noParentAndVanishedParentDoNotCrash();
 
 private:
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     std::unique_ptr<QMainWindow> m_window;
 };
 
 void TstErreurs::init()
 {
-    seams::resetAll();
-    m_sink.clear();
-    seams::setSoundSink(&m_sink);
+    m_fx.emplace();
     routines::gSonorisation = QStringList(7, QStringLiteral("---"));
     routines::gSonorisation[5] = QStringLiteral("Basso");
     m_window.reset(makeWindow(QStringLiteral("Account.qxv")));
@@ -56,7 +56,7 @@ void TstErreurs::cleanup()
     if (ErreurWindow *sheet = ErreurWindow::existing())
         sheet->hide();
     m_window.reset();
-    seams::resetAll();
+    m_fx.reset();
 }
 
 void TstErreurs::messages_data()
@@ -121,7 +121,7 @@ void TstErreurs::reportShowsSheetOnWindowWithoutWaiting()
     QCOMPARE(sheet->STerreur()->geometry(), QRect(74, 34, 354, 68));
     QCOMPARE(sheet->Canvas1()->geometry(), QRect(7, 12, 55, 53));
     // The error sound (slot 5) was asked for, once.
-    QCOMPARE(m_sink.sounds, QStringList{QStringLiteral("Basso")});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Basso")});
 }
 
 void TstErreurs::returnPressesOkEscapeDoesNot()
@@ -173,7 +173,7 @@ void TstErreurs::sheetIsReusedAndMessageReplaced()
     QCOMPARE(ErreurWindow::instance(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(first->message(), QStringLiteral("File already open"));
-    QCOMPARE(m_sink.sounds.size(), 3);
+    QCOMPARE(m_fx->sounds.sounds.size(), 3);
 }
 
 void TstErreurs::silentSlotStillShowsSheet_data()
@@ -193,7 +193,7 @@ void TstErreurs::silentSlotStillShowsSheet()
     routines::gSonorisation[5] = slot;
     Erreurs::ErreurStr(Erreurs::erreur07(), m_window.get());
     QVERIFY(ErreurWindow::existing()->isVisible());
-    QCOMPARE(m_sink.sounds, heard);
+    QCOMPARE(m_fx->sounds.sounds, heard);
 }
 
 void TstErreurs::longAndEmptyMessagesKeepTheLayout()

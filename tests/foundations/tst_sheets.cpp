@@ -7,6 +7,8 @@
 #include "foundations/sheets.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -35,6 +37,7 @@ private slots:
     void eachRequestHasItsOwnSheet();
     void twoWindowsDoNotShareAnswers();
     void windowClosedUnderTheSheetCancels();
+    void fixtureCancelsAndCountsAnUnansweredSheet();
     void noWindowIsApplicationModal();
 
 private:
@@ -43,7 +46,7 @@ private:
     // event loop, i.e. while the requester is waiting for its answer.
     void answerWith(Action action);
 
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     std::unique_ptr<QMainWindow> m_window;
     QList<QPointer<QDialog>> m_shown;
 };
@@ -52,10 +55,8 @@ using testsupport::makeWindow;
 
 void TstSheets::init()
 {
-    seams::resetAll();
-    m_sink.clear();
+    m_fx.emplace();
     m_shown.clear();
-    seams::setSoundSink(&m_sink);
     routines::gSonorisation = QStringList(7, QStringLiteral("---"));
     m_window.reset(makeWindow(QStringLiteral("Account.qxv")));
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -64,7 +65,7 @@ void TstSheets::init()
 void TstSheets::cleanup()
 {
     m_window.reset();
-    seams::resetAll();
+    m_fx.reset();
 }
 
 void TstSheets::answerWith(Action action)
@@ -109,20 +110,20 @@ void TstSheets::alertSoundOnEveryRequest()
     // The first SaveChanges of the run is heard twice (the request, then the
     // sheet's first opening); later ones, and Suppression, once.
     QCOMPARE(SaveChanges::Ask(m_window.get()), QStringLiteral("Cancel"));
-    QCOMPARE(m_sink.sounds, (QStringList{"Glass", "Glass"}));
-    m_sink.clear();
+    QCOMPARE(m_fx->sounds.sounds, (QStringList{"Glass", "Glass"}));
+    m_fx->sounds.clear();
     QCOMPARE(SaveChanges::Ask(m_window.get()), QStringLiteral("Cancel"));
-    QCOMPARE(m_sink.sounds, QStringList{"Glass"});
-    m_sink.clear();
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Glass"});
+    m_fx->sounds.clear();
     QCOMPARE(Suppression::Ask(m_window.get()), QStringLiteral("Cancel"));
-    QCOMPARE(m_sink.sounds, QStringList{"Glass"});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Glass"});
 
     // Slot 5 silent: nothing heard at all.
-    m_sink.clear();
+    m_fx->sounds.clear();
     routines::gSonorisation[5] = QStringLiteral("---");
     SaveChanges::Ask(m_window.get());
     Suppression::Ask(m_window.get());
-    QVERIFY(m_sink.sounds.isEmpty());
+    QVERIFY(m_fx->sounds.sounds.isEmpty());
 }
 
 void TstSheets::saveChangesLayout()
@@ -251,7 +252,7 @@ void TstSheets::queuedAnswerShowsNothing()
     QVERIFY(!shown);
     QVERIFY(m_window->findChildren<QDialog *>().isEmpty());
     // The requester's alert is still heard.
-    QCOMPARE(m_sink.sounds, (QStringList{"Pop", "Pop"}));
+    QCOMPARE(m_fx->sounds.sounds, (QStringList{"Pop", "Pop"}));
 }
 
 void TstSheets::eachRequestHasItsOwnSheet()
@@ -313,6 +314,24 @@ void TstSheets::noWindowIsApplicationModal()
         QTest::keyClick(d, Qt::Key_Return);
     });
     QCOMPARE(SaveChanges::Ask(nullptr), QStringLiteral("Save"));
+}
+
+// A window test that forgets to answer a sheet is not blocked by it: the
+// fixture cancels the sheet and counts it (and fails the test when told to).
+void TstSheets::fixtureCancelsAndCountsAnUnansweredSheet()
+{
+    m_fx.reset();
+    testsupport::WindowFixture::Options options;
+    options.unansweredSheetsFail = false;
+    m_fx.emplace(options);
+    QCOMPARE(SaveChanges::Ask(m_window.get()), QStringLiteral("Cancel"));
+    QCOMPARE(Suppression::Ask(m_window.get()), QStringLiteral("Cancel"));
+    QCOMPARE(m_fx->unansweredSheets, 2);
+    QCOMPARE(m_fx->unanswered, (QStringList{"SaveChanges", "Suppression"}));
+    // A queued answer is an answer.
+    seams::queueSheetAnswer(QStringLiteral("NoSave"));
+    QCOMPARE(SaveChanges::Ask(m_window.get()), QStringLiteral("NoSave"));
+    QCOMPARE(m_fx->unansweredSheets, 2);
 }
 
 QTEST_MAIN(TstSheets)

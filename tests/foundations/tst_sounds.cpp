@@ -71,7 +71,7 @@ void TstSounds::everySoundIsAShortWavResource()
     QCOMPARE(son->name(), name);
     QCOMPARE(son->resourcePath(), QStringLiteral(":/sounds/") + name + QStringLiteral(".wav"));
     QCOMPARE(accessor(), son);                 // one resource per name
-    QCOMPARE(Sons::Trouve(name.toUpper()), son);
+    QCOMPARE(Sons::find(name.toUpper()), son);
 
     QFile file(son->resourcePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -125,15 +125,15 @@ void TstSounds::joueSonMatchesWholeNamesWithoutCase()
 
 void TstSounds::popupOrderAndCanonicalNames()
 {
-    const QStringList names = Sons::Noms();
+    const QStringList names = Sons::names();
     QCOMPARE(names, (QStringList{"Basso", "Blow", "Bottle", "Frog", "Funk", "Glass", "Hero", "Morse",
                                  "Ping", "Pop", "Purr", "Sosumi", "Submarine", "Tink"}));
     for (const QString &n : names) {
-        QCOMPARE(Sons::NomCanonique(n.toLower()), n);
-        QVERIFY(Sons::Trouve(n));
+        QCOMPARE(Sons::canonicalName(n.toLower()), n);
+        QVERIFY(Sons::find(n));
     }
-    QVERIFY(Sons::NomCanonique(QStringLiteral("---")).isEmpty());
-    QVERIFY(!Sons::Trouve(QStringLiteral("---")));
+    QVERIFY(Sons::canonicalName(QStringLiteral("---")).isEmpty());
+    QVERIFY(!Sons::find(QStringLiteral("---")));
 }
 
 void TstSounds::picturesArePresentAndFit_data()
@@ -170,7 +170,7 @@ void TstSounds::realSinkNeverBlocks()
     seams::setSoundSink(nullptr);
     QElapsedTimer timer;
     timer.start();
-    for (const QString &n : Sons::Noms())
+    for (const QString &n : Sons::names())
         seams::soundSink().playSound(n);
     seams::soundSink().playSound(QStringLiteral("Ping"));   // again, same effect object
     seams::soundSink().playSound(QStringLiteral("Nothing"));

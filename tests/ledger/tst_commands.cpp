@@ -3,6 +3,9 @@
 // deleting operations.
 
 #include "document/account.h"
+#include "testsupport.h"
+
+#include <optional>
 #include "entry/wsaisie.h"
 #include "entrytest.h"
 #include "foundations/mfenetre1.h"
@@ -143,7 +146,7 @@ private slots:
     void entryOkReplacesTheLoadedOperation();
 
 private:
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_windows;
     Fenetre1 *ledger(const QList<Op> &ops, qint64 sortState = 1,
                      const QString &initial = QStringLiteral("100.00"))
@@ -176,19 +179,16 @@ void TestCommands::initTestCase()
 
 void TestCommands::init()
 {
-    seams::resetAll();
-    seams::setSoundSink(&m_sink);
-    seams::setToday(QDate(2024, 3, 15));
-    m_sink.clear();
-    routines::InitSettings();
+    testsupport::WindowFixture::Options options;
+    options.today = QDate(2024, 3, 15);
+    m_fx.emplace(options);
     routines::gSonorisation = QStringList{"Glass", "Hero", "Morse", "Purr", "Pop", "Basso", "---"};
 }
 
 void TestCommands::cleanup()
 {
     ledgertest::deleteLedgers(m_windows);
-    seams::clearQueuedAnswers();
-    seams::resetAll();
+    m_fx.reset();
 }
 
 // ---- initial balance field ----------------------------------------------------
@@ -223,8 +223,8 @@ void TestCommands::initialBalanceQuickSecondClick()
     QTest::mouseClick(field, Qt::LeftButton);
     QCOMPARE(!field->isReadOnly(), unlocked);
     QCOMPARE(isRed(field), unlocked);
-    QCOMPARE(m_sink.beeps, unlocked ? 1 : 0);
-    QVERIFY(m_sink.sounds.isEmpty());   // the platform beep, no sound slot
+    QCOMPARE(m_fx->sounds.beeps, unlocked ? 1 : 0);
+    QVERIFY(m_fx->sounds.sounds.isEmpty());   // the platform beep, no sound slot
 }
 
 void TestCommands::initialBalanceFirstClickAndTripleClick()
@@ -235,14 +235,14 @@ void TestCommands::initialBalanceFirstClickAndTripleClick()
     seams::setTicks(50);
     QTest::mouseClick(field, Qt::LeftButton);
     QVERIFY(field->isReadOnly());
-    QCOMPARE(m_sink.beeps, 0);
+    QCOMPARE(m_fx->sounds.beeps, 0);
     // Two more quick clicks: each unlocks and beeps.
     seams::setTicks(200);
     QTest::mouseClick(field, Qt::LeftButton);
     seams::setTicks(350);
     QTest::mouseClick(field, Qt::LeftButton);
     QVERIFY(!field->isReadOnly());
-    QCOMPARE(m_sink.beeps, 2);
+    QCOMPARE(m_fx->sounds.beeps, 2);
 }
 
 void TestCommands::initialBalanceCommit_data()
@@ -362,7 +362,7 @@ void TestCommands::searchTypingForwardFromSelection()
     search->clear();
     QTest::keyClicks(search, QStringLiteral("sal"));
     QCOMPARE(w->firstSelectedRow(), 2);
-    QCOMPARE(m_sink.beeps, 0);
+    QCOMPARE(m_fx->sounds.beeps, 0);
     // The mark column: "x" finds the pointed rows, "X" included.
     clickRow(w, 2);
     search->clear();
@@ -413,7 +413,7 @@ void TestCommands::searchNextPreviousWrap()
     QCOMPARE(w->firstSelectedRow(), 4);
     QTest::mouseClick(w->SearchPrevious(), Qt::LeftButton);
     QCOMPARE(w->firstSelectedRow(), 4);
-    QCOMPARE(m_sink.beeps, 0);
+    QCOMPARE(m_fx->sounds.beeps, 0);
 }
 
 void TestCommands::searchNoMatchBeepsAndEmptyTextDoesNothing()
@@ -422,11 +422,11 @@ void TestCommands::searchNoMatchBeepsAndEmptyTextDoesNothing()
     clickRow(w, 2);
     QLineEdit *search = w->SearchField1();
     QTest::keyClicks(search, QStringLiteral("zq"));
-    QCOMPARE(m_sink.beeps, 2);   // one per change
+    QCOMPARE(m_fx->sounds.beeps, 2);   // one per change
     QCOMPARE(w->firstSelectedRow(), 2);
     QTest::mouseClick(w->SearchNext(), Qt::LeftButton);
     QTest::mouseClick(w->SearchPrevious(), Qt::LeftButton);
-    QCOMPARE(m_sink.beeps, 4);
+    QCOMPARE(m_fx->sounds.beeps, 4);
     QCOMPARE(w->firstSelectedRow(), 2);
 
     // Cleared: nothing at all.
@@ -435,25 +435,25 @@ void TestCommands::searchNoMatchBeepsAndEmptyTextDoesNothing()
     QCOMPARE(search->text(), QString());
     QTest::mouseClick(w->SearchNext(), Qt::LeftButton);
     QTest::mouseClick(w->SearchPrevious(), Qt::LeftButton);
-    QCOMPARE(m_sink.beeps, 5);   // only the "z" that remained after the first Backspace
+    QCOMPARE(m_fx->sounds.beeps, 5);   // only the "z" that remained after the first Backspace
     QCOMPARE(w->firstSelectedRow(), 2);
 
     // The hidden rank column is not searched.
     search->clear();
-    m_sink.clear();
+    m_fx->sounds.clear();
     QTest::keyClicks(search, QStringLiteral("6"));   // rank 6 exists; "6" also in 06/03/2024
     QCOMPARE(w->firstSelectedRow(), 5);
     w->account().setCell(0, 8, QStringLiteral("98765"));
     search->setText(QStringLiteral("98765"));   // one change of the text
-    QCOMPARE(m_sink.beeps, 1);
+    QCOMPARE(m_fx->sounds.beeps, 1);
 
     // An empty ledger beeps for every search with a text.
     Fenetre1 *empty = ledger({});
-    m_sink.clear();
+    m_fx->sounds.clear();
     QTest::keyClicks(empty->SearchField1(), QStringLiteral("a"));
     QTest::mouseClick(empty->SearchNext(), Qt::LeftButton);
     QTest::mouseClick(empty->SearchPrevious(), Qt::LeftButton);
-    QCOMPARE(m_sink.beeps, 3);
+    QCOMPARE(m_fx->sounds.beeps, 3);
 }
 
 void TestCommands::searchBringsTheFoundRowIntoView()
@@ -594,7 +594,7 @@ void TestCommands::pointingSelection()
     QCOMPARE(w->ButtonPointage()->text(), caption);
     QCOMPARE(w->FieldSoldeBanque()->text(), bank);
     QCOMPARE(column(w, 7), balances);   // running balances untouched
-    QCOMPARE(m_sink.sounds, QStringList{"Pop"});   // slot 4
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Pop"});   // slot 4
     QVERIFY(w->account().bmodif);
 }
 
@@ -633,7 +633,7 @@ void TestCommands::nothingSelectedDoesNothing()
     QCOMPARE(w->account().count(), 6);
     QCOMPARE(w->FieldSoldeBanque()->text(), bank);
     QVERIFY(!w->account().bmodif);
-    QVERIFY(m_sink.sounds.isEmpty());
+    QVERIFY(m_fx->sounds.sounds.isEmpty());
     QCOMPARE(seams::takeSheetAnswer(), std::optional<QString>(QStringLiteral("Delete")));
 }
 
@@ -648,7 +648,7 @@ void TestCommands::deleteConfirmed()
     QCOMPARE(column(w, 7), (QStringList{"50.00", "1,050.00", "1,055.00", "1,025.00"}));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("100.00"));
     QVERIFY(w->account().bmodif);
-    QCOMPARE(m_sink.sounds, (QStringList{"Basso", "Purr"}));   // alert, then deletion
+    QCOMPARE(m_fx->sounds.sounds, (QStringList{"Basso", "Purr"}));   // alert, then deletion
     QVERIFY(!seams::takeSheetAnswer());
 }
 
@@ -660,7 +660,7 @@ void TestCommands::deleteCancelled()
     QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
     QCOMPARE(w->account().count(), 6);
     QVERIFY(!w->account().bmodif);
-    QCOMPARE(m_sink.sounds, QStringList{"Basso"});   // the alert only
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});   // the alert only
     QCOMPARE(w->selectedRows(), (QList<int>{0, 2}));
 }
 
@@ -760,7 +760,7 @@ void TestCommands::modifyLoadsLowestSelectedRow()
     QVERIFY(w->myWsaisie);
     QCOMPARE(entryOf(w)->FieldLibelle()->currentText(), QStringLiteral("Salary"));
     QCOMPARE(entryOf(w)->pIdOp(), w->account().idAt(2));
-    QCOMPARE(m_sink.sounds, QStringList{"Morse"});   // slot 2
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Morse"});   // slot 2
     QVERIFY(w->account().bmodif);
 }
 

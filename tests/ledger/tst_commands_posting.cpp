@@ -2,6 +2,9 @@
 // due-months sheet of each ledger, driven by its buttons and keys.
 
 #include "document/account.h"
+#include "testsupport.h"
+
+#include <optional>
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -112,7 +115,7 @@ private slots:
     void readingADocumentWithOneMonthDuePostsAtOnce();
 
 private:
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_windows;
     Fenetre1 *ledger(qint64 sortState = 1, const QString &title = QStringLiteral("Untitled"))
     {
@@ -129,18 +132,16 @@ void TestCommandsPosting::initTestCase()
 
 void TestCommandsPosting::init()
 {
-    seams::resetAll();
-    seams::setSoundSink(&m_sink);
-    seams::setToday(QDate(2024, 2, 10));
-    m_sink.clear();
-    routines::InitSettings();
+    testsupport::WindowFixture::Options options;
+    options.today = QDate(2024, 2, 10);
+    m_fx.emplace(options);
     routines::gSonorisation = QStringList{"---", "---", "---", "---", "---", "---", "---"};
 }
 
 void TestCommandsPosting::cleanup()
 {
     ledgertest::deleteLedgers(m_windows);
-    seams::resetAll();
+    m_fx.reset();
 }
 
 void TestCommandsPosting::catchUpAcrossYearEnd_data()
@@ -158,7 +159,7 @@ void TestCommandsPosting::catchUpAcrossYearEnd()
     w->CalcSolde();
     QCOMPARE(rowsText(w), sortState > 0 ? kPostedAscending : reversed(kPostedAscending));
     QCOMPARE(w->gDateAuto, qint64(202402));
-    QCOMPARE(m_sink.sounds, (QStringList{"Blow", "Blow"}));
+    QCOMPARE(m_fx->sounds.sounds, (QStringList{"Blow", "Blow"}));
     QVERIFY(w->account().bmodif);
 
     // Written unpointed, without the beep mark, with ranks within the day.
@@ -189,7 +190,7 @@ void TestCommandsPosting::oneMonthFromNewAccountInJanuary()
     QCOMPARE(w->account().count(), 2 + 3);   // Tax, Rent, Phone of January 2025
     QVERIFY(rowsText(w).contains("31/01/2025 Rent"));
     QVERIFY(rowsText(w).contains("05/01/2025 Tax"));
-    QVERIFY(m_sink.sounds.isEmpty());   // Insurance is not due in January
+    QVERIFY(m_fx->sounds.sounds.isEmpty());   // Insurance is not due in January
 }
 
 void TestCommandsPosting::nothingDueOrNoAutomaticOperations()
@@ -238,14 +239,14 @@ void TestCommandsPosting::monthMethodsAlone()
     w->account().setCell(0, 7, QStringLiteral("stale"));
     w->EcritOpAutoAnnee(QStringLiteral("06"), QStringLiteral("2024"));
     QCOMPARE(w->account().cell(0, 7), QStringLiteral("999.00"));
-    QVERIFY(m_sink.sounds.isEmpty());
+    QVERIFY(m_fx->sounds.sounds.isEmpty());
 
     // December of a leap year and of 2100: the 31st stays.
     w->EcritOpAutoAnnee(QStringLiteral("12"), QStringLiteral("2100"));
     QVERIFY(rowsText(w).contains("31/12/2100 Insurance"));
     w->EcritOpAutoAnnee(QStringLiteral("2"), QStringLiteral("2100"));
     QVERIFY(rowsText(w).contains("28/02/2100 Insurance"));
-    QCOMPARE(m_sink.sounds, (QStringList{"Blow", "Blow"}));
+    QCOMPARE(m_fx->sounds.sounds, (QStringList{"Blow", "Blow"}));
 }
 
 void TestCommandsPosting::postingIntoLargeLedgerIsNotQuadratic()
@@ -372,7 +373,7 @@ void TestCommandsPosting::sheetLayout()
     QCOMPARE(sheet->STerreur()->font().pixelSize(), 12);
     QVERIFY(QFontMetrics(sheet->STerreur()->font()).horizontalAdvance(sheet->STerreur()->text())
             <= sheet->STerreur()->width());
-    sheet->grab().save(QDir::tempPath() + QStringLiteral("/ecritopautosdial.png"));
+    testsupport::saveShot(sheet, QStringLiteral("ecritopautosdial"));
 }
 
 void TestCommandsPosting::readingADocumentWithMonthsDueAsks()
@@ -415,7 +416,7 @@ void TestCommandsPosting::readingADocumentWithOneMonthDuePostsAtOnce()
     QCOMPARE(rowsText(w), (QStringList{"15/11/2023 Old", "05/02/2024 Phone", "20/02/2024 Late Feb",
                                        "29/02/2024 Insurance", "29/02/2024 Rent"}));
     QCOMPARE(w->account().cell(4, 7), QStringLiteral("177.00"));   // 1000 - 1 - 20 - 2 - 300 - 500
-    QCOMPARE(m_sink.sounds, QStringList{"Blow"});
+    QCOMPARE(m_fx->sounds.sounds, QStringList{"Blow"});
 }
 
 QTEST_MAIN(TestCommandsPosting)

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +24,9 @@
 #include <cstring>
 
 #include "shell/menubar1.h"
+#include "testsupport.h"
+
+#include <optional>
 #include "document/account.h"
 #include "document/mdocument.h"
 #include "foundations/errorwindow.h"
@@ -91,9 +95,8 @@ class TestFenetre1 : public QObject {
     Q_OBJECT
 
 private:
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QList<QPointer<Fenetre1>> m_windows;
-    int m_dialogsShown = 0;
 
     Fenetre1 *newWindow(bool show = true)
     {
@@ -110,20 +113,9 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sounds);
-        seams::setToday(QDate(2024, 2, 15));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        m_sounds.clear();
-        m_dialogsShown = 0;
-        // A sheet the test did not answer must never block: count and cancel it.
-        seams::setDialogObserver([this](QWidget *dialog) {
-            ++m_dialogsShown;
-            if (auto *d = qobject_cast<QDialog *>(dialog))
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 2, 15);
+        m_fx.emplace(options);
         const QStringList names{"Glass", "Ping", "Pop", "Basso", "Tink", "Funk", "---"};
         for (int i = 0; i < 7; ++i)
             routines::gSonorisation[i] = names.at(i);
@@ -144,7 +136,7 @@ private slots:
         m_windows.clear();
         if (ErreurWindow *e = ErreurWindow::existing())
             e->hide();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- building ---------------------------------------------------------
@@ -602,8 +594,49 @@ private slots:
         const QImage off = list->viewport()->grab().toImage();
         QCOMPARE(QColor(off.pixel(QPoint(mark.left() + mark.width() - 3, mark.center().y()) * dpr)),
                  QColor(255, 200, 200));   // row 1: a debit at an odd row
-        if (qEnvironmentVariableIsSet("QF_SHOTS"))
-            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger.png")));
+        testsupport::saveShot(w, QStringLiteral("ledger"));
+    }
+
+    // The delegate paints from the model alone: a plain list showing an
+    // account, with no ledger window, gets the same colours.
+    void delegatePaintsFromTheModelAlone()
+    {
+        routines::gColorDebit = QColor(255, 200, 200);
+        routines::gColorPaires = QColor(240, 240, 240);
+        routines::gColorSoldePositif = QColor(200, 200, 255);
+        Account account;
+        account.FieldSoldeInit = QStringLiteral("100.00");
+        account.TriListOperation = 1;
+        for (const QString &day : {QStringLiteral("1"), QStringLiteral("2")}) {
+            oLigne o;
+            o.jour = day;
+            o.mois = QStringLiteral("3");
+            o.annee = QStringLiteral("2024");
+            o.pointage = QStringLiteral(" ");
+            o.nature = QStringLiteral("Card");
+            o.description = QStringLiteral("Bakery");
+            o.code = QStringLiteral("Food");
+            o.debit = QStringLiteral("2.00");
+            account.EcritOperation(o);
+        }
+        account.CalcSolde();
+        QTableView list;
+        LedgerDelegate delegate;
+        list.setModel(&account);
+        list.setItemDelegate(&delegate);
+        list.resize(1100, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QImage img = list.viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto pixel = [&](int row, int col) {
+            const QRect r = list.visualRect(account.index(row, col));
+            return QColor(img.pixel(QPoint(r.left() + 1, r.top() + 1) * dpr));
+        };
+        QCOMPARE(pixel(0, 3), account.cellBackground(0, 3));
+        QCOMPARE(pixel(0, 3), QColor(240, 185, 185));   // a debit on an even row
+        QCOMPARE(pixel(1, 3), QColor(255, 200, 200));   // a debit on an odd row
+        QCOMPARE(pixel(1, 7), QColor(200, 200, 255));   // the balance colour
     }
 
     // The list as drawn: the text of a row pointed in this session ("x") is
@@ -642,7 +675,7 @@ private slots:
         QCOMPARE(QColor(img.pixel(QPoint(bal.left() + 1, bal.top() + 1) * dpr)), QColor(255, 190, 190));
         if (qEnvironmentVariableIsSet("QF_SHOTS")) {
             w->selectRow(0);
-            w->grab().save(QDir::temp().filePath(QStringLiteral("ledger-marks.png")));
+            testsupport::saveShot(w, QStringLiteral("ledger-marks"));
         }
     }
 
@@ -715,7 +748,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, salary);
         QCOMPARE(w->account().cell(0, 0), QStringLiteral("x"));
         QCOMPARE(w->ButtonPointage()->text(), QStringLiteral("Del. Pointing"));
-        QCOMPARE(m_sounds.sounds, QStringList{QStringLiteral("Tink")});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{QStringLiteral("Tink")});
         QVERIFY(w->bmodif);
         // Bank balance: 1000 - 2 (X) - 500 (x) + 2000 (now x).
         QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("2,498.00"));
@@ -794,7 +827,7 @@ private slots:
         QCOMPARE(w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete")), false);
         QCOMPARE(w->account().count(), 4);
         QVERIFY(!w->bmodif);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // The real popup, opened by a right-click request on the list and
@@ -834,12 +867,21 @@ private slots:
         w->ListOperation_ContextualMenuItemSelected(QStringLiteral("Delete"));
         QCOMPARE(column(*w, 3), (QStringList{"rent", "Rent"}));
 
-        // With nothing selected, Modify opens nothing.
+        // With nothing selected, Modify opens the entry window on a new,
+        // blank operation, as the Add button does, and changes nothing.
         Fenetre1 *other = newWindow();
         fillSample(*other);
+        other->ListOperation()->clearSelection();
+        m_fx->sounds.sounds.clear();
         other->ListOperation_ContextualMenuItemSelected(QStringLiteral("Modify"));
-        QVERIFY(!other->myWsaisie);
+        QVERIFY(other->myWsaisie);
+        QVERIFY(entryOf(other)->isVisible());
+        QCOMPARE(entryOf(other)->pIdOp(), quint64(0));
+        QCOMPARE(entryOf(other)->FieldLibelle()->currentText(), QString());
+        QCOMPARE(entryOf(other)->FieldDebit()->text(), QString());
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Ping"});   // slot 1, the Add button's sound
         QVERIFY(!other->bmodif);
+        QCOMPARE(other->account().count(), 4);
     }
 
     void insertionSelectsTheNewRow()
@@ -921,7 +963,7 @@ private slots:
 
         const bool closed = w->close();
         QCOMPARE(closed, closes);
-        QCOMPARE(m_dialogsShown, 0);   // every question was answered from the queue
+        QCOMPARE(m_fx->unansweredSheets, 0);   // every question was answered from the queue
         QVERIFY(!seams::takeSheetAnswer());
         QVERIFY(!seams::takeFileAnswer());
         QCOMPARE(QFileInfo::exists(saveAsAnswer == QLatin1String("new") ? newPath : path), written);
@@ -1026,7 +1068,7 @@ private slots:
         w->Timer1_Action();
         QCOMPARE(QFileInfo::exists(path), written);
         QCOMPARE(w->bmodif, written ? false : modified);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // ---- reading a document -----------------------------------------------
@@ -1211,7 +1253,7 @@ private slots:
         QCOMPARE(b->FieldSoldeInit()->text(), QStringLiteral("1000.00"));
         QCOMPARE(b->centralWidget()->width(), 750);
         QVERIFY(!b->bmodif);
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     void twoDueMonthsAskThroughTheSheet()
@@ -1245,7 +1287,7 @@ private slots:
 
         Fenetre1 *b = newWindow();
         QVERIFY(b->Lecture(path));
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
         QVERIFY(!b->OpAutosDial()->isVisible());
         QCOMPARE(b->account().count(), 5);
         QCOMPARE(b->gDateAuto, qint64(202402));
@@ -1309,7 +1351,7 @@ private slots:
         QCOMPARE(entry->pCompte(), &w->account());
         QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
         QCOMPARE(entryOf(w), entry.data());
-        QCOMPARE(m_sounds.sounds.count(QStringLiteral("Ping")), 2);
+        QCOMPARE(m_fx->sounds.sounds.count(QStringLiteral("Ping")), 2);
 
         // Another ledger gets an entry window of its own.
         Fenetre1 *other = newWindow();
@@ -1355,7 +1397,7 @@ private slots:
         QCOMPARE(w->account().count(), 3);
         QCOMPARE(column(*w, 3), (QStringList{"Salary", "rent", "Rent"}));
         QVERIFY(!w->ButtonSup()->isEnabled());
-        QCOMPARE(m_dialogsShown, 0);
+        QCOMPARE(m_fx->unansweredSheets, 0);
     }
 
     // Rows picked one by one (not one block) go in one deletion; the buttons

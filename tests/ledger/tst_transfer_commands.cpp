@@ -4,12 +4,15 @@
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
+#include "foundations/mmenu.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "ledger/ledgertest.h"
 #include "shell/dialogs.h"
 #include "testsupport.h"
+
+#include <optional>
 #include "transfer/mtransfer.h"
 
 #include <QAction>
@@ -40,6 +43,39 @@ int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The fill colour ("r g b") of the first text drawn in a PDF from this
+// program, read from its compressed page contents.
+QString firstTextColour(const QByteArray &pdf)
+{
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream", at)) >= 0) {
+        qsizetype start = at + 6;
+        if (pdf.mid(start, 1) == "\r")
+            ++start;
+        if (pdf.mid(start, 1) != "\n") {
+            at = start;
+            continue;
+        }
+        ++start;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray zipped = pdf.mid(start, end - start);
+        // qUncompress wants the size first; it grows its buffer as needed.
+        zipped.prepend(QByteArray("\0\0\x10\0", 4));
+        const QByteArray contents = qUncompress(zipped);
+        const qsizetype text = contents.indexOf(" Tj");
+        if (text >= 0) {
+            const qsizetype scn = contents.lastIndexOf(" scn", text);
+            const qsizetype cs = contents.lastIndexOf("cs ", scn);
+            if (scn >= 0 && cs >= 0)
+                return QString::fromLatin1(contents.mid(cs + 3, scn - cs - 3)).simplified();
+        }
+        at = end + 9;
+    }
+    return QString();
 }
 
 QStringList column(Fenetre1 *w, int col)
@@ -77,11 +113,9 @@ private slots:
 
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sink);
-        seams::setToday(QDate(2024, 3, 15));
-        m_sink.clear();
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 3, 15);
+        m_fx.emplace(options);
         routines::gSonorisation = QStringList{"Glass", "Hero", "Morse", "Purr", "Pop", "Basso", "---"};
         QVERIFY(m_dir.isValid());
     }
@@ -89,8 +123,7 @@ private slots:
     void cleanup()
     {
         ledgertest::deleteLedgers(m_windows);
-        seams::clearQueuedAnswers();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- export ---------------------------------------------------------------
@@ -146,7 +179,7 @@ private slots:
         w->_FileExporter_Action();
         QCOMPARE(testsupport::errorShown(), mTransfer::efEcritureImpossible());
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(m_sink.sounds, QStringList{"Basso"});   // the error sound
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});   // the error sound
     }
 
     void exportOfAnEmptyLedgerAsksNothing()
@@ -222,11 +255,21 @@ private slots:
         QCOMPARE(shell::clipboardText(),
                  QStringLiteral(" \t01/03/2024\tCard\tRent\tHouse\t50.00\t\t \tgeneral\r"
                                 " \t03/03/2024\tCard\tSalary\tJob\t\t1,000.00\t \tgeneral\r"));
+        // The list's context menu copies the same way.
+        shell::setClipboardText(QString());
+        selectRows(w, {3});
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
+        QCOMPARE(shell::clipboardText(), QStringLiteral(" \t04/03/2024\tCard\tGas\tCar\t30.00\t\t \tgeneral\r"));
         // Nothing selected: the clipboard keeps its text.
         shell::setClipboardText(QStringLiteral("kept"));
         selectRows(w, {});
         w->_EditCopyM_Action();
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mCopier());
         QCOMPARE(shell::clipboardText(), QStringLiteral("kept"));
+        // Paste from the context menu.
+        shell::setClipboardText(QStringLiteral("x\t09/03/2024\tCard\tPasted\tMisc\t1.00\t\t \tgeneral\r"));
+        w->ListOperation_ContextualMenuItemSelected(mMenu::mColler());
+        QCOMPARE(w->account().cell(4, 3), QStringLiteral("Pasted"));
     }
 
     void copyInOneLedgerPasteInAnother()
@@ -319,11 +362,17 @@ private slots:
         printer.setPrintRange(QPrinter::AllPages);
 
         // The button prints the selection when more than one row is selected.
+        // The job before ended on a grey rule: this one still starts in black.
+        routines::gLignesHori = true;
+        seams::queueDialogAnswer(true);
+        w->_FilePrint_Action();
+        QCOMPARE(firstTextColour(readAll(pdf)), QStringLiteral("0 0 0"));
         selectRows(w, {0, 3});
         QCOMPARE(w->BoutonPrint()->text(), QStringLiteral("Print the selection"));
         seams::queueDialogAnswer(true);
         QTest::mouseClick(w->BoutonPrint(), Qt::LeftButton);
         QCOMPARE(pdfPages(readAll(pdf)), 1);
+        QCOMPARE(firstTextColour(readAll(pdf)), QStringLiteral("0 0 0"));
 
         // Page set-up: the dialog works on the window's own printer settings.
         seams::queueDialogAnswer(true);
@@ -351,7 +400,7 @@ private slots:
     }
 
 private:
-    seams::RecordingSoundSink m_sink;
+    std::optional<testsupport::WindowFixture> m_fx;
     QTemporaryDir m_dir;
     QList<QPointer<Fenetre1>> m_windows;
 

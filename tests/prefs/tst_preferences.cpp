@@ -17,6 +17,8 @@
 #include "prefs/preferences.h"
 #include "testsupport.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -119,7 +121,7 @@ private:
 class TestPreferences : public QObject {
     Q_OBJECT
 
-    seams::RecordingSoundSink m_sounds;
+    std::optional<testsupport::WindowFixture> m_fx;
     QTemporaryDir m_dir;
     QString m_music;   // a file the music chooser can pick
 
@@ -150,12 +152,12 @@ private slots:
 
     void init()
     {
-        seams::resetAll();
-        seams::setSoundSink(&m_sounds);
-        seams::setMainScreenArea(QRect(0, 25, 1600, 1000));
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 25, 1600, 1000);
+        m_fx.emplace(options);
         Capplication::ReadPrefs();   // no file: the defaults
         routines::gColorPaires = QColor(240, 240, 240);
-        m_sounds.clear();
+        m_fx->sounds.clear();
     }
 
     void cleanup()
@@ -163,7 +165,7 @@ private slots:
         dismissError();
         delete Preferences::existing();
         deleteLedgersQuietly();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- opening ------------------------------------------------------------------------
@@ -212,7 +214,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w->Son(i)->currentText(), shown.at(i));
         QCOMPARE(w->efMusiqueIntro()->text(), QString("/m/intro.mp3"));
-        QVERIFY(m_sounds.events.isEmpty());
+        QVERIFY(m_fx->sounds.events.isEmpty());
         QVERIFY(!w->pInitialisation);
         // Top kept 23 pixels below the usable area's top, left at least 1.
         QCOMPARE(w->y(), 48);
@@ -239,7 +241,7 @@ private slots:
         QCOMPARE(inUse(routines::ListeNature, routines::nbNature), types);
         QCOMPARE(routines::NbLibelles, qint64(libelles.size()));
         // OK plays the validation sound once, after committing.
-        QCOMPARE(m_sounds.sounds, QStringList{"Glass"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Glass"});
         // The frame is kept for the next opening.
         QCOMPARE(routines::gPrefsWidth, qint64(690));
         QCOMPARE(routines::gPrefsHeight, qint64(545));
@@ -554,7 +556,7 @@ private slots:
         // Validated unchanged: grouping gone, no beep, the selection cleared.
         click(w->ButLibModif());
         QCOMPARE(templateRow(list, 0), (QStringList{"Rent", "Home", "Transfer", "1234.50", " "}));
-        QCOMPARE(m_sounds.beeps, 0);
+        QCOMPARE(m_fx->sounds.beeps, 0);
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(!w->ButLibNew()->isEnabled() && !w->ButLibModif()->isEnabled() && !w->ButLibDel()->isEnabled());
         QCOMPARE(w->MenuCategories()->currentIndex(), 0);
@@ -575,7 +577,7 @@ private slots:
         // A credit that is not a number beeps in Validate modif. and stores " ".
         typeInto(w->EditCredit(), "lots");
         click(w->ButLibModif());
-        QCOMPARE(m_sounds.beeps, 1);
+        QCOMPARE(m_fx->sounds.beeps, 1);
         QCOMPARE(templateRow(list, 1).at(4), QString(" "));
 
         // Create: debit through the display form, credit as typed.
@@ -593,7 +595,7 @@ private slots:
         typeInto(w->EditDebit(), "x");
         click(w->ButLibNew());
         QCOMPARE(templateRow(list, 3), (QStringList{"Fuel", "", "", " ", " "}));
-        QCOMPARE(m_sounds.beeps, 1);
+        QCOMPARE(m_fx->sounds.beeps, 1);
 
         // Create with an empty description does nothing, even once an amount
         // field took the focus.
@@ -737,7 +739,7 @@ private slots:
         routines::gSonorisation[5] = QStringLiteral("Basso");
         emit w->ColorPicker1()->colorSelected(QColor(1, 1, 1));
         QCOMPARE(errorShown(), Erreurs::Erreur17());
-        QCOMPARE(m_sounds.sounds, QStringList{"Basso"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Basso"});
         for (const QColor &c : {routines::gColorCredit, routines::gColorDebit, routines::gColorPaires,
                                 routines::gColorPointees, routines::gColorSoldeNegatif, routines::gColorSoldePositif})
             QVERIFY(c != QColor(1, 1, 1));
@@ -750,20 +752,20 @@ private slots:
         routines::gSonorisation = QStringList{"Pop", "---", "---", "---", "---", "---", "---"};
         Preferences *w = openPrefs();
         page(w, 4);
-        QVERIFY(m_sounds.events.isEmpty());   // the page change selects silently
+        QVERIFY(m_fx->sounds.events.isEmpty());   // the page change selects silently
         choose(w->Son(3), "Glass");
-        QCOMPARE(m_sounds.sounds, QStringList{"Glass"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Glass"});
         choose(w->Son(3), "---");
-        QCOMPARE(m_sounds.sounds, QStringList{"Glass"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Glass"});
         // A choice not yet committed gives way to the setting at the next page change.
         choose(w->Son(0), "Tink");
         page(w, 0);
         page(w, 4);
         QCOMPARE(w->Son(0)->currentText(), QString("Pop"));
-        m_sounds.clear();
+        m_fx->sounds.clear();
         click(w->ButtonOK());
         QCOMPARE(routines::gSonorisation.at(0), QString("Pop"));
-        QCOMPARE(m_sounds.sounds, QStringList{"Pop"});
+        QCOMPARE(m_fx->sounds.sounds, QStringList{"Pop"});
     }
 
     void startupMusicChooser()
@@ -775,18 +777,18 @@ private slots:
         seams::queueFileAnswer(m_music);
         click(w->PushButton1());
         QCOMPARE(w->efMusiqueIntro()->text(), QDir::toNativeSeparators(m_music));
-        QCOMPARE(m_sounds.music, QStringList{m_music});
+        QCOMPARE(m_fx->sounds.music, QStringList{m_music});
         // Cancelling the dialog keeps the music chosen.
         seams::queueFileAnswer(QString());
         click(w->PushButton1());
         QCOMPARE(w->efMusiqueIntro()->text(), QDir::toNativeSeparators(m_music));
-        QCOMPARE(m_sounds.music.size(), 1);
+        QCOMPARE(m_fx->sounds.music.size(), 1);
         // A file that cannot be played: the path stays, nothing plays.
         const QString missing = QDir(m_dir.path()).filePath("gone.mp3");
         seams::queueFileAnswer(missing);
         click(w->PushButton1());
         QCOMPARE(w->efMusiqueIntro()->text(), QDir::toNativeSeparators(missing));
-        QCOMPARE(m_sounds.music.size(), 1);
+        QCOMPARE(m_fx->sounds.music.size(), 1);
         click(w->ButtonOK());
         QCOMPARE(routines::gSonorisation.at(6), QDir::toNativeSeparators(missing));
     }
@@ -957,12 +959,12 @@ private slots:
         page(w, 4);
         choose(w->Son(0), "Glass");
         choose(w->Son(4), "Tink");
-        QCOMPARE(m_sounds.sounds, (QStringList{"Glass", "Tink"}));
+        QCOMPARE(m_fx->sounds.sounds, (QStringList{"Glass", "Tink"}));
         seams::queueFileAnswer(m_music);
         click(w->PushButton1());
-        QCOMPARE(m_sounds.music, QStringList{m_music});
+        QCOMPARE(m_fx->sounds.music, QStringList{m_music});
         click(w->ButtonOK());
-        QCOMPARE(m_sounds.sounds.last(), QString("Glass"));
+        QCOMPARE(m_fx->sounds.sounds.last(), QString("Glass"));
 
         ledger->bmodif = false;
         QVERIFY(App()->Quitter());

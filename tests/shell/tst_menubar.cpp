@@ -2,6 +2,9 @@
 // and without a ledger, and dispatch of commands to the window in front.
 
 #include "app/apptest.h"
+#include "testsupport.h"
+
+#include <optional>
 
 #include <QAction>
 #include <QClipboard>
@@ -77,13 +80,14 @@ void activate(QWidget *w)
 
 class TestMenuBar : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setMainScreenArea(QRect(0, 0, 1280, 800));
-        routines::InitSettings();
+        testsupport::WindowFixture::Options options;
+        options.screen = QRect(0, 0, 1280, 800);
+        m_fx.emplace(options);
         Capplication::PrefsParDefaut();
     }
     void cleanup()
@@ -91,7 +95,7 @@ private slots:
         deleteLedgersQuietly();
         if (apropos *a = apropos::existing())
             delete a;
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // Four menus, their titles and the items in order.
@@ -343,7 +347,7 @@ private slots:
         QTRY_VERIFY(appWindow->isVisible());
         QCOMPARE(appWindow->menuBar()->actions().size(), 4);
         QCOMPARE(appWindow->pos(), QPoint(0, 0));
-        appWindow->grab().save(QDir::temp().filePath("quillfen-menubar.png"));
+        testsupport::saveShot(appWindow, QStringLiteral("menubar"));
         one.show();
         QTRY_VERIFY(!appWindow->isVisible());
         one.hide();

@@ -12,6 +12,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "testsupport.h"
+
+#include <optional>
 #include "shell/menubar1.h"
 #include "document/account.h"
 #include "foundations/routines.h"
@@ -70,6 +73,7 @@ int pdfPageCount(const QString &path)
 
 class TestDetailStat : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private:
     QList<QPointer<Fenetre1>> m_ledgers;
@@ -94,12 +98,9 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 2, 15));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
-        routines::ListesParDefaut();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 2, 15);
+        m_fx.emplace(options);
         const QColor white(255, 255, 255);
         routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
     }
@@ -115,7 +116,7 @@ private slots:
                 delete w.data();
             }
         m_ledgers.clear();
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // ---- the window -------------------------------------------------------

@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "testsupport.h"
+
+#include <optional>
 #include "document/account.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -62,6 +65,7 @@ int pdfPageCount(const QByteArray &bytes)
 
 class TestWStatResultPrint : public QObject {
     Q_OBJECT
+    std::optional<testsupport::WindowFixture> m_fx;
 
 private:
     QPointer<Fenetre1> m_ledger;
@@ -85,12 +89,9 @@ private:
 private slots:
     void init()
     {
-        seams::resetAll();
-        seams::setToday(QDate(2024, 2, 15));
-        seams::setMainScreenArea(QRect(0, 0, 1920, 1080));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        routines::InitSettings();
-        routines::ListesParDefaut();
+        testsupport::WindowFixture::Options options;
+        options.today = QDate(2024, 2, 15);
+        m_fx.emplace(options);
         const QColor white(255, 255, 255);
         routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
         setPeriod();
@@ -104,7 +105,7 @@ private slots:
             m_ledger->bmodif = false;
             delete m_ledger.data();
         }
-        seams::resetAll();
+        m_fx.reset();
     }
 
     // Category tab: the page header on line 1, the category header on line

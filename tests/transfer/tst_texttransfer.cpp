@@ -154,6 +154,33 @@ private slots:
         }
     }
 
+    // The file bytes are built chunk by chunk; they are those of the whole
+    // text, also when a character late in the file needs UTF-8.
+    void fileBytesEqualTheWholeText_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("mac roman") << false;
+        QTest::newRow("utf-8 because of the last row") << true;
+    }
+    void fileBytesEqualTheWholeText()
+    {
+        QFETCH(bool, late);
+        Account a, b;
+        for (Account *acc : {&a, &b}) {
+            for (int i = 0; i < 2000; ++i)
+                addRow(*acc, {i % 3 ? " " : "x", "01/02/2024", "Card", QString::fromUtf8("Caf\u00e9 %1").arg(i), "Food",
+                              "1,234.56", "", "-3.00"});
+            if (late)
+                addRow(*acc, {"", "02/02/2024", "Card", QString::fromUtf8("Concert \u266a"), "Fun", "1.00", "", ""});
+        }
+        const QByteArray whole = transfer::exportBytes(transfer::exportText(a, TextForm::Csv, 1, a.count()));
+        const QByteArray chunks = transfer::exportFileBytes(b, TextForm::Csv, 1, b.count());
+        QVERIFY(chunks.size() > 64000);
+        QCOMPARE(chunks, whole);
+        QCOMPARE(whole.contains("Caf\xc3\xa9"), late);
+        QCOMPARE(b.cell(0, 0), QStringLiteral("X"));
+    }
+
     void exportWritesSafelyAndReportsFailure()
     {
         QTemporaryDir dir;
@@ -187,6 +214,33 @@ private slots:
         QFETCH(int, form);
         const std::optional<TextForm> f = transfer::textFormOfName(name);
         QCOMPARE(f ? int(*f) : -1, form);
+    }
+
+    void fieldScanner_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");   // the first ten
+        const QStringList e(10);
+        auto f = [&e](const QStringList &head) {
+            QStringList out = head;
+            while (out.size() < 10)
+                out << QString();
+            return out;
+        };
+        QTest::newRow("quoted comma kept") << "\"a,b\",c" << f({"a,b", "c"});
+        QTest::newRow("unquoted ends at comma, last read whole") << "a b,c d" << f({"a b", "c d"});
+        QTest::newRow("quoted then another character loses it") << "\"a\"xb,c" << f({"a", "b", "c"});
+        QTest::newRow("doubled quote is one quote") << "\"say \"\"hi\"\"\",n" << f({"say \"hi\"", "n"});
+        QTest::newRow("empty quoted field") << "\"\",\"x\"," << f({"", "x"});
+        QTest::newRow("quote inside an unquoted field") << "ab\"c,d" << f({"ab\"c", "d"});
+        QTest::newRow("leading blank means unquoted") << " \"a\",b" << f({" \"a\"", "b"});
+        QTest::newRow("unclosed quote runs to the end") << "\"abc" << f({"abc"});
+        QTest::newRow("empty line") << "" << e;
+    }
+    void fieldScanner()
+    {
+        QFETCH(QString, line);
+        QTEST(transfer::lineFields(line, TextForm::Csv), "fields");
     }
 
     void importOfHandMadeFiles_data()
@@ -285,16 +339,19 @@ private slots:
     void bulkInsertionMatchesSingleInsertions_data()
     {
         QTest::addColumn<int>("sortState");
-        QTest::newRow("ascending") << 1;
-        QTest::newRow("descending") << -1;
-        QTest::newRow("sorted by another column") << 4;
+        QTest::addColumn<int>("count");
+        QTest::newRow("ascending") << 1 << 150;
+        QTest::newRow("descending") << -1 << 150;
+        QTest::newRow("sorted by another column") << 4 << 150;
+        QTest::newRow("a few, descending") << -1 << 7;
     }
     void bulkInsertionMatchesSingleInsertions()
     {
         QFETCH(int, sortState);
-        auto records = [] {
+        QFETCH(int, count);
+        auto records = [count] {
             std::vector<oLigne> v;
-            for (int i = 0; i < 150; ++i)
+            for (int i = 0; i < count; ++i)
                 v.push_back(documenttest::op(QString::number(1 + (i * 7) % 5), QString::number(1 + i % 3), "2024",
                                              QStringLiteral("new %1").arg(i), "1.00", ""));
             return v;

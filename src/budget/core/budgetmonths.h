@@ -11,7 +11,7 @@
 
 #include <array>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace budget {
 

@@ -97,7 +97,7 @@ bool typeRowCanBeRenamed(const QString &currentName)
 
 QStringList soundChoices()
 {
-    return QStringList{QStringLiteral("---")} + Sons::Noms();
+    return QStringList{QStringLiteral("---")} + Sons::names();
 }
 
 int soundChoiceRow(const QString &slot)

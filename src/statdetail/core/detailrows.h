@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace statdetail {
 

@@ -65,7 +65,7 @@ bool sameName(const QString &a, const QString &b)
 
 bool isNumberText(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return false;
     return std::all_of(t.cbegin(), t.cend(),
@@ -111,18 +111,37 @@ public:
         for (int k = 0; k < names.size(); ++k)
             m_folded[names.at(k).toCaseFolded()].append(k);
     }
+    // The rows equal to `text`; the reference holds until the next call.
     const QList<int> &rowsOf(const QString &text)
     {
+        // Most texts recur: a small table keyed on the text's length and
+        // ends answers them without hashing the whole text.
+        const qsizetype n = text.size();
+        const uint slot = n == 0 ? 0
+                                 : (uint(n) * 31u + text.front().unicode() * 7u + text.back().unicode())
+                                       % kSlots;
+        Recent &recent = m_recent[slot];
+        if (recent.known && recent.text == text)
+            return recent.rows;
         auto it = m_seen.constFind(text);
-        if (it != m_seen.constEnd())
-            return *it;
-        const QList<int> rows = m_folded.value(text.toCaseFolded());
-        return *m_seen.insert(text, rows);
+        if (it == m_seen.constEnd())
+            it = m_seen.insert(text, m_folded.value(text.toCaseFolded()));
+        recent.text = text;
+        recent.rows = *it;
+        recent.known = true;
+        return recent.rows;
     }
 
 private:
+    static constexpr uint kSlots = 256;
+    struct Recent {
+        QString text;
+        QList<int> rows;
+        bool known = false;
+    };
     QHash<QString, QList<int>> m_folded;
     QHash<QString, QList<int>> m_seen;
+    Recent m_recent[kSlots];
 };
 
 QList<StatsLine> linesNamed(const QStringList &names)

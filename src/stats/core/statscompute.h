@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class Account;
+#include "document/documentfwd.h"
 
 namespace stats {
 

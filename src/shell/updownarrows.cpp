@@ -1,4 +1,4 @@
-#include "entry/updownarrows.h"
+#include "shell/updownarrows.h"
 
 #include <QMouseEvent>
 #include <QPainter>

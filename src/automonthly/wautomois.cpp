@@ -1,0 +1,723 @@
+// The monthly automatic operations window: building, layout with its edge
+// locks, the list and its total line, the commands, the context menu, the
+// menu items, copy and paste, and the write-back into the ledger.
+
+#include "automonthly/wautomois.h"
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
+
+#include "shell/menubar1.h"
+#include "automonthly/core/mautomois.h"
+#include "automonthly/core/monthlylist.h"
+#include "automonthly/saisieautomois.h"
+#include "document/account.h"
+#include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
+#include "foundations/mfenetre1.h"
+#include "foundations/mmenu.h"
+#include "foundations/msaisie.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/sheets.h"
+#include "ledger/fenetre1.h"
+#include "shell/dialogs.h"
+#include "shell/windowhooks.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kBuiltWidth = 750;
+constexpr int kBuiltHeight = 300;
+constexpr int kFontSize12 = 12;
+const QString kColumnWidths = QStringLiteral("3%,10%,9%,1*,13%,10%,10%,0");
+
+QPointer<WAutoMois> g_window;
+
+void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
+
+// Draws the amounts of the debit and credit columns lined up on their
+// decimal separator, which stands `offset` points from the cell's right edge
+// (a negative offset is to the left of it).
+class DecimalDelegate : public QStyledItemDelegate {
+public:
+    DecimalDelegate(int offset, QObject *parent) : QStyledItemDelegate(parent), m_offset(offset) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (index.column() != 5 && index.column() != 6) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        if (text.isEmpty())
+            return;
+        painter->save();
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        shell::drawAmount(*painter, opt.rect, text, opt.font, m_offset);
+        painter->restore();
+    }
+
+private:
+    int m_offset;
+};
+
+// Widths of the eight columns for an inner width, from a width list
+// ("3%,10%,...,1*,...,0").
+std::array<int, 8> columnWidthsFor(const QString &list, int total)
+{
+    const QStringList entries = list.split(QLatin1Char(','));
+    std::array<int, 8> widths{};
+    int used = 0;
+    int star = -1;
+    for (int col = 0; col < 8; ++col) {
+        const QString e = col < entries.size() ? entries.at(col).trimmed() : QString();
+        if (e.endsWith(QLatin1Char('*'))) {
+            star = star < 0 ? col : star;
+            continue;
+        }
+        double w = e.endsWith(QLatin1Char('%')) ? total * e.chopped(1).toDouble() / 100.0 : e.toDouble();
+        widths[col] = int(std::lround(std::max(0.0, w)));
+        used += widths[col];
+    }
+    if (star >= 0)
+        widths[star] = std::max(0, total - used);
+    return widths;
+}
+
+void setupList(QTableView *list, const QFont &font)
+{
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    list->setDragDropMode(QAbstractItemView::NoDragDrop);
+    list->setTabKeyNavigation(false);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setCornerButtonEnabled(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    list->setFont(font);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *header = list->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(false);
+    header->setMinimumSectionSize(0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The opener and the shared instance
+
+void installMonthlyAutoWindow()
+{
+    shell::setWindowOpener(shell::WindowKind::MonthlyAuto, [](QWidget *w) {
+        auto *ledger = qobject_cast<Fenetre1 *>(w);
+        if (!ledger)
+            return;
+        WAutoMois *window = WAutoMois::instance();
+        window->show();
+        window->raise();
+        window->activateWindow();
+        ledger->myWautoMois = window;
+        window->Get(ledger);
+    });
+}
+
+WAutoMois *WAutoMois::instance()
+{
+    if (!existing())
+        g_window = new WAutoMois;
+    return g_window.data();
+}
+
+WAutoMois *WAutoMois::existing()
+{
+    return g_window && !g_window->m_closed ? g_window.data() : nullptr;
+}
+
+WAutoMois::WAutoMois() : QMainWindow(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_model = new MonthlyAutoList(this);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_Opening();
+    show();
+}
+
+WAutoMois::~WAutoMois()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void WAutoMois::Layout()
+{
+    setWindowTitle(mSaisie::TitreWAutoMois());
+    m_central = new QWidget(this);
+    m_central->setMinimumSize(kBuiltWidth, kBuiltHeight);
+    m_central->setMaximumSize(32000, 32000);
+    setCentralWidget(m_central);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    MenuBar1::instance()->attachTo(this);
+    resize(kBuiltWidth, kBuiltHeight + menuBarHeight());
+}
+
+void WAutoMois::CreateControls()
+{
+    QWidget *c = m_central;
+    const QFont listFont = shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12);
+
+    // 0. The list, headed by the heading line.
+    m_list = new QTableView(c);
+    m_list->setObjectName(QStringLiteral("ListOperation"));
+    m_model->setHeadingLine(mDialogs::efenteteOpAutoMois());
+    m_list->setModel(m_model);
+    setupList(m_list, listFont);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->horizontalHeader()->setSectionsClickable(true);
+    m_list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setAccessibleName(mSaisie::TitreWAutoMois());
+
+    // 1-3. The buttons.
+    m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
+    m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
+    m_boutonsaisie->setToolTip(mFenetre1::helpBSaisie());
+    m_buttonModif = new QPushButton(mFenetre1::bModifNom(), c);
+    m_buttonModif->setObjectName(QStringLiteral("ButtonModif"));
+    m_buttonModif->setToolTip(mFenetre1::helpbModif());
+    m_buttonModif->setEnabled(false);
+    m_buttonSup = new QPushButton(mFenetre1::bSupprimer(), c);
+    m_buttonSup->setObjectName(QStringLiteral("ButtonSup"));
+    m_buttonSup->setToolTip(mFenetre1::helpbSupprimer());
+    m_buttonSup->setEnabled(false);
+    for (QPushButton *b : {m_boutonsaisie, m_buttonModif, m_buttonSup}) {
+        b->setAccessibleName(b->text());
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    // 4. The total line: one row, no heading, no scroll bar.
+    m_totalModel = new QStandardItemModel(0, 8, this);
+    m_total = new QTableView(c);
+    m_total->setObjectName(QStringLiteral("TotalOperation"));
+    m_total->setModel(m_totalModel);
+    setupList(m_total, listFont);
+    m_total->horizontalHeader()->hide();
+    m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_total->verticalHeader()->setDefaultSectionSize(20);
+    m_total->setAccessibleName(mFenetre1::bTotalMensuel().trimmed());
+
+    // 5. The account's name.
+    m_labelCompte = new QLabel(routines::SansTitre(), c);
+    m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));
+    m_labelCompte->setAlignment(Qt::AlignCenter);
+    m_labelCompte->setWordWrap(false);
+    m_labelCompte->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_labelCompte->setFocusPolicy(Qt::NoFocus);
+    {
+        QPalette p = m_labelCompte->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        m_labelCompte->setPalette(p);
+    }
+    m_labelCompte->setAccessibleName(m_labelCompte->text());
+
+    QWidget::setTabOrder(m_list, m_boutonsaisie);
+    QWidget::setTabOrder(m_boutonsaisie, m_buttonModif);
+    QWidget::setTabOrder(m_buttonModif, m_buttonSup);
+    QWidget::setTabOrder(m_buttonSup, m_total);
+
+    // Handlers.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListOperation_SelectionChanged(); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        if (!ListOperation_ConstructContextualMenu(&menu, pos.x(), pos.y()))
+            return;
+        QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(pos));
+        if (chosen)
+            ListOperation_ContextualMenuItemSelected(chosen->text());
+    });
+    // A click on the Date heading puts the rows back in order of day, the
+    // order in which new rows are placed; the other headings do nothing.
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == 1)
+            TriParJour();
+    });
+    connect(m_boutonsaisie, &QPushButton::clicked, this, [this] { Boutonsaisie_Pressed(); });
+    connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
+    connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
+
+    placeControls();
+}
+
+// Each control keeps its distances to the window edges it is locked to.
+void WAutoMois::placeControls()
+{
+    if (!m_list)
+        return;
+    const int dx = std::max(m_central->width(), kBuiltWidth) - kBuiltWidth;
+    const int dy = std::max(m_central->height(), kBuiltHeight) - kBuiltHeight;
+    m_list->setGeometry(-1, 80, 750 + dx, 171 + dy);
+    m_boutonsaisie->setGeometry(8, 42, 120, 34);
+    m_buttonModif->setGeometry(135, 42, 120, 34);
+    m_buttonSup->setGeometry(260, 42, 120, 34);
+    m_total->setGeometry(0, 270 + dy, 750 + dx, 30);
+    m_labelCompte->setGeometry(82, 6, 624 + dx, 34);
+    applyColumnWidths();
+}
+
+void WAutoMois::applyColumnWidths()
+{
+    for (QTableView *list : {m_list, m_total}) {
+        if (!list)
+            continue;
+        int total = list->viewport()->width();
+        if (!list->isVisible() || total <= 0)
+            total = list->width() - 2 * list->frameWidth();
+        const std::array<int, 8> widths = columnWidthsFor(kColumnWidths, total);
+        for (int col = 0; col < 8; ++col)
+            list->horizontalHeader()->resizeSection(col, widths[size_t(col)]);
+        list->setColumnHidden(7, widths[7] == 0);
+    }
+}
+
+void WAutoMois::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeControls();
+}
+
+void WAutoMois::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (MenuBar1 *bar = MenuBar1::existing())
+            bar->UpdateEnabling();
+}
+
+int WAutoMois::menuBarHeight() const
+{
+    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
+    if (!bar || bar->isHidden() || bar->isNativeMenuBar())
+        return 0;
+    return bar->sizeHint().height();
+}
+
+QString WAutoMois::totalCell(int column) const
+{
+    if (m_totalModel->rowCount() < 1)
+        return QString();
+    return m_totalModel->index(0, column).data().toString();
+}
+
+#define QF_WAUTOMOIS_DEFINE_ITEM(name) \
+    QAction *WAutoMois::name() const { return MenuBar1::instance()->item(QStringLiteral(#name)); }
+QF_WAUTOMOIS_MENU_ITEMS(QF_WAUTOMOIS_DEFINE_ITEM)
+#undef QF_WAUTOMOIS_DEFINE_ITEM
+
+// ---------------------------------------------------------------------------
+// Selection
+
+int WAutoMois::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex &i : rows)
+        if (first < 0 || i.row() < first)
+            first = i.row();
+    return first;
+}
+
+void WAutoMois::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->count()) {
+        m_list->clearSelection();
+        return;
+    }
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect
+                                                  | QItemSelectionModel::Rows);
+    m_list->scrollTo(m_model->index(row, 0));
+}
+
+// ---------------------------------------------------------------------------
+// List methods
+
+void WAutoMois::Get(Fenetre1 *ledger)
+{
+    if (!ledger)
+        return;
+    if (m_ledger != ledger) {
+        if (m_ledger)
+            disconnect(m_ledger, &Fenetre1::closeRequested, this, nullptr);
+        // The ledger about to ask whether to save first gets this window's
+        // rows, so that the answer covers them.
+        connect(ledger, &Fenetre1::closeRequested, this, [this, ledger] {
+            if (m_ledger != ledger)
+                return;
+            if (CopyOpAuto())
+                markModified();
+            storeFrame();
+        });
+    }
+    const bool sameLedger = m_ledger == ledger;
+    m_ledger = ledger;
+    m_labelCompte->setText(ledger->Title());
+    m_labelCompte->setAccessibleName(ledger->Title());
+
+    // Reopened on the same, unchanged rows, the rows keep their identities
+    // (an entry dialog open on one of them still finds it).
+    if (!sameLedger || !m_model->holds(ledger->FieldOpAutoMois()))
+        m_model->load(ledger->FieldOpAutoMois());
+    m_list->clearSelection();
+    ListOperation_SelectionChanged();
+
+    if (m_totalModel->rowCount() != 1) {
+        m_totalModel->setRowCount(0);
+        m_totalModel->appendRow({new QStandardItem(QStringLiteral(" "))});
+        for (int col = 1; col < 8; ++col)
+            m_totalModel->setItem(0, col, new QStandardItem(QString()));
+    }
+    m_totalModel->item(0, 3)->setText(mFenetre1::bTotalMensuel());
+    updateTotals();
+
+    const Account &acc = ledger->account();
+    setGeometry(int(acc.wAutoMoisLeft), int(acc.wAutoMoisTop),
+                std::max(int(acc.wAutoMoisWidth), kBuiltWidth),
+                std::max(int(acc.wAutoMoisHeight), kBuiltHeight) + menuBarHeight());
+    placeControls();
+}
+
+void WAutoMois::updateTotals()
+{
+    if (m_totalModel->rowCount() != 1) {
+        m_totalModel->setRowCount(0);
+        m_totalModel->appendRow({new QStandardItem(QStringLiteral(" "))});
+        for (int col = 1; col < 8; ++col)
+            m_totalModel->setItem(0, col, new QStandardItem(QString()));
+    }
+    m_totalModel->item(0, 5)->setText(m_model->debitTotal());
+    m_totalModel->item(0, 6)->setText(m_model->creditTotal());
+}
+
+qint64 WAutoMois::CalIndex(const QString &day) const { return m_model->CalIndex(day); }
+
+void WAutoMois::Classement(qint64 position, const oLigne &record) { m_model->Classement(position, record); }
+
+void WAutoMois::EcritOperation(oLigne &record)
+{
+    const int row = m_model->EcritOperation(record);
+    selectRow(row);
+    CopyOpAuto();
+}
+
+void WAutoMois::RemplaceOperation(int row, oLigne &record)
+{
+    const bool wasSelected = selectedRow() == row;
+    const int at = m_model->RemplaceOperation(row, record);
+    if (at < 0)
+        return;
+    if (wasSelected)
+        selectRow(at);
+    CopyOpAuto();
+}
+
+void WAutoMois::SupOperations()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    // The sheet plays the alert sound itself.
+    const QString answer = Suppression::Ask(this);
+    if (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0
+        || answer.compare(QLatin1String("Delete"), Qt::CaseInsensitive) != 0)
+        return;
+    joueSlot(3);
+    m_model->removeAt(row);
+    // No row is selected afterwards (the view would move the selection on).
+    m_list->selectionModel()->clear();
+    ListOperation_SelectionChanged();
+    CopyOpAuto();
+    markModified();
+}
+
+bool WAutoMois::CopyOpAuto()
+{
+    if (!m_ledger)
+        return false;
+    QList<QStringList> &target = m_ledger->FieldOpAutoMois();
+    const bool changed = !m_model->holds(target);
+    target = m_model->ledgerRows();
+    updateTotals();
+    return changed;
+}
+
+void WAutoMois::markModified()
+{
+    if (m_ledger)
+        m_ledger->bmodif = true;
+}
+
+void WAutoMois::TriParJour()
+{
+    if (!m_model->sortByDay())
+        return;
+    CopyOpAuto();
+    markModified();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void WAutoMois::Boutonsaisie_Pressed()
+{
+    if (!m_ledger)
+        return;
+    const Account &acc = m_ledger->account();
+    oLigne record;
+    record.pointage = QStringLiteral(" ");
+    record.jour = acc.joursaisie;
+    record.mois = acc.moissaisie;
+    record.annee = acc.anneesaisie;
+    joueSlot(1);
+    SaisieAutoMois *dialog = SaisieAutoMois::instance();
+    dialog->show();
+    dialog->raise();
+    dialog->Get(this, -1, record);
+}
+
+void WAutoMois::ButtonModif_Pressed() { ModifOperation(); }
+
+void WAutoMois::ButtonSup_Pressed() { SupOperations(); }
+
+void WAutoMois::ModifOperation()
+{
+    const int row = selectedRow();
+    if (row < 0 || !m_ledger)
+        return;
+    oLigne record;
+    record.pointage = m_model->cell(row, 0);
+    record.jour = m_model->cell(row, 1).left(2);
+    record.nature = m_model->cell(row, 2);
+    record.description = m_model->cell(row, 3);
+    record.code = m_model->cell(row, 4);
+    record.debit = m_model->cell(row, 5);
+    record.credit = m_model->cell(row, 6);
+    record.solde = m_model->cell(row, 7);
+    joueSlot(2);
+    SaisieAutoMois *dialog = SaisieAutoMois::instance();
+    dialog->show();
+    dialog->raise();
+    dialog->Get(this, row, record);
+}
+
+void WAutoMois::ListOperation_SelectionChanged()
+{
+    const bool any = selectedRow() >= 0;
+    m_buttonModif->setEnabled(any);
+    m_buttonSup->setEnabled(any);
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->UpdateEnabling();
+}
+
+bool WAutoMois::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
+{
+    base->addAction(mMenu::mModifier());
+    base->addAction(mFenetre1::bSupprimer());
+    base->addSeparator();
+    base->addAction(mMenu::mCopier());
+    base->addAction(mMenu::mColler());
+    return true;
+}
+
+bool WAutoMois::ListOperation_ContextualMenuItemSelected(const QString &itemText)
+{
+    auto is = [&itemText](const QString &text) { return itemText.compare(text, Qt::CaseInsensitive) == 0; };
+    if (is(mMenu::mModifier())) {
+        if (selectedRow() >= 0)
+            ModifOperation();
+    } else if (is(mFenetre1::bSupprimer())) {
+        if (selectedRow() >= 0)
+            SupOperations();
+    } else if (is(mMenu::mCopier())) {
+        const int row = selectedRow();
+        Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("automois"));
+    } else if (is(mMenu::mColler())) {
+        Paste4Clipboard(selectedRow());
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Copy and paste
+
+void WAutoMois::Copy2Clipboard(int first, int count, const QString &tag)
+{
+    // Nothing to copy leaves the clipboard as it was.
+    if (count < 1 || first < 0)
+        return;
+    QList<QStringList> rows;
+    for (int r = first; r < first + count && r < m_model->count(); ++r)
+        rows << m_model->rowCells(r);
+    if (rows.isEmpty())
+        return;
+    shell::setClipboardText(monthlyCopyText(rows, tag));
+}
+
+void WAutoMois::Paste4Clipboard(int)
+{
+    const QString text = shell::clipboardText();
+    if (text.isEmpty())
+        return;
+    const QList<MonthlyPasteLine> lines = readMonthlyPaste(text);
+    quint64 lastId = 0;
+    bool refused = false;
+    for (const MonthlyPasteLine &line : lines) {
+        if (line.status != MonthlyPasteLine::Accepted) {
+            refused = true;
+            continue;
+        }
+        oLigne record;
+        record.pointage = line.cells.value(0);
+        record.jour = line.cells.value(1);
+        record.nature = line.cells.value(2);
+        record.description = line.cells.value(3);
+        record.code = line.cells.value(4);
+        record.debit = line.cells.value(5);
+        record.credit = line.cells.value(6);
+        record.solde = QStringLiteral("0");
+        lastId = m_model->idAt(m_model->EcritOperation(record));
+    }
+    if (lastId != 0) {
+        // Written back once, after the last line.
+        selectRow(m_model->rowOfId(lastId));
+        CopyOpAuto();
+        markModified();
+    }
+    if (refused)
+        Erreurs::ErreurStr(mAutoMois::efCollageRefuse(), this);
+}
+
+// ---------------------------------------------------------------------------
+// Window events and menus
+
+void WAutoMois::AddMenuHandlers()
+{
+    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
+    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
+    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+}
+
+void WAutoMois::Event_Opening()
+{
+    // Debit and credit line up on their decimal separator, 20 points left
+    // of the column's right edge, in the list and in the total line alike.
+    m_list->setItemDelegate(new DecimalDelegate(-20, m_list));
+    m_total->setItemDelegate(new DecimalDelegate(-20, m_total));
+}
+
+void WAutoMois::closeEvent(QCloseEvent *event)
+{
+    Event_Closing();
+    event->accept();
+}
+
+void WAutoMois::Event_Closing()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    CopyOpAuto();
+    if (SaisieAutoMois *dialog = SaisieAutoMois::existing())
+        dialog->close();
+    storeFrame();
+}
+
+void WAutoMois::storeFrame()
+{
+    if (!m_ledger)
+        return;
+    Account &acc = m_ledger->account();
+    acc.wAutoMoisLeft = geometry().left();
+    acc.wAutoMoisTop = geometry().top();
+    acc.wAutoMoisHeight = m_central->height();
+    acc.wAutoMoisWidth = m_central->width();
+}
+
+void WAutoMois::Event_MenuBarSelected()
+{
+    if (QAction *item = FileSave())
+        item->setEnabled(true);
+    if (QAction *item = OpAutoMois())
+        item->setEnabled(false);
+    if (selectedRow() >= 0) {
+        if (QAction *item = EditCopym())
+            item->setEnabled(true);
+        if (!shell::clipboardText().isEmpty())
+            if (QAction *item = EditPaste())
+                item->setEnabled(true);
+    }
+}
+
+bool WAutoMois::_FileFermer_Action()
+{
+    close();
+    return false;
+}
+
+bool WAutoMois::_FileSave_Action()
+{
+    if (m_ledger)
+        m_ledger->Enregistre(false);
+    return false;
+}
+
+bool WAutoMois::_EditCopyM_Action()
+{
+    const int row = selectedRow();
+    Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("automois"));
+    return false;
+}
+
+bool WAutoMois::_EditPaste_Action()
+{
+    Paste4Clipboard(selectedRow());
+    return false;
+}

@@ -1,0 +1,123 @@
+// Where an amount is drawn in a cell aligned on its decimal separator, and
+// tooltips' wrapped form.
+
+#include "foundations/seams.h"
+#include "shell/amountdisplay.h"
+#include "shell/textlook.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTextDocument>
+#include <QtTest>
+
+class TestAmountDisplay : public QObject {
+    Q_OBJECT
+
+    QFont m_font;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_font = QFont(QStringLiteral("DejaVu Sans Mono"));
+        m_font.setPixelSize(12);
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("placed");   // "separator" at the line, "shifted", "smaller", "hashes"
+        QTest::newRow("usual") << 80 << -30 << "1,234.50" << "separator";
+        QTest::newRow("no decimals") << 80 << -30 << "12" << "separator";
+        QTest::newRow("decimals wider than the offset") << 80 << -10 << "1,234.50" << "separator";
+        QTest::newRow("moves right") << 100 << -40 << "-1,234,567.89" << "shifted";
+        QTest::newRow("smaller font") << 70 << -20 << "-1,234,567.89" << "smaller";
+        QTest::newRow("far too narrow") << 20 << -20 << "-1,234,567.89" << "hashes";
+    }
+    void placement()
+    {
+        QFETCH(int, width);
+        QFETCH(int, offset);
+        QFETCH(QString, text);
+        QFETCH(QString, placed);
+        const QRect cell(100, 0, width, 18);
+        const shell::AmountPlacement p = shell::placeAmount(cell, text, m_font, offset);
+        const QFontMetrics fm(p.font);
+        // Always inside the cell.
+        QVERIFY(p.left >= cell.left() + shell::kAmountMargin);
+        QVERIFY(p.left + fm.horizontalAdvance(p.text) <= cell.left() + cell.width() - shell::kAmountMargin);
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        const int head = fm.horizontalAdvance(dot < 0 ? text : text.left(dot));
+        if (placed == QLatin1String("separator")) {
+            QCOMPARE(p.text, text);
+            QCOMPARE(p.font.pixelSize(), 12);
+            // The separator on its line, unless the decimals would then
+            // pass the cell's edge: then they end at the edge.
+            const int line = std::min(cell.left() + cell.width() + offset,
+                                      cell.left() + cell.width() - shell::kAmountMargin
+                                          - fm.horizontalAdvance(text.mid(dot < 0 ? text.size() : dot)));
+            QCOMPARE(p.left + head, line);
+        } else if (placed == QLatin1String("shifted")) {
+            QCOMPARE(p.text, text);
+            QCOMPARE(p.font.pixelSize(), 12);
+            QCOMPARE(p.left, cell.left() + shell::kAmountMargin);
+            QVERIFY(p.left + head > cell.left() + cell.width() + offset);
+        } else if (placed == QLatin1String("smaller")) {
+            QCOMPARE(p.text, text);
+            QVERIFY(p.font.pixelSize() < 12 && p.font.pixelSize() >= shell::kSmallestAmountPixels);
+        } else {
+            QVERIFY(!p.text.isEmpty());
+            QCOMPARE(p.text, QString(p.text.size(), QLatin1Char('#')));
+        }
+    }
+
+    // An amount field steps its font down while its text is too wide, and
+    // back up when it fits again; past the smallest size it shows the text's
+    // start, its sign and leading digits.
+    void amountFieldKeepsItsTextWhole()
+    {
+        QLineEdit field;
+        field.setFont(m_font);
+        field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field.setGeometry(0, 0, 90, 34);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        shell::keepAmountWhole(&field);
+        field.setText(QStringLiteral("-1,233,567.89"));
+        QVERIFY(field.font().pixelSize() < 12);
+        QVERIFY(QFontMetrics(field.font()).horizontalAdvance(field.text()) <= shell::textRoom(&field));
+        field.setText(QStringLiteral("12.00"));
+        QCOMPARE(field.font().pixelSize(), 12);
+        field.setText(QStringLiteral("-1,233,567.89"));
+        field.resize(200, 34);
+        QTRY_COMPARE(field.font().pixelSize(), 12);
+        // A balance shown read-only.
+        field.setReadOnly(true);
+        field.resize(20, 34);
+        QTRY_COMPARE(field.font().pixelSize(), shell::kSmallestAmountPixels);
+        QCOMPARE(field.cursorPosition(), 0);
+    }
+
+    void wrappedToolTip()
+    {
+        QCOMPARE(shell::wrappedToolTip(QString()), QString());
+        const QString rich = QStringLiteral("<b>bold</b>");
+        QCOMPARE(shell::wrappedToolTip(rich), rich);
+        const QString wrapped = shell::wrappedToolTip(QStringLiteral("a < b & c\rnext"));
+        QVERIFY(Qt::mightBeRichText(wrapped));
+        QVERIFY(wrapped.contains(QStringLiteral("a &lt; b &amp; c<br>next")));
+        QVERIFY(wrapped.contains(QStringLiteral("width=\"%1\"").arg(shell::kToolTipWidth)));
+    }
+
+    void layoutSizes()
+    {
+        QCOMPARE(shell::layoutFont(m_font, 9).pixelSize(), 9);
+        QCOMPARE(shell::layoutFont(m_font, 0), m_font);
+    }
+};
+
+QTEST_MAIN(TestAmountDisplay)
+#include "tst_amountdisplay.moc"
