@@ -1,14 +1,22 @@
-// Speed and memory of the account document: open, write, insert, sort.
-// A deterministic generator writes a document of 100,000 operations over
-// twenty years with 50 monthly and 50 annual automatic operations and 20
-// budget lines; each figure is printed beside its target.
+// Speed and memory of the account document: open, write, insert, sort,
+// the description index, the posting of due months.
+// A deterministic generator writes documents of 10,000, 100,000 and
+// 1,000,000 operations over twenty years with 50 monthly and 50 annual
+// automatic operations and 20 budget lines (and one of 100,000 operations
+// whose descriptions all differ); each figure is printed beside its target.
+// Timed figures are the median of five runs (the machine may be shared);
+// the first open of each size is printed as well.
 
 #include "document/account.h"
+#include "document/posting.h"
+#include "entry/wsaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,10 +26,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
-
-constexpr int kOperations = 100000;
 
 class Lcg {
 public:
@@ -40,8 +47,10 @@ QString fileAmount(qint64 cents)
            + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Writes the generated document to `path` line by line (little memory).
-void generate(const QString &path)
+// Writes the generated document to `path` line by line (little memory):
+// `operations` rows; with `distinct`, every description differs from the
+// others (letter case varies too).
+void generate(const QString &path, int operations, bool distinct = false)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -68,13 +77,15 @@ void generate(const QString &path)
     line(QStringLiteral("-500\t // version number"));
     line(QStringLiteral("1.00\t // direction of sorting (1 from oldest to newest, -1 from newest to oldest, 2 or -2 other sorts)"));
     line(QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0\t // columns width"));
-    line(QStringLiteral("%1\t // number of operations: number of lines").arg(kOperations));
+    const QStringList words{"Bakery", "bakery", "Garage", "GARAGE", "Pharmacy", "Rent", "rent", "Cinema",
+                            "Books", "Zoo", "Ébénisterie", "école", "Market", "Taxi", "taxi"};
+    line(QStringLiteral("%1\t // number of operations: number of lines").arg(operations));
     const QDate start(2004, 1, 1);
     const int days = int(start.daysTo(QDate(2023, 12, 31)));
     qint64 balance = 100000;
     int previousDay = -1, rank = 0;
-    for (int i = 0; i < kOperations; ++i) {
-        const int day = int(qint64(i) * days / kOperations);
+    for (int i = 0; i < operations; ++i) {
+        const int day = int(qint64(i) * days / operations);
         rank = day == previousDay ? rank + 1 : 1;
         previousDay = day;
         const QDate d = start.addDays(day);
@@ -83,8 +94,10 @@ void generate(const QString &path)
         balance += credit ? amount : -amount;
         const QString type = rnd.below(8) == 0 ? QString::number(1000000 + i) : types[rnd.below(types.size())];
         line(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t")
-                 .arg(i < kOperations - 300 ? QStringLiteral("X") : QStringLiteral(" "),
-                      d.toString(QStringLiteral("dd/MM/yyyy")), type, descriptions[rnd.below(descriptions.size())],
+                 .arg(i < operations - 300 ? QStringLiteral("X") : QStringLiteral(" "),
+                      d.toString(QStringLiteral("dd/MM/yyyy")), type,
+                      distinct ? words[rnd.below(words.size())] + QLatin1Char(' ') + QString::number(i * 7919LL % 1000003, 36)
+                               : descriptions[rnd.below(descriptions.size())],
                       categories[rnd.below(categories.size())], credit ? QStringLiteral("0.00") : fileAmount(amount),
                       credit ? fileAmount(amount) : QStringLiteral("0.00"), fileAmount(balance),
                       QString::number(rank)));
@@ -168,105 +181,207 @@ std::unique_ptr<Account> open(const QString &path, double *elapsed)
     return a;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kRuns = 5;
+
 void report(const char *what, double value, const char *unit, double target)
 {
-    std::printf("%-52s %10.1f %-3s target <= %.0f %s  %s\n", what, value, unit, target, unit,
+    std::printf("%-58s %10.1f %-3s target <= %.0f %s  %s\n", what, value, unit, target, unit,
                 value <= target ? "ok" : "OVER");
+}
+
+void reportRatio(const char *what, double value, double target)
+{
+    std::printf("%-58s %10.2f     target <= %.0f  %s\n", what, value, target, value <= target ? "ok" : "OVER");
+}
+
+void info(const char *what, double value, const char *unit, const char *note)
+{
+    std::printf("%-58s %10.1f %-3s %s\n", what, value, unit, note);
+}
+
+oLigne operation(int k)
+{
+    oLigne o;
+    o.jour = QString::number(1 + k % 28);
+    o.mois = QStringLiteral("06");
+    o.annee = QStringLiteral("2014");
+    o.pointage = QStringLiteral(" ");
+    o.nature = QStringLiteral("CB");
+    o.description = QStringLiteral("Inserted");
+    o.code = QStringLiteral("Food");
+    o.debit = QStringLiteral("12.34");
+    return o;
+}
+
+// Open, insert and sort figures of one document size.
+struct SizeFigures {
+    double firstOpen = 0, open = 0, insert = 0, sort = 0;
+    std::vector<double> opens;
+};
+
+SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nullptr)
+{
+    SizeFigures f;
+    std::unique_ptr<Account> account = open(path, &f.firstOpen);
+    f.opens.push_back(f.firstOpen);
+    for (int i = 1; i < kRuns; ++i) {
+        double e = 0;
+        account.reset();
+        account = open(path, &e);
+        f.opens.push_back(e);
+    }
+    f.open = median(f.opens);
+
+    // Insert one operation in the middle, then both balances.
+    std::vector<double> inserts;
+    for (int i = 0; i < kRuns; ++i) {
+        oLigne o = operation(i);
+        QElapsedTimer t;
+        t.start();
+        account->EcritOperation(o);
+        account->CalcSolde();
+        account->CalcSoldeBanque();
+        inserts.push_back(ms(t));
+    }
+    f.insert = median(inserts);
+
+    // Sort by description, then back by date.
+    std::vector<double> sorts;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        account->headerPressed(3, true);
+        account->TriParDateUp();
+        sorts.push_back(ms(t));
+    }
+    f.sort = median(sorts);
+    if (keep)
+        *keep = std::move(account);
+    return f;
+}
+
+// Posts the months due after `gDateAuto` (today being 15/03/2024) and the
+// balances, as the ledger does on opening; returns the time taken.
+double postDue(Account &account, qint64 gDateAuto, qint64 *written)
+{
+    account.gDateAuto = gDateAuto;
+    const qint64 before = account.count();
+    QElapsedTimer t;
+    t.start();
+    const auto months = posting::moisDus(gDateAuto, seams::today());
+    if (qEnvironmentVariableIsSet("QF_BENCH_MONTH_BY_MONTH")) {   // the month-by-month path, for comparison
+        for (const auto &[mois, annee] : months) {
+            posting::postAnnual(account, mois, annee, {});
+            posting::postMonthly(account, mois, annee);
+            account.CalcSolde();
+            account.CalcSoldeBanque();
+        }
+    } else {
+        posting::postMonths(account, months, {});
+        account.CalcSolde();
+        account.CalcSoldeBanque();
+    }
+    const double e = ms(t);
+    *written = account.count() - before;
+    return e;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     seams::setToday(QDate(2024, 3, 15));
     seams::setMainScreenArea(QRect(0, 25, 1440, 875));
+    seams::RecordingSoundSink sounds;
+    seams::setSoundSink(&sounds);
     routines::InitSettings();
     routines::ListesParDefaut();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.qxv"));
-    generate(path);
-    std::printf("document: %lld bytes, %d operations\n", QFileInfo(path).size(), kOperations);
+    generate(path, 100000);
+    std::printf("document: %lld bytes, %d operations\n", QFileInfo(path).size(), 100000);
 
     if (qEnvironmentVariableIsSet("QF_BENCH_OPEN_ONLY")) {   // for profiling the reader
-        for (int i = 0; i < 20; ++i) {
+        // QF_BENCH_OPEN_ONLY=distinct: the document whose descriptions all
+        // differ; =large: 1,000,000 operations.
+        const QString which = qEnvironmentVariable("QF_BENCH_OPEN_ONLY");
+        if (which == QLatin1String("distinct"))
+            generate(path, 100000, true);
+        else if (which == QLatin1String("large"))
+            generate(path, 1000000);
+        for (int i = 0; i < (which == QLatin1String("large") ? 4 : 20); ++i) {
             double e = 0;
             open(path, &e);
             std::printf("open %.1f ms\n", e);
         }
+        double e = 0;
+        auto a = open(path, &e);
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            a->InitlbIndex();
+            std::printf("description index %.1f ms\n", ms(t));
+        }
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            a->headerPressed(3, true);
+            const double byDescription = ms(t);
+            t.restart();
+            a->TriParDateUp();
+            std::printf("sort by description %.1f ms, back by date %.1f ms\n", byDescription, ms(t));
+        }
+        for (int i = 0; i < 5; ++i) {
+            oLigne o = operation(i);
+            QElapsedTimer t;
+            t.start();
+            a->EcritOperation(o);
+            const double write = ms(t);
+            t.restart();
+            a->CalcSolde();
+            const double running = ms(t);
+            t.restart();
+            a->CalcSoldeBanque();
+            std::printf("insert %.1f ms, running balance %.1f ms, bank balance %.1f ms\n", write, running, ms(t));
+        }
         return 0;
     }
 
-    // One-time start-up of the conversions (locale data and the like) is not
-    // the document's: a tiny document is read first.
-    {
-        Account warm;
-        warm.seedNew();
-        const QByteArray tiny = warm.documentBytes(1, 0);
-        Account again;
-        again.LectureBytes(tiny);
-    }
-
-    // Peak memory added by the loaded document (first load, fresh process).
+    // Peak memory added by the loaded document, and the first open of the
+    // process (before any warming up).
     const qint64 hwm0 = vmHwmKb();
-    double openMs = 0;
-    std::unique_ptr<Account> account = open(path, &openMs);
+    double firstOpenInProcess = 0;
+    std::unique_ptr<Account> account = open(path, &firstOpenInProcess);
     const qint64 hwm1 = vmHwmKb();
+    account.reset();
 
-    // Best of five opens, as the baseline is the best of five reads.
-    double best = openMs;
-    for (int i = 0; i < 4; ++i) {
-        double e = 0;
-        auto again = open(path, &e);
-        best = std::min(best, e);
-    }
-    double base = 1e9;
+    const SizeFigures f100k = measureSize(path, &account);
+    std::vector<double> bases;
     qint64 fields = 0;
-    for (int i = 0; i < 5; ++i)
-        base = std::min(base, baseline(path, &fields));
+    for (int i = 0; i < kRuns; ++i)
+        bases.push_back(baseline(path, &fields));
+    const double base = median(bases);
 
     // Write.
-    double writeMs = 1e9;
+    std::vector<double> writes;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
         if (!account->saveToFile(dir.filePath(QStringLiteral("out.qxv"))))
             qFatal("save failed");
-        writeMs = std::min(writeMs, ms(t));
+        writes.push_back(ms(t));
     }
-
-    // Insert one operation in the middle, then both balances.
-    double insertMs;
-    {
-        oLigne o;
-        o.jour = QStringLiteral("15");
-        o.mois = QStringLiteral("06");
-        o.annee = QStringLiteral("2014");
-        o.pointage = QStringLiteral(" ");
-        o.nature = QStringLiteral("CB");
-        o.description = QStringLiteral("Inserted");
-        o.code = QStringLiteral("Food");
-        o.debit = QStringLiteral("12.34");
-        QElapsedTimer t;
-        t.start();
-        const int row = account->EcritOperation(o);
-        account->CalcSolde();
-        account->CalcSoldeBanque();
-        insertMs = ms(t);
-        std::printf("inserted at row %d of %d\n", row, account->count());
-    }
-
-    // Sort by description, then back by date.
-    double sortMs;
-    {
-        QElapsedTimer t;
-        t.start();
-        account->headerPressed(3, true);
-        account->TriParDateUp();
-        sortMs = ms(t);
-    }
+    const double writeMs = median(writes);
 
     // Delete every other operation (a scattered selection of half the list).
     double deleteMs;
@@ -281,17 +396,118 @@ int main(int argc, char **argv)
         account->CalcSoldeBanque();
         deleteMs = ms(t);
     }
+    account.reset();
 
-    std::printf("baseline (read, decode, split %lld fields): %.1f ms\n", fields, base);
-    std::printf("first open, into fresh memory: %.1f ms\n", openMs);
-    report("open (read, convert, model, closing steps)", best, "ms", 250);
-    std::printf("%-52s %10.2f     target <= 4  %s\n", "open / baseline ratio", best / base,
-                best / base <= 4.0 ? "ok" : "OVER");
+    // 100,000 operations whose descriptions all differ: open, and adding an
+    // operation with a new description through the entry window.
+    const QString distinctPath = dir.filePath(QStringLiteral("distinct.qxv"));
+    generate(distinctPath, 100000, true);
+    std::vector<double> distinctOpens;
+    for (int i = 0; i < kRuns; ++i) {
+        double e = 0;
+        account.reset();
+        account = open(distinctPath, &e);
+        distinctOpens.push_back(e);
+    }
+    std::printf("description index of the distinct document: %lld entries\n",
+                qint64(account->LbIndex.size()));
+    std::vector<double> adds;
+    {
+        wSaisie entry;
+        entry.Set(account.get(), QStringLiteral("bench"));
+        for (int i = 0; i < kRuns; ++i) {
+            entry.Get(-1);
+            entry.FieldJour()->setText(QStringLiteral("15"));
+            entry.FieldMois()->setText(QStringLiteral("06"));
+            entry.FieldAnnee()->setText(QStringLiteral("2014"));
+            entry.MenuType()->setCurrentIndex(1);
+            entry.MenuCategorie()->setCurrentIndex(1);
+            entry.FieldLibelle()->setEditText(QStringLiteral("New description %1").arg(i));
+            entry.FieldDebit()->setText(QStringLiteral("12.34"));
+            const qsizetype before = account->LbIndex.size();
+            QElapsedTimer t;
+            t.start();
+            entry.BouttonOK_Pressed();
+            adds.push_back(ms(t));
+            if (account->LbIndex.size() != before + 1 || entry.FieldLibelle()->count() != before + 1)
+                qFatal("the new description was not added to the index and its popup");
+        }
+    }
+    account.reset();
+
+    // Posting 600 due months of the 50 monthly and 50 annual operations.
+    qint64 written600 = 0;
+    std::vector<double> posts600;
+    for (int i = 0; i < kRuns; ++i) {
+        double e = 0;
+        account = open(path, &e);
+        posts600.push_back(postDue(*account, 197403, &written600));
+        account.reset();
+    }
+    const double post600 = median(posts600);
+    // The earliest last month the reader accepts.
+    qint64 writtenEarliest = 0;
+    double postEarliest = -1;
+    if (!qEnvironmentVariableIsSet("QF_BENCH_MONTH_BY_MONTH")) {   // hours that way
+        double e = 0;
+        account = open(path, &e);
+        postEarliest = postDue(*account, 100001, &writtenEarliest);
+        account.reset();
+    }
+
+    // 10,000 and 1,000,000 operations.
+    const QString smallPath = dir.filePath(QStringLiteral("small.qxv"));
+    generate(smallPath, 10000);
+    const SizeFigures f10k = measureSize(smallPath);
+    const QString largePath = dir.filePath(QStringLiteral("large.qxv"));
+    generate(largePath, 1000000);
+    const SizeFigures f1m = measureSize(largePath, &account);
+    account.reset();
+    qint64 written24 = 0;
+    std::vector<double> posts24;
+    for (int i = 0; i < kRuns; ++i) {
+        double e = 0;
+        account = open(largePath, &e);
+        posts24.push_back(postDue(*account, 202203, &written24));
+        account.reset();
+    }
+    const double post24 = median(posts24);
+
+    std::printf("\nbaseline (read, decode, split %lld fields), median: %.1f ms\n", fields, base);
+    std::printf("first open of the process, into fresh memory: %.1f ms\n", firstOpenInProcess);
+    std::printf("opens at 100,000:");
+    for (double o : f100k.opens)
+        std::printf(" %.1f", o);
+    std::printf(" ms\n");
+    report("open 100,000 (read, convert, model, closing steps)", f100k.open, "ms", 250);
+    reportRatio("open / baseline ratio (medians)", f100k.open / base, 4);
     report("write", writeMs, "ms", 150);
-    report("insert one in the middle + both balances", insertMs, "ms", 30);
-    report("sort by description, then back by date", sortMs, "ms", 300);
-    std::printf("%-52s %10.1f ms  (no target; must stay linear)\n", "delete every other operation + both balances",
-                deleteMs);
+    report("insert one in the middle + both balances", f100k.insert, "ms", 30);
+    report("sort by description, then back by date", f100k.sort, "ms", 300);
+    info("delete every other operation + both balances", deleteMs, "ms", "(no target; must stay linear)");
     report("peak memory added by the loaded document", double(hwm1 - hwm0) / 1024.0, "MB", 60);
+
+    std::printf("\n100,000 operations, every description different\n");
+    report("open", median(distinctOpens), "ms", 150);
+    report("add an operation with a new description (entry window)", median(adds), "ms", 10);
+
+    std::printf("\nposting due months (rows + both balances; medians of %d)\n", kRuns);
+    std::printf("  24 months: %lld rows; 600 months: %lld rows\n", written24, written600);
+    report("24 months into 1,000,000 operations", post24, "ms", 200);
+    report("600 months into 100,000 operations", post600, "ms", 1500);
+    if (postEarliest >= 0)
+        info("from month 100001 into 100,000 operations", postEarliest, "ms",
+             qPrintable(QStringLiteral("(%1 rows; no target, must end)").arg(writtenEarliest)));
+
+    std::printf("\nsizes (medians of %d; first open in brackets)\n", kRuns);
+    const SizeFigures *all[] = {&f10k, &f100k, &f1m};
+    const char *names[] = {"10,000", "100,000", "1,000,000"};
+    for (int i = 0; i < 3; ++i)
+        std::printf("  %-10s open %8.1f ms (first %8.1f)  insert %7.2f ms  sort %8.1f ms\n", names[i],
+                    all[i]->open, all[i]->firstOpen, all[i]->insert, all[i]->sort);
+    report("sort by description, then back by date, at 1,000,000", f1m.sort, "ms", 1000);
+    reportRatio("open 1,000,000 / 100,000 (linear is 10)", f1m.open / f100k.open, 12);
+    reportRatio("insert 1,000,000 / 100,000 (linear is 10)", f1m.insert / f100k.insert, 12);
+    reportRatio("sort 1,000,000 / 100,000 (linear is 10)", f1m.sort / f100k.sort, 12);
     return 0;
 }

@@ -627,13 +627,92 @@ void Account::headerPressed(int column, bool ascending)
 }
 
 namespace {
+// The date key as it follows the cell in a text sort key: all its digits,
+// at least twelve (the years 1000 to 9999 give exactly twelve).
+QString dateKeyDigits(qint64 k) { return QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0')); }
+
+// Keys padded to twelve digits: as texts they order as numbers do.
+bool twelveDigits(qint64 k) { return k >= 0 && k < 1000000000000LL; }
+
+// The text of dateKeyDigits without a QString for the usual keys.
+struct KeyDigits {
+    char16_t text[32];
+    qsizetype size = 0;
+    explicit KeyDigits(qint64 k)
+    {
+        if (twelveDigits(k)) {
+            size = 12;
+            for (qsizetype i = 11; i >= 0; --i, k /= 10)
+                text[i] = char16_t(u'0' + k % 10);
+        } else {
+            const QString s = dateKeyDigits(k);
+            size = std::min<qsizetype>(s.size(), 32);
+            std::copy(s.utf16(), s.utf16() + size, text);
+        }
+    }
+};
+
+// A stable sort of (key, row) items by key, ascending or descending (items
+// of equal keys keep their order), by digits of 11 bits: a few passes over
+// the items. False, and the items untouched, when the keys span more than
+// 2^44.
+template <typename Item>
+bool radixSortByKey(std::vector<Item> &items, bool ascending)
+{
+    if (items.size() < 2)
+        return true;
+    qint64 lo = items.front().key, hi = lo;
+    for (const Item &it : items) {
+        lo = std::min(lo, it.key);
+        hi = std::max(hi, it.key);
+    }
+    const quint64 range = quint64(hi) - quint64(lo);
+    const int bits = range ? 64 - __builtin_clzll(range) : 0;
+    if (bits > 44)
+        return false;
+    constexpr int kDigit = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigit;
+    std::vector<Item> other(items.size());
+    std::vector<size_t> count(kBuckets + 1);
+    for (int shift = 0; shift < bits; shift += kDigit) {
+        auto digit = [&](const Item &it) {
+            quint64 u = quint64(it.key) - quint64(lo);
+            if (!ascending)
+                u = range - u;
+            return size_t((u >> shift) & (kBuckets - 1));
+        };
+        std::fill(count.begin(), count.end(), 0);
+        for (const Item &it : items)
+            ++count[digit(it) + 1];
+        std::partial_sum(count.begin(), count.end(), count.begin());
+        for (const Item &it : items)
+            other[count[digit(it)]++] = it;
+        items.swap(other);
+    }
+    return true;
+}
+
+// The order of the texts low + lowDigits and high + highDigits where `low`
+// begins `high` and `rest` is what follows it there: <0, 0 or >0. The digits
+// are plain ASCII, so the first unit that differs decides.
+int compareBegun(QStringView rest, const KeyDigits &low, const KeyDigits &high)
+{
+    const qsizetype right = rest.size() + high.size;
+    for (qsizetype i = 0; i < low.size && i < right; ++i) {
+        const char16_t l = low.text[i];
+        const char16_t r = i < rest.size() ? rest[i].unicode() : high.text[i - rest.size()];
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return low.size == right ? 0 : (low.size < right ? -1 : 1);
+}
+
 QString textKey(const OperationRow &r, int column)
 {
-    // The cell followed by the date key with all its digits (12 for the
-    // years 1000 to 9999), so that equal texts order by date and rank.
-    const qint64 k = dateKey(r);
+    // The cell followed by the date key with all its digits, so that equal
+    // texts order by date and rank.
     QString s = r.cells[size_t(column)];
-    s += QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0'));
+    s += dateKeyDigits(dateKey(r));
     return s.toCaseFolded();
 }
 } // namespace
@@ -663,45 +742,192 @@ bool Account::sortByColumn(int column, bool ascending)
         return false;
     const size_t n = m_rows.size();
     std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    // A stable sort with a strict weak order; rows already in order stay.
-    auto sortWith = [&](auto less) {
-        if (!std::is_sorted(order.begin(), order.end(), less))
-            std::stable_sort(order.begin(), order.end(), less);
+
+    // Keys are made once per sort and sorted together with their rows, so
+    // a comparison reads neighbouring memory.
+    auto rowLessOf = [&](auto less) {
+        return [ascending, less](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
+    };
+    auto takeOrder = [&](const auto &items) {
+        for (size_t i = 0; i < n; ++i)
+            order[i] = items[i].row;
+    };
+    // Rows of one day usually share their date text, wherever the list has
+    // put them: each stored text is read once, through a small table of
+    // the texts last met.
+    struct SeenDate {
+        const QChar *data = nullptr;
+        qsizetype size = -1;
+        qint64 num = 0;
+    };
+    std::vector<SeenDate> seenDates(4096);
+    auto rowDateKey = [&](const OperationRow &r) {
+        const QString &date = r.cells[kDate];
+        SeenDate &d = seenDates[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
+        if (d.data != date.constData() || d.size != date.size() || !d.data)
+            d = {date.constData(), date.size(), dateNum(date)};
+        return d.num * 10000 + leadingInt(r.cells[kRank]);
     };
 
     if (column == kDate || column >= kDebit) {
-        std::vector<qint64> keys(n);
-        if (column == kDate) {
-            // Rows of one day usually share their date text: read it once.
-            const QChar *lastDate = nullptr;
-            qsizetype lastSize = -1;
-            qint64 lastNum = 0;
-            for (size_t i = 0; i < n; ++i) {
-                const OperationRow &r = *m_rows[i];
-                if (r.cells[kDate].constData() != lastDate || r.cells[kDate].size() != lastSize || lastDate == nullptr) {
-                    lastDate = r.cells[kDate].constData();
-                    lastSize = r.cells[kDate].size();
-                    lastNum = dateNum(r.cells[kDate]);
-                }
-                keys[i] = lastNum * 10000 + leadingInt(r.cells[kRank]);
+        struct Item {
+            qint64 key;
+            int row;
+        };
+        std::vector<Item> items(n);
+        for (size_t i = 0; i < n; ++i) {
+            // After another sort the rows lie scattered: ask for the parts
+            // read of a row a little ahead.
+            if (i + 16 < n) {
+                const OperationRow *ahead = m_rows[i + 16];
+                __builtin_prefetch(&ahead->cells[kDate]);
+                __builtin_prefetch(&ahead->cells[kRank]);
+                __builtin_prefetch(&ahead->soldeCents);
             }
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                keys[i] = amountCents(*m_rows[i], column);
+            items[i] = {column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
         }
-        if (ascending)
-            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        else
-            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+        auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
+        if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))
+            std::stable_sort(items.begin(), items.end(), rowLess);
+        takeOrder(items);
     } else {
-        std::vector<QString> keys(n);
-        for (size_t i = 0; i < n; ++i)
-            keys[i] = textKey(*m_rows[i], column);
-        if (ascending)
-            sortWith([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        else
-            sortWith([&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+        // The order of the texts (the case-folded cell followed by the date
+        // key's digits), reached through the distinct cells: each folded
+        // cell gets its rank among them, and two rows of different cells
+        // order by those ranks unless the lower cell begins the higher one,
+        // where the digits take part and the whole texts are compared.
+        // Stored texts are told apart by their storage first, in a small
+        // open-addressed table kept at most half full.
+        struct Stored {
+            const QChar *data = nullptr;
+            qsizetype size = 0;
+            quint32 id = 0;
+        };
+        std::vector<Stored> table(1024);
+        size_t used = 0;
+        auto slotOf = [&table](const QChar *data, qsizetype size) -> Stored & {
+            const size_t mask = table.size() - 1;
+            for (size_t h = (((quintptr(data) >> 4) ^ quint64(size)) * 0x9E3779B97F4A7C15ULL) >> 16;; ++h) {
+                Stored &slot = table[h & mask];
+                if (!slot.data || (slot.data == data && slot.size == size))
+                    return slot;
+            }
+        };
+        QHash<QString, quint32> byFolded;
+        std::vector<QString> folded;
+        struct Item {
+            quint32 cell;   // the rank of the folded cell once ranked
+            int row;
+            qint64 date;
+        };
+        std::vector<Item> items(n);
+        for (size_t i = 0; i < n; ++i) {
+            const OperationRow &r = *m_rows[i];
+            const QString &c = r.cells[size_t(column)];
+            const QChar *data = c.constData() ? c.constData() : reinterpret_cast<const QChar *>(u"");
+            Stored &slot = slotOf(data, c.size());
+            if (!slot.data) {
+                const QString f = c.toCaseFolded();
+                auto fit = byFolded.constFind(f);
+                quint32 id;
+                if (fit != byFolded.constEnd()) {
+                    id = fit.value();
+                } else {
+                    id = quint32(folded.size());
+                    folded.push_back(f);
+                    byFolded.insert(f, id);
+                }
+                slot = {data, c.size(), id};
+                if (++used * 2 > table.size()) {
+                    std::vector<Stored> old(table.size() * 2);
+                    old.swap(table);
+                    for (const Stored &o : old)
+                        if (o.data)
+                            slotOf(o.data, o.size) = o;
+                }
+                items[i] = {id, int(i), rowDateKey(r)};
+            } else {
+                items[i] = {slot.id, int(i), rowDateKey(r)};
+            }
+        }
+        std::vector<quint32> byRank(folded.size());
+        std::iota(byRank.begin(), byRank.end(), 0u);
+        std::sort(byRank.begin(), byRank.end(),
+                  [&](quint32 a, quint32 b) { return folded[a] < folded[b]; });
+        std::vector<quint32> rankOf(folded.size());
+        for (size_t k = 0; k < byRank.size(); ++k)
+            rankOf[byRank[k]] = quint32(k);
+        // Whether a cell begins the next one in order (a cell that begins
+        // another begins every cell between them).
+        std::vector<char> beginsNext(folded.size(), 0);
+        for (size_t k = 0; k + 1 < byRank.size(); ++k)
+            beginsNext[k] = folded[byRank[k + 1]].startsWith(folded[byRank[k]]);
+        // Families: a cell joins the family of the cells before it when one
+        // of them begins it (`open` holds the cells of the family that begin
+        // the last one, shortest first). A cell begins none of another
+        // family's, so rows of different families order by family alone.
+        std::vector<quint32> familyOf(folded.size());
+        quint32 families = 0;
+        {
+            std::vector<size_t> open;
+            for (size_t k = 0; k < byRank.size(); ++k) {
+                const QString &text = folded[byRank[k]];
+                while (!open.empty() && !text.startsWith(folded[byRank[open.back()]]))
+                    open.pop_back();
+                if (open.empty() && k > 0)
+                    ++families;
+                familyOf[k] = families;
+                open.push_back(k);
+            }
+            if (!byRank.empty())
+                ++families;
+        }
+        for (Item &item : items)
+            item.cell = rankOf[item.cell];
+        auto rowLess = rowLessOf([&](const Item &a, const Item &b) {
+            if (a.cell == b.cell) {
+                if (twelveDigits(a.date) && twelveDigits(b.date))
+                    return a.date < b.date;
+                return dateKeyDigits(a.date) < dateKeyDigits(b.date);
+            }
+            const bool aLower = a.cell < b.cell;
+            const Item &low = aLower ? a : b;
+            const Item &high = aLower ? b : a;
+            if (!beginsNext[low.cell])
+                return aLower;
+            const QString &lowText = folded[byRank[low.cell]];
+            const QString &highText = folded[byRank[high.cell]];
+            if (!highText.startsWith(lowText))
+                return aLower;
+            const int c = compareBegun(QStringView(highText).sliced(lowText.size()), KeyDigits(low.date),
+                                       KeyDigits(high.date));
+            return aLower ? c < 0 : c > 0;
+        });
+        if (!std::is_sorted(items.begin(), items.end(), rowLess)) {
+            // The rows dealt out by family, keeping their order, then each
+            // family sorted on its own: the same stable order, with the
+            // comparisons kept within small neighbouring ranges.
+            std::vector<size_t> start(size_t(families) + 1, 0);
+            auto familyIndex = [&](const Item &it) {
+                const quint32 f = familyOf[it.cell];
+                return size_t(ascending ? f : families - 1 - f);
+            };
+            for (const Item &it : items)
+                ++start[familyIndex(it) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            std::vector<Item> dealt(n);
+            {
+                std::vector<size_t> next(start.begin(), start.end() - 1);
+                for (const Item &it : items)
+                    dealt[next[familyIndex(it)]++] = it;
+            }
+            for (size_t f = 0; f < size_t(families); ++f)
+                if (start[f + 1] - start[f] > 1)
+                    std::stable_sort(dealt.begin() + qptrdiff(start[f]), dealt.begin() + qptrdiff(start[f + 1]),
+                                     rowLess);
+            items.swap(dealt);
+        }
+        takeOrder(items);
     }
 
     bool unchanged = true;
@@ -803,6 +1029,41 @@ void Account::CalcSoldeBanque()
 // ---------------------------------------------------------------------------
 // description index
 
+namespace {
+// What QString::compare(x, y, Qt::CaseInsensitive) compares, made once per
+// text: every UTF-16 unit case-folded, a low surrogate that follows a high
+// one standing for the folded code point of the pair. Two texts compare as
+// these sequences do, element by element, a shorter one first.
+void appendFoldedKey(std::vector<char32_t> &out, QStringView text)
+{
+    char32_t last = 0;
+    for (const QChar c : text) {
+        const char32_t unit = c.unicode();
+        char32_t v = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            v = QChar::surrogateToUcs4(char16_t(last), char16_t(unit));
+        last = unit;
+        if (v < 0x80)
+            v = (v >= 'A' && v <= 'Z') ? v + 32 : v;
+        else
+            v = QChar::toCaseFolded(v);
+        out.push_back(v);
+    }
+}
+
+// The position of `description` in the description index (sorted letter
+// case aside), and whether a text equal to it, letter case aside, is there.
+qsizetype indexPosition(const QStringList &index, const QString &description, bool *present)
+{
+    const auto it = std::lower_bound(index.cbegin(), index.cend(), description,
+                                     [](const QString &x, const QString &y) {
+                                         return x.compare(y, Qt::CaseInsensitive) < 0;
+                                     });
+    *present = it != index.cend() && it->compare(description, Qt::CaseInsensitive) == 0;
+    return it - index.cbegin();
+}
+} // namespace
+
 bool Account::descriptionBefore(const QString &x, const QString &y)
 {
     const int c = x.compare(y, Qt::CaseInsensitive);
@@ -811,11 +1072,7 @@ bool Account::descriptionBefore(const QString &x, const QString &y)
 
 bool Account::addToDescriptionIndex(const QString &description)
 {
-    if (LbIndex.contains(description, Qt::CaseInsensitive))
-        return false;
-    LbIndex.append(description);
-    std::stable_sort(LbIndex.begin(), LbIndex.end(), descriptionBefore);
-    return true;
+    return insertIntoIndex(description) >= 0;
 }
 
 void Account::InitlbIndex()
@@ -823,32 +1080,129 @@ void Account::InitlbIndex()
     LbIndex.clear();
     if (m_rows.empty())
         return;
-    // Exact duplicates sit side by side after the sort and collapse anyway,
-    // so sorting the distinct texts gives the same index.
     // Rows read from a document share one text per distinct description, so
-    // most duplicates are found by their storage before their content.
-    QSet<const void *> storages;
-    QSet<QString> seen;
-    QStringList work;
-    for (const auto &row : m_rows) {
-        const QString &d = row->cells[kDescription];
-        const void *storage = d.constData();
-        if (!d.isEmpty()) {
-            if (storages.contains(storage))
+    // most repeated texts are dropped by their storage, in a small open-addressed
+    // table; texts equal but stored apart sit side by side after the sort
+    // and collapse there.
+    std::vector<const QString *> work;
+    {
+        // Kept at most half full, so that it stays as small as the number
+        // of distinct storages allows.
+        std::vector<const void *> table(1024, nullptr);
+        size_t used = 0;
+        auto slotOf = [&table](const void *storage) -> const void *& {
+            const size_t mask = table.size() - 1;
+            for (size_t h = ((quintptr(storage) >> 4) * 0x9E3779B97F4A7C15ULL) >> 16;; ++h) {
+                const void *&slot = table[h & mask];
+                if (slot == storage || !slot)
+                    return slot;
+            }
+        };
+        bool emptySeen = false;
+        for (const auto &row : m_rows) {
+            const QString &d = row->cells[kDescription];
+            if (d.isEmpty()) {
+                if (!emptySeen)
+                    work.push_back(&d);
+                emptySeen = true;
                 continue;
-            storages.insert(storage);
-        }
-        if (!seen.contains(d)) {
-            seen.insert(d);
-            work << d;
+            }
+            const void *storage = d.constData();
+            const void *&slot = slotOf(storage);
+            if (slot)
+                continue;
+            slot = storage;
+            work.push_back(&d);
+            if (++used * 2 > table.size()) {
+                std::vector<const void *> old(table.size() * 2, nullptr);
+                old.swap(table);
+                for (const void *p : old)
+                    if (p)
+                        slotOf(p) = p;
+            }
         }
     }
-    std::sort(work.begin(), work.end(), descriptionBefore);
-    LbIndex.reserve(work.size());
-    LbIndex << work.first();
-    for (qsizetype k = 1; k < work.size(); ++k)
-        if (work.at(k).compare(LbIndex.last(), Qt::CaseInsensitive) != 0)
-            LbIndex << work.at(k);
+    // Letter case aside, so that two forms of one description meet and
+    // collapse; the exact text breaks ties, so the order is always the same.
+    // Each text's case-folded key is made once, not at every comparison.
+    struct Entry {
+        // The first twelve key elements, 16 bits apiece: 0 past the end,
+        // the element plus one, or 0xFFFF for an element that does not fit
+        // and for every one after it (equal heads then compare in full).
+        quint64 head[3];
+        size_t offset;
+        quint32 size;
+        quint32 text;   // in `work`
+    };
+    std::vector<char32_t> keys;
+    {
+        size_t total = 0;
+        for (const QString *text : work)
+            total += size_t(text->size());
+        keys.reserve(total);
+    }
+    std::vector<Entry> entries;
+    entries.reserve(work.size());
+    // The texts are copied as their keys are made, while their storage is
+    // at hand, then moved into place.
+    QStringList copies;
+    copies.reserve(qsizetype(work.size()));
+    for (size_t w = 0; w < work.size(); ++w) {
+        copies << *work[w];
+        const size_t offset = keys.size();
+        appendFoldedKey(keys, *work[w]);
+        const size_t size = keys.size() - offset;
+        quint64 head[3] = {0, 0, 0};
+        bool saturated = false;
+        for (size_t i = 0; i < 12; ++i) {
+            quint64 e = 0;
+            if (saturated || (i < size && keys[offset + i] >= 0xFFFE)) {
+                saturated = true;
+                e = 0xFFFF;
+            } else if (i < size) {
+                e = keys[offset + i] + 1;
+            }
+            head[i / 4] = (head[i / 4] << 16) | e;
+        }
+        entries.push_back({{head[0], head[1], head[2]}, offset, quint32(size), quint32(w)});
+    }
+    auto keyCompare = [&](const Entry &x, const Entry &y) {
+        if (x.head[0] != y.head[0])
+            return x.head[0] < y.head[0] ? -1 : 1;
+        if (x.head[1] != y.head[1])
+            return x.head[1] < y.head[1] ? -1 : 1;
+        if (x.head[2] != y.head[2])
+            return x.head[2] < y.head[2] ? -1 : 1;
+        const char32_t *a = keys.data() + x.offset;
+        const char32_t *b = keys.data() + y.offset;
+        const size_t common = std::min(x.size, y.size);
+        for (size_t i = 0; i < common; ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        return x.size == y.size ? 0 : (x.size < y.size ? -1 : 1);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        const int c = keyCompare(x, y);
+        return c != 0 ? c < 0 : *work[x.text] < *work[y.text];
+    });
+    auto copyOf = [&](const Entry &e) -> QString & { return copies[qsizetype(e.text)]; };
+    LbIndex.reserve(qsizetype(entries.size()));
+    LbIndex << std::move(copyOf(entries.front()));
+    for (size_t k = 1, kept = 0; k < entries.size(); ++k)
+        if (keyCompare(entries[k], entries[kept]) != 0) {
+            LbIndex << std::move(copyOf(entries[k]));
+            kept = k;
+        }
+}
+
+int Account::insertIntoIndex(const QString &description)
+{
+    bool present = false;
+    const qsizetype at = indexPosition(LbIndex, description, &present);
+    if (present)
+        return -1;
+    LbIndex.insert(at, description);
+    return int(at);
 }
 
 // ---------------------------------------------------------------------------
@@ -949,11 +1303,25 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         return rows;
     }
 
-    // The rows in date order first, as CalIndex brings them.
+    // Into an empty list out of date order, the first record goes in as it
+    // is (it takes no rank and sorts nothing); the others follow it.
+    if (m_rows.empty() && TriListOperation != 1 && TriListOperation != -1) {
+        const quint64 firstId = idAt(EcritOperation(records.front()));
+        std::vector<oLigne> rest(std::make_move_iterator(records.begin() + 1),
+                                 std::make_move_iterator(records.end()));
+        const QList<int> restRows = insertOperations(rest);
+        std::move(rest.begin(), rest.end(), records.begin() + 1);
+        rows.append(rowOfId(firstId));
+        rows.append(restRows);
+        return rows;
+    }
+
+    // The rows in date order first, as CalIndex brings them (an empty list
+    // is left as it is).
     if (TriListOperation < 0) {
-        if (TriListOperation != -1 || m_rows.empty())
+        if (TriListOperation != -1)
             TriParDateDown();
-    } else if (TriListOperation != 1 || m_rows.empty()) {
+    } else if (TriListOperation != 1) {
         TriParDateUp();
     }
     const bool down = TriListOperation < 0;
@@ -990,51 +1358,63 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         std::stable_sort(incoming.begin(), incoming.end(),
                          [](const Incoming &a, const Incoming &b) { return a.key < b.key; });
 
+    // The rows stay in date order, so the place of each record (after the
+    // rows of its date, or above them when descending) is found by
+    // bisection from the last one, and the rows between are moved as a
+    // block.
     std::vector<int> position(records.size(), -1);
     std::vector<OperationRow *> merged;
     merged.reserve(m_rows.size() + incoming.size());
-    std::vector<char> isNew;
-    isNew.reserve(m_rows.size() + incoming.size());
+    std::vector<size_t> newRows;   // where the records went, in `merged`
+    newRows.reserve(incoming.size());
     size_t e = 0;
     for (const Incoming &in : incoming) {
-        while (e < m_rows.size()) {
-            const qint64 k = dateNum(m_rows[e]->cells[1]);
-            if (down ? k > in.key : k <= in.key) {
-                merged.push_back(m_rows[e++]);
-                isNew.push_back(0);
-            } else {
-                break;
-            }
+        size_t lo = e, hi = m_rows.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            const qint64 k = dateNum(m_rows[mid]->cells[kDate]);
+            if (down ? k > in.key : k <= in.key)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
+        merged.insert(merged.end(), m_rows.begin() + qptrdiff(e), m_rows.begin() + qptrdiff(lo));
+        e = lo;
         position[in.index] = int(merged.size());
+        newRows.push_back(merged.size());
         merged.push_back(in.row);
-        isNew.push_back(1);
     }
-    for (; e < m_rows.size(); ++e) {
-        merged.push_back(m_rows[e]);
-        isNew.push_back(0);
-    }
+    merged.insert(merged.end(), m_rows.begin() + qptrdiff(e), m_rows.end());
 
     // Ranks within the day: each new row takes the next rank of its day, and
     // the rows after it on the same day (in the direction of the ranks) are
-    // numbered on from it, as single insertions do.
+    // numbered on from it, as single insertions do. Only the days that
+    // received a record are walked.
     const qsizetype n = qsizetype(merged.size());
-    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[8]); };
+    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[kRank]); };
     auto sameDate = [&](qsizetype a, qsizetype b) {
-        return merged[size_t(a)]->cells[1] == merged[size_t(b)]->cells[1];
+        return merged[size_t(a)]->cells[kDate] == merged[size_t(b)]->cells[kDate];
     };
-    bool renumber = false;
-    for (qsizetype step = 0; step < n; ++step) {
-        const qsizetype k = down ? n - 1 - step : step;
-        const qsizetype prev = down ? k + 1 : k - 1;
-        const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
-        if (!hasPrev)
-            renumber = false;
-        if (isNew[size_t(k)]) {
-            merged[size_t(k)]->cells[8] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
-            renumber = true;
-        } else if (renumber) {
-            merged[size_t(k)]->cells[8] = QString::number(rankOf(prev) + 1);
+    // In the direction of the ranks: the rows from the top, or from the
+    // bottom when descending.
+    if (down)
+        std::reverse(newRows.begin(), newRows.end());
+    qsizetype done = 0;   // steps already walked
+    for (const size_t at : newRows) {
+        const qsizetype first = down ? n - 1 - qsizetype(at) : qsizetype(at);
+        if (first < done)
+            continue;
+        for (qsizetype step = first; step < n; ++step) {
+            const qsizetype k = down ? n - 1 - step : step;
+            const qsizetype prev = down ? k + 1 : k - 1;
+            const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
+            if (step == first)
+                merged[size_t(k)]->cells[kRank] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+            else if (hasPrev)
+                merged[size_t(k)]->cells[kRank] = QString::number(rankOf(prev) + 1);
+            else
+                break;
+            done = step + 1;
         }
     }
 

@@ -147,6 +147,9 @@ public:
     // Adds a description the index does not hold (whatever its case) at its
     // place; false when it was there already.
     bool addToDescriptionIndex(const QString &description);
+    // The same by bisection, saying where: the description's row in the
+    // index, or -1 when it was there already.
+    int insertIntoIndex(const QString &description);
 
     // ---- rows -----------------------------------------------------------
     int count() const { return int(m_rows.size()); }

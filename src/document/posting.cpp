@@ -6,6 +6,7 @@
 #include "foundations/routines.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace document;   // the column names
 
@@ -179,6 +180,21 @@ quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
     LastWritten last{account};
     EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, [&last](oLigne &l) { last(l); }, sonne);
     return last.id;
+}
+
+quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,
+                   const std::function<void()> &sonne)
+{
+    std::vector<oLigne> lignes;
+    const auto ajoute = [&lignes](oLigne &l) { lignes.push_back(l); };
+    for (const auto &[mois, annee] : months) {
+        EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, ajoute, sonne);
+        EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, ajoute);
+    }
+    if (lignes.empty())
+        return 0;
+    const QList<int> rows = account.insertOperations(lignes);
+    return rows.isEmpty() ? 0 : account.idAt(rows.last());
 }
 
 } // namespace document::posting

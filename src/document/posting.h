@@ -62,6 +62,14 @@ quint64 postMonthly(Account &account, const QString &mois, const QString &annee)
 quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
                    const std::function<void()> &sonne);
 
+// Every month of `months` in turn, each as postAnnual then postMonthly
+// write it, with the rows made first and merged into the list in one pass:
+// the rows, their order and their ranks within a day are those that posting
+// the months one after the other gives. Returns the identity of the last
+// operation written, 0 for none. Recomputes nothing.
+quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,
+                   const std::function<void()> &sonne);
+
 // The months due after `gDateAuto` through the month of `today`, as
 // (month "01".."12", year "yyyy") pairs in order; empty when nothing is due.
 // A gDateAuto that is not a six-digit month number gives nothing.

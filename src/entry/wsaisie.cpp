@@ -754,9 +754,17 @@ void wSaisie::BouttonOK_Pressed()
     acc.CalcSolde();
     acc.CalcSoldeBanque();
 
-    // Description index (letter case ignored, in the index's own order).
-    if (acc.addToDescriptionIndex(description)) {
-        rebuildLibelleRows();
+    // Description index (letter case ignored, in the index's own order): a
+    // new description takes its place by bisection and the popup gains that
+    // one row.
+    const qsizetype popupRows = m_fieldLibelle->count();
+    if (const int at = acc.insertIntoIndex(description); at >= 0) {
+        if (popupRows + 1 == acc.LbIndex.size()) {
+            m_fieldLibelle->insertItem(at, description);
+            m_fieldLibelle->setCurrentIndex(0);   // as after filling the popup afresh
+        } else {
+            rebuildLibelleRows();
+        }
         m_fieldLibelle->setEditText(description);
     }
 

@@ -253,10 +253,15 @@ void Fenetre1::AjouteOpAuto()
     const qint64 T = posting::currentMonth(today);
     if (gDateAuto >= T)
         return;
-    for (const auto &[mois, annee] : posting::dueMonths(gDateAuto, today)) {
-        gDateAuto = (annee.toLongLong() * 100) + mois.toLongLong();
-        EcritOpAutoAnnee(mois, annee);
-        EcritOpAutoMois(mois, annee);
+    // All the due months at once: their rows are merged into the list in
+    // one pass and the balance is computed once, as posting them month
+    // after month would leave it.
+    const QList<QPair<QString, QString>> months = posting::dueMonths(gDateAuto, today);
+    if (!months.isEmpty()) {
+        if (const quint64 last = posting::postMonths(account(), months,
+                                                     [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
+            showWrittenOperation(last, true);
+        CalcSolde();
     }
     gDateAuto = T;
 }
