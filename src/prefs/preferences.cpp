@@ -951,6 +951,16 @@ void Preferences::EditCredit_FocusReceived() { m_butLibNew->setEnabled(true); }
 
 namespace {
 
+// The amount rule for one amount: each amount that fails its check beeps.
+QString amountCell(const QString &typed, bool throughDisplayForm)
+{
+    bool beep = false;
+    const QString cell = prefs::templateAmountCell(typed, throughDisplayForm, &beep);
+    if (beep)
+        seams::soundSink().beep();
+    return cell;
+}
+
 void emptyEditRow(QLineEdit *description, QComboBox *categories, QComboBox *types, QLineEdit *debit,
                   QLineEdit *credit)
 {
@@ -967,11 +977,8 @@ void Preferences::ButLibNew_Pressed()
 {
     if (m_editLibelles->text().isEmpty())
         return;
-    bool beep = false;
-    const QString debit = prefs::templateAmountCell(m_editDebit->text(), true, &beep);
-    const QString credit = prefs::templateAmountCell(m_editCredit->text(), false, &beep);
-    if (beep)
-        seams::soundSink().beep();
+    const QString debit = amountCell(m_editDebit->text(), true);
+    const QString credit = amountCell(m_editCredit->text(), false);
     m_listLibelles->addTopLevelItem(makeRow({prefs::oneLineText(m_editLibelles->text()),
                                              prefs::oneLineText(textOfSelectedRow(m_menuCategories)),
                                              prefs::oneLineText(textOfSelectedRow(m_menuTypes)), debit, credit}));
@@ -985,11 +992,8 @@ void Preferences::ButLibModif_Pressed()
     if (rows.size() != 1 || m_editLibelles->text().isEmpty())
         return;
     QTreeWidgetItem *item = m_listLibelles->topLevelItem(rows.first());
-    bool beep = false;
-    const QString debit = prefs::templateAmountCell(m_editDebit->text(), false, &beep);
-    const QString credit = prefs::templateAmountCell(m_editCredit->text(), false, &beep);
-    if (beep)
-        seams::soundSink().beep();
+    const QString debit = amountCell(m_editDebit->text(), false);
+    const QString credit = amountCell(m_editCredit->text(), false);
     item->setText(0, prefs::oneLineText(m_editLibelles->text()));
     item->setText(1, prefs::oneLineText(textOfSelectedRow(m_menuCategories)));
     item->setText(2, prefs::oneLineText(textOfSelectedRow(m_menuTypes)));

@@ -579,6 +579,14 @@ private slots:
         click(w->ButLibModif());
         QCOMPARE(m_fx->sounds.beeps, 1);
         QCOMPARE(templateRow(list, 1).at(4), QString(" "));
+        // Each amount that fails its check beeps: two failing amounts, two beeps.
+        clickRow(list, 1);
+        typeInto(w->EditDebit(), "abc");
+        typeInto(w->EditCredit(), "xyz");
+        click(w->ButLibModif());
+        QCOMPARE(m_fx->sounds.beeps, 3);
+        QCOMPARE(templateRow(list, 1).mid(3), (QStringList{" ", " "}));
+        m_fx->sounds.beeps = 1;
 
         // Create: debit through the display form, credit as typed.
         typeInto(w->EditLibelles(), "Fuel");
