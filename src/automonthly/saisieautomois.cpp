@@ -27,6 +27,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,24 @@ QComboBox *makePopup(QWidget *parent, const QString &tooltip)
 
 QString slot(int n) { return routines::gSonorisation.value(n); }
 
+// Matches `eventName` against handler names such as "Event_Opening" or
+// "ButtonSup_Pressed": the name itself, the bare window event ("Opening")
+// or the control's event written "ButtonSup.Pressed"; case ignored.
+bool answersEvent(const QString &eventName, std::initializer_list<const char *> handlers)
+{
+    QString asked = eventName.trimmed();
+    asked.replace(QLatin1Char('.'), QLatin1Char('_'));
+    for (const char *h : handlers) {
+        const QString handler = QLatin1String(h);
+        if (asked.compare(handler, Qt::CaseInsensitive) == 0)
+            return true;
+        if (handler.startsWith(QLatin1String("Event_"))
+            && asked.compare(handler.mid(6), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -109,6 +129,14 @@ SaisieAutoMois::~SaisieAutoMois()
 {
     if (g_dialog == this)
         g_dialog = nullptr;
+}
+
+bool SaisieAutoMois::IsEventImplemented(const QString &eventName)
+{
+    return answersEvent(eventName, {"FieldJour_MouseWheel", "ArrowsJour_MouseWheel", "ArrowsJour_UpPressed",
+                                    "ArrowsJour_DownPressed", "PushButton1_Pressed",
+                                    "MenuLibelle_SelectionChanged", "PushButton2_Pressed", "Event_Opening",
+                                    "Event_Closing"});
 }
 
 // ---------------------------------------------------------------------------
@@ -194,6 +222,19 @@ void SaisieAutoMois::CreateControls()
         // A click leaves the focus in the field being typed in.
         b->setFocusPolicy(Qt::TabFocus);
     }
+
+    // Every control is reachable under its own name.
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_fieldJour, "FieldJour"},         {m_fieldLibelle, "FieldLibelle"}, {m_fieldDebit, "FieldDebit"},
+        {m_fieldCredit, "FieldCredit"},     {m_fieldMois, "FieldMois"},       {m_fieldAnnee, "FieldAnnee"},
+        {m_staticText1, "StaticText1"},     {m_arrowsJour, "ArrowsJour"},     {m_pushButton1, "PushButton1"},
+        {m_menuLibelle, "MenuLibelle"},     {m_menuCategorie, "MenuCategorie"},
+        {m_staticText5, "StaticText5"},     {m_staticText6, "StaticText6"},
+        {m_fieldPointage, "FieldPointage"}, {m_menuType, "MenuType"},         {m_pushButton2, "PushButton2"},
+        {m_labelCompte, "LabelCompte"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
     QWidget *order[] = {m_fieldJour,   m_fieldLibelle,  m_fieldDebit, m_fieldCredit, m_pushButton1,
                         m_menuLibelle, m_menuCategorie, m_menuType,   m_pushButton2};

@@ -68,6 +68,11 @@ public:
     void Jourdown();
 
     // ---- handlers ------------------------------------------------------------------
+    // Whether the dialog answers the event of that name: a handler's name
+    // ("PushButton1_Pressed"), a dialog event ("Closing") or a control's
+    // event ("ArrowsJour.UpPressed"); case ignored.
+    static bool IsEventImplemented(const QString &eventName);
+
     bool FieldJour_MouseWheel(int x, int y, int dx, int dy);
     bool ArrowsJour_MouseWheel(int x, int y, int dx, int dy);
     void ArrowsJour_UpPressed();

@@ -96,6 +96,11 @@ public:
     int selectedRow() const;
     void selectRow(int row);
 
+    // Whether the window answers the event of that name: a handler's name
+    // ("Event_Opening", "ListOperation_SelectionChanged"), a window event
+    // ("Opening") or a control's event ("ButtonSup.Pressed"); case ignored.
+    static bool IsEventImplemented(const QString &eventName);
+
     // ---- handlers -------------------------------------------------------------
     void Boutonsaisie_Pressed();
     void ButtonModif_Pressed();

@@ -271,6 +271,9 @@ public:
     void ImporterCSV(const QByteArray &bytes);
     // Puts the given rows (0-based) on the clipboard as lines tagged `tag`.
     void Copy2Clipboard(const QList<int> &rows, const QString &tag);
+    // Puts the block of rows first..first+count-1 (0-based) on the clipboard;
+    // with count below 1 the clipboard's text becomes empty.
+    void Copy2Clipboard(int first, int count, const QString &tag);
     // Inserts the operations the clipboard holds at their dates (`row` is
     // not used), then recomputes both balances.
     void Paste4Clipboard(int row);

@@ -23,6 +23,8 @@
 #include <QPrinter>
 #include <QTableView>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------
 // Export and import
 
@@ -139,6 +141,14 @@ void Fenetre1::Copy2Clipboard(const QList<int> &rows, const QString &tag)
                                               a.cell(r, 4), a.cell(r, 5), a.cell(r, 6)});
     }
     shell::setClipboardText(writer.text());
+}
+
+void Fenetre1::Copy2Clipboard(int first, int count, const QString &tag)
+{
+    QList<int> rows;
+    for (int r = std::max(first, 0); r < first + count && r < account().count(); ++r)
+        rows.append(r);
+    Copy2Clipboard(rows, tag);
 }
 
 void Fenetre1::Paste4Clipboard(int)

@@ -729,20 +729,22 @@ private slots:
         QCOMPARE(d->minimumSize(), QSize(430, 364));
         QCOMPARE(d->maximumSize(), QSize(430, 364));
         QVERIFY(d->windowFlags() & Qt::Tool);
-        const struct { QWidget *c; QRect r; } frames[] = {
-            {d->FieldJour(), {6, 70, 27, 34}},        {d->FieldLibelle(), {12, 140, 195, 34}},
-            {d->FieldDebit(), {83, 240, 80, 34}},     {d->FieldCredit(), {294, 240, 80, 34}},
-            {d->FieldMois(), {70, 70, 27, 34}},       {d->FieldAnnee(), {127, 70, 48, 34}},
-            {d->StaticText1(), {1, 34, 48, 34}},      {d->ArrowsJour(), {41, 70, 13, 34}},
-            {d->PushButton1(), {282, 300, 118, 34}},  {d->MenuLibelle(), {12, 180, 195, 34}},
-            {d->MenuCategorie(), {221, 140, 189, 34}}, {d->StaticText5(), {20, 240, 60, 34}},
-            {d->StaticText6(), {223, 240, 60, 34}},   {d->FieldPointage(), {6, 300, 80, 22}},
-            {d->MenuType(), {216, 70, 186, 34}},      {d->PushButton2(), {41, 105, 117, 34}},
-            {d->LabelCompte(), {51, 0, 350, 34}},
+        const struct { QWidget *c; QRect r; const char *name; } frames[] = {
+            {d->FieldJour(), {6, 70, 27, 34}, "FieldJour"},        {d->FieldLibelle(), {12, 140, 195, 34}, "FieldLibelle"},
+            {d->FieldDebit(), {83, 240, 80, 34}, "FieldDebit"},     {d->FieldCredit(), {294, 240, 80, 34}, "FieldCredit"},
+            {d->FieldMois(), {70, 70, 27, 34}, "FieldMois"},       {d->FieldAnnee(), {127, 70, 48, 34}, "FieldAnnee"},
+            {d->StaticText1(), {1, 34, 48, 34}, "StaticText1"},      {d->ArrowsJour(), {41, 70, 13, 34}, "ArrowsJour"},
+            {d->PushButton1(), {282, 300, 118, 34}, "PushButton1"},  {d->MenuLibelle(), {12, 180, 195, 34}, "MenuLibelle"},
+            {d->MenuCategorie(), {221, 140, 189, 34}, "MenuCategorie"}, {d->StaticText5(), {20, 240, 60, 34}, "StaticText5"},
+            {d->StaticText6(), {223, 240, 60, 34}, "StaticText6"},   {d->FieldPointage(), {6, 300, 80, 22}, "FieldPointage"},
+            {d->MenuType(), {216, 70, 186, 34}, "MenuType"},      {d->PushButton2(), {41, 105, 117, 34}, "PushButton2"},
+            {d->LabelCompte(), {51, 0, 350, 34}, "LabelCompte"},
         };
         for (const auto &f : frames) {
             QCOMPARE(f.c->geometry(), f.r);
             QVERIFY(!f.c->accessibleName().isEmpty());
+            // Each control is found under its name among the dialog's children.
+            QCOMPARE(d->findChild<QWidget *>(QLatin1String(f.name)), f.c);
         }
         QCOMPARE(d->StaticText1()->text(), QStringLiteral("Day"));
         QCOMPARE(d->StaticText5()->text(), QStringLiteral("Debit"));
@@ -769,6 +771,36 @@ private slots:
         // Asking again yields the same dialog, contents unchanged.
         QCOMPARE(SaisieAutoMois::instance(), d);
         QCOMPARE(d->FieldJour()->text(), QStringLiteral("12"));
+    }
+
+    void eventsAnswered_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("window opening") << false << "Event_Opening" << true;
+        QTest::newRow("window closing, bare") << false << "closing" << true;
+        QTest::newRow("window menu bar") << false << "MenuBarSelected" << true;
+        QTest::newRow("list selection") << false << "ListOperation_SelectionChanged" << true;
+        QTest::newRow("list context menu, dotted") << false << "ListOperation.ConstructContextualMenu" << true;
+        QTest::newRow("delete button") << false << "ButtonSup_Pressed" << true;
+        QTest::newRow("total line answers nothing") << false << "TotalOperation_SelectionChanged" << false;
+        QTest::newRow("window: no key handler") << false << "KeyDown" << false;
+        QTest::newRow("dialog OK") << true << "PushButton1_Pressed" << true;
+        QTest::newRow("dialog arrows, dotted") << true << "ArrowsJour.UpPressed" << true;
+        QTest::newRow("dialog day wheel") << true << "FieldJour_MouseWheel" << true;
+        QTest::newRow("dialog template") << true << "menulibelle_selectionchanged" << true;
+        QTest::newRow("dialog closing, bare") << true << "Closing" << true;
+        QTest::newRow("dialog: type popup answers nothing") << true << "MenuType_SelectionChanged" << false;
+        QTest::newRow("dialog: no menu bar") << true << "Event_MenuBarSelected" << false;
+    }
+    void eventsAnswered()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(QString, event);
+        QFETCH(bool, answered);
+        QCOMPARE(dialog ? SaisieAutoMois::IsEventImplemented(event) : WAutoMois::IsEventImplemented(event),
+                 answered);
     }
 
     void dialog_validation_data()

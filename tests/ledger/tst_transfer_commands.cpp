@@ -272,6 +272,43 @@ private slots:
         QCOMPARE(w->account().cell(4, 3), QStringLiteral("Pasted"));
     }
 
+    // The copy by first row and count takes a contiguous block, whatever is
+    // selected; a count below 1 empties the clipboard's text.
+    void copyOfABlockOfRows_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("two rows") << 1 << 2 << QStringList{"Bread", "Salary"};
+        QTest::newRow("block past the end") << 3 << 5 << QStringList{"Gas"};
+        QTest::newRow("count 0") << 0 << 0 << QStringList{};
+        QTest::newRow("count negative") << 2 << -1 << QStringList{};
+    }
+    void copyOfABlockOfRows()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QStringList, descriptions);
+        Fenetre1 *w = fourRows();
+        selectRows(w, {0, 3});
+        shell::setClipboardText(QStringLiteral("before"));
+        w->Copy2Clipboard(first, count, QStringLiteral("general"));
+        const QString text = shell::clipboardText();
+        QStringList got;
+        for (const QString &line : text.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            QCOMPARE(fields.size(), 9);
+            QCOMPARE(fields.at(7), QStringLiteral(" "));
+            QCOMPARE(fields.at(8), QStringLiteral("general"));
+            got << fields.at(3);
+        }
+        QCOMPARE(got, descriptions);
+        if (descriptions.isEmpty())
+            QCOMPARE(text, QString());
+        else
+            QVERIFY(text.endsWith(QLatin1Char('\r')));
+    }
+
     void copyInOneLedgerPasteInAnother()
     {
         Fenetre1 *a = fourRows();
