@@ -414,6 +414,21 @@ void DetailStat::printOn(QPrinter &printer)
     statdetail::printDetail(surface, *m_rows, windowTitle());
 }
 
+void DetailStat::PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    statdetail::detailPageHeader(g, windowTitle(), page, line);
+}
+
+void DetailStat::PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    statdetail::detailTableHeader(g, page, line);
+}
+
+void DetailStat::PrintOperations(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+{
+    statdetail::detailOperations(g, *m_rows, windowTitle(), page, line);
+}
+
 // ---------------------------------------------------------------------------
 
 void installStatisticsDetail()

@@ -28,6 +28,7 @@ class QPainter;
 class QPrinter;
 class QRect;
 class QTableView;
+namespace statdetail { class PrintSurface; }
 
 class DetailStat : public QMainWindow, public MenuHandler {
     Q_OBJECT
@@ -104,6 +105,12 @@ public:
     void PrintSetup();
     // Prints the list onto an opened printer (the dialog already answered).
     void printOn(QPrinter &printer);
+    // The pieces of the printout on an open print surface: the page header
+    // (line becomes 3), the boxed table header (line + 1), and every row
+    // from the given position with its page breaks.
+    void PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintOperations(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -21,6 +21,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "statdetail/detailstat.h"
+#include "statdetail/recordingsurface.h"
 #include "stats/statslist.h"
 #include "stats/wstatresult.h"
 
@@ -427,6 +428,27 @@ private slots:
         QVERIFY(pdfPageCount(wide) > pages);
         if (qEnvironmentVariableIsSet("QF_SHOW_WINDOWS"))
             QFile::copy(pdf, QStringLiteral("/tmp/statdetail-print.pdf"));
+    }
+
+    // The window's own print steps: the page header leaves line 3, the table
+    // header one line more, the rows one line each below it.
+    void printStepsOfTheWindow()
+    {
+        Fenetre1 *bank = newLedger(QStringLiteral("Bank"));
+        DetailStat *d = openDetail(bank, QStringLiteral("Food"), 1);
+        RecordingSurface g(500, 1000);
+        qint64 page = 1, line = 1;
+        d->PrintEntetePage(g, page, line);
+        QCOMPARE(line, 3);
+        QVERIFY(g.findText(QStringLiteral("Food - Bank")));
+        QVERIFY(g.findText(QStringLiteral("Page 1")));
+        d->PrintEnteteTableau(g, page, line);
+        QCOMPARE(line, 4);
+        QVERIFY(g.findText(QStringLiteral("Accumulation")));
+        d->PrintOperations(g, page, line);
+        QCOMPARE(line, 4 + d->rows()->count());
+        QCOMPARE(page, 1);
+        QCOMPARE(g.findText(QStringLiteral("Total"))->y1, 10.0 * (3 + d->rows()->count()));
     }
 };
 
