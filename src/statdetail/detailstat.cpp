@@ -411,7 +411,12 @@ void DetailStat::printOn(QPrinter &printer)
     statdetail::PainterSurface surface(printer, printer.fromPage(), printer.toPage());
     if (!surface.isActive())
         return;
-    statdetail::printDetail(surface, *m_rows, windowTitle());
+    surface.setFont(statdetail::kDetailPrintFont, statdetail::kDetailPrintFontSize);
+    qint64 page = 1;
+    qint64 line = 1;
+    PrintEntetePage(surface, page, line);
+    PrintEnteteTableau(surface, page, line);
+    PrintOperations(surface, page, line);
 }
 
 void DetailStat::PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
