@@ -121,7 +121,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_field && !m_fitting) {
+        // Only while the field is whole: a widget being destroyed still sends
+        // events (hide, focus) after it stopped being a line edit.
+        if (watched == m_field && !m_fitting && qobject_cast<QLineEdit *>(watched)) {
             switch (event->type()) {
             case QEvent::Resize:
             case QEvent::Show:
@@ -138,21 +140,22 @@ protected:
 private:
     void fit()
     {
-        if (!m_field || m_fitting)
+        auto *field = qobject_cast<QLineEdit *>(m_field.data());
+        if (!field || m_fitting)
             return;
         m_fitting = true;
-        const QString text = m_field->text();
+        const QString text = field->text();
         bool fits = true;
-        const QFont font = fittingFont(m_font, text, textRoom(m_field), &fits);
-        if (m_field->font() != font)
-            m_field->setFont(font);
+        const QFont font = fittingFont(m_font, text, textRoom(field), &fits);
+        if (field->font() != font)
+            field->setFont(font);
         // Too wide even so: the start of the amount is what it shows.
-        if (!fits && (m_field->isReadOnly() || !m_field->hasFocus()))
-            m_field->setCursorPosition(0);
+        if (!fits && (field->isReadOnly() || !field->hasFocus()))
+            field->setCursorPosition(0);
         m_fitting = false;
     }
 
-    QPointer<QLineEdit> m_field;
+    QPointer<QObject> m_field;
     QFont m_font;
     bool m_fitting = false;
 };
