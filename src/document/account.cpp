@@ -129,6 +129,7 @@ bool Account::removeRows(int row, int n, const QModelIndex &parent)
     if (parent.isValid() || row < 0 || n <= 0 || row + n > count())
         return false;
     beginRemoveRows(QModelIndex(), row, row + n - 1);
+    noteRowsRemoved(row, n);
     for (int i = row; i < row + n; ++i)
         releaseRow(m_rows[size_t(i)]);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + n);
@@ -183,6 +184,22 @@ qint64 Account::amountCents(const OperationRow &row, int column) const
 
 void Account::setRowCell(OperationRow &row, int column, const QString &text)
 {
+    if (column == kDebit || column == kCredit || column == kBalance)
+        noteAllBalancesStale();
+    writeRowCell(row, column, text);
+}
+
+void Account::setRowCellAt(int r, int column, const QString &text)
+{
+    if (column == kDebit || column == kCredit || column == kBalance)
+        noteRowChanged(r);
+    writeRowCell(*m_rows[size_t(r)], column, text);
+}
+
+void Account::writeRowCell(OperationRow &row, int column, const QString &text)
+{
+    if (column == kMark || column == kDebit || column == kCredit)
+        noteRowOut(&row, true);
     row.cells[size_t(column)] = text;
     if (column == kDebit || column == kCredit)
         row.amountsKnown = false;
@@ -206,14 +223,14 @@ void Account::setCellNoSignal(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return;
-    setRowCell(*m_rows[size_t(row)], column, text);
+    setRowCellAt(row, column, text);
 }
 
 void Account::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= kColumns)
         return;
-    setRowCell(*m_rows[size_t(row)], column, text);
+    setRowCellAt(row, column, text);
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
@@ -263,16 +280,22 @@ OperationRow *Account::allocRow()
 
 void Account::releaseRow(OperationRow *row)
 {
+    noteRowOut(row, false);
     for (QString &c : row->cells)
         c = QString();
     row->id = 0;
     row->amountsKnown = false;
     row->soldeKnown = row->soldeLazy = false;
+    row->inBank = false;
+    row->bankDebit = row->bankCredit = 0;
     m_free.push_back(row);
 }
 
 void Account::releaseAllRows()
 {
+    noteAllBalancesStale();
+    m_bankValid = false;
+    m_bankPending.clear();
     m_rows.clear();
     m_free.clear();
     m_blocks.clear();
@@ -281,6 +304,8 @@ void Account::releaseAllRows()
 OperationRow &Account::newRow()
 {
     OperationRow *r = allocRow();
+    noteAllBalancesStale();
+    noteRowIn(r);
     m_rows.push_back(r);
     return *r;
 }
@@ -298,6 +323,8 @@ int Account::insertOperationRow(int row, const QStringList &cells)
         r->cells[size_t(c)] = cells.at(c);
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(m_rows.begin() + row, r);
+    noteRowsInserted(row, 1);
+    noteRowIn(r);
     endInsertRows();
     return row;
 }
@@ -319,6 +346,7 @@ void Account::removeOperationRows(QList<int> rows)
         // Many scattered rows: one pass over the list, not one per run (each
         // run would move every row below it).
         beginResetModel();
+        noteAllBalancesStale();
         std::vector<OperationRow *> kept;
         kept.reserve(m_rows.size() - size_t(rows.size()));
         qsizetype next = 0;
@@ -487,6 +515,8 @@ void Account::Classement(qint64 p, const oLigne &record)
     row->cells[kBalance] = record.solde;
     beginInsertRows(QModelIndex(), r, r);
     m_rows.insert(m_rows.begin() + r, row);
+    noteRowsInserted(r, 1);
+    noteRowIn(row);
     endInsertRows();
 
     auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[kDate]; };
@@ -946,6 +976,7 @@ bool Account::sortByColumn(int column, bool ascending)
         newRowOf[size_t(order[i])] = int(i);
     }
     m_rows.swap(sorted);
+    noteAllBalancesStale();
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -967,14 +998,17 @@ bool Account::sortByColumn(int column, bool ascending)
 // A sum of cents that stops at the ends of the range instead of wrapping
 // round to the other sign. Amounts are limited where they enter, so only an
 // account of millions of the largest amounts ever gets there.
+static constexpr qint64 kCentsLimit = std::numeric_limits<qint64>::max() / 2;
+
 static qint64 addCents(qint64 a, qint64 b)
 {
-    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 2;
     qint64 sum;
     if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? kLimit : -kLimit;
-    return std::clamp(sum, -kLimit, kLimit);
+        return b > 0 ? kCentsLimit : -kCentsLimit;
+    return std::clamp(sum, -kCentsLimit, kCentsLimit);
 }
+
+static __int128 magnitude(qint64 v) { return v < 0 ? -__int128(v) : __int128(v); }
 
 void Account::setModified(bool on)
 {
@@ -984,15 +1018,95 @@ void Account::setModified(bool on)
     emit modifiedChanged(on);
 }
 
+void Account::noteAllBalancesStale()
+{
+    m_soldeAllStale = true;
+    m_staleLo = m_staleHi = -1;
+}
+
+void Account::noteRowChanged(int row)
+{
+    if (m_soldeAllStale)
+        return;
+    m_staleLo = m_staleLo < 0 ? row : std::min(m_staleLo, row);
+    m_staleHi = std::max(m_staleHi, row);
+}
+
+void Account::noteRowsInserted(int row, int n)
+{
+    m_soldeRows += size_t(n);
+    if (m_soldeAllStale)
+        return;
+    if (m_staleLo >= 0) {
+        // The stale rows at or below the insertion move down with it.
+        if (m_staleLo >= row)
+            m_staleLo += n;
+        if (m_staleHi >= row)
+            m_staleHi += n;
+        m_staleLo = std::min(m_staleLo, row);
+        m_staleHi = std::max(m_staleHi, row + n - 1);
+    } else {
+        m_staleLo = row;
+        m_staleHi = row + n - 1;
+    }
+}
+
+void Account::noteRowsRemoved(int row, int n)
+{
+    m_soldeRows -= std::min(m_soldeRows, size_t(n));
+    if (m_soldeAllStale)
+        return;
+    auto moved = [&](int x) { return x < row ? x : (x >= row + n ? x - n : row); };
+    // Ascending, the balances are stale from the row that takes the removed
+    // ones' place; descending, from the row above them.
+    const int above = std::max(row - 1, 0);
+    if (m_staleLo >= 0) {
+        m_staleLo = std::min(moved(m_staleLo), row);
+        m_staleHi = std::max(moved(m_staleHi), above);
+    } else {
+        m_staleLo = row;
+        m_staleHi = above;
+    }
+}
+
+void Account::noteRowIn(OperationRow *row)
+{
+    if (!m_bankValid)
+        return;
+    m_bankPending.push_back(row);
+    // Past this many, one full pass costs less than keeping up.
+    if (m_bankPending.size() > m_rows.size() / 2 + 64) {
+        m_bankValid = false;
+        m_bankPending.clear();
+    }
+}
+
+void Account::noteRowOut(OperationRow *row, bool stays)
+{
+    if (row->inBank) {
+        m_bankSum -= __int128(row->bankCredit) - __int128(row->bankDebit);
+        m_bankMagnitude -= magnitude(row->bankDebit) + magnitude(row->bankCredit);
+        row->inBank = false;
+        row->bankDebit = row->bankCredit = 0;
+        --m_bankRows;
+    }
+    if (stays)
+        noteRowIn(row);
+}
+
 void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
         return;
     // Whole cents: the running sum never drifts. The texts are made when
     // a cell is first shown or read.
-    qint64 b = codec().utilCents(FieldSoldeInit);
-    m_soldeCodec = m_codec;
+    const qint64 init = codec().utilCents(FieldSoldeInit);
+    const bool ascending = TriListOperation > 0;
     const int n = count();
+    bool full = m_soldeAllStale || m_soldeCodec != m_codec || init != m_soldeInit
+                || ascending != m_soldeAscending || m_soldeRows != m_rows.size();
+    m_soldeCodec = m_codec;
+    qint64 b = init;
     auto step = [&](int r) {
         OperationRow &row = *m_rows[size_t(r)];
         b = addCents(b, -amountCents(row, 5));
@@ -1000,29 +1114,115 @@ void Account::CalcSolde()
         row.soldeCents = b;
         row.soldeKnown = row.soldeLazy = true;
     };
-    if (TriListOperation > 0) {
-        for (int r = 0; r < n; ++r)
-            step(r);
-    } else {
-        for (int r = n - 1; r >= 0; --r)
-            step(r);
+    // Only the rows from the first stale one on (in the direction the
+    // balances run) are summed again, from the balance of the row before it.
+    int from = ascending ? 0 : n - 1;
+    if (!full) {
+        if (m_staleLo < 0) {
+            from = ascending ? n : -1;
+        } else if (ascending) {
+            from = std::min(m_staleLo, n);
+            if (from > 0) {
+                const OperationRow &before = *m_rows[size_t(from - 1)];
+                full = !before.soldeKnown;
+                b = before.soldeCents;
+            }
+        } else {
+            from = std::min(m_staleHi, n - 1);
+            if (from < n - 1) {
+                const OperationRow &before = *m_rows[size_t(from + 1)];
+                full = !before.soldeKnown;
+                b = before.soldeCents;
+            }
+        }
+        if (full) {
+            from = ascending ? 0 : n - 1;
+            b = init;
+        }
     }
+    // The rows lie anywhere in the pool once sorted: each is fetched a
+    // little ahead of its turn.
+    constexpr int kAhead = 16;
+    auto fetch = [&](int r) {
+        const OperationRow *ahead = m_rows[size_t(r)];
+        __builtin_prefetch(&ahead->debitCents, 1);
+        __builtin_prefetch(&ahead->soldeCents, 1);
+    };
+    if (ascending) {
+        for (int r = from; r < n; ++r) {
+            if (r + kAhead < n)
+                fetch(r + kAhead);
+            step(r);
+        }
+    } else {
+        for (int r = from; r >= 0; --r) {
+            if (r >= kAhead)
+                fetch(r - kAhead);
+            step(r);
+        }
+    }
+    m_soldeAllStale = false;
+    m_staleLo = m_staleHi = -1;
+    m_soldeInit = init;
+    m_soldeAscending = ascending;
+    m_soldeRows = m_rows.size();
     emit dataChanged(index(0, 7), index(n - 1, 7));
     emit balancesChanged();
+}
+
+void Account::fullSoldeBanque(qint64 init)
+{
+    qint64 b = init;
+    m_bankSum = 0;
+    m_bankMagnitude = 0;
+    for (OperationRow *row : m_rows) {
+        row->bankDebit = row->bankCredit = 0;
+        if (isPointed(row->cells[kMark])) {
+            row->bankDebit = amountCents(*row, kDebit);
+            row->bankCredit = amountCents(*row, kCredit);
+            b = addCents(b, -row->bankDebit);
+            b = addCents(b, row->bankCredit);
+            m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
+            m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+        }
+        row->inBank = true;
+    }
+    m_bankRows = m_rows.size();
+    m_bankPending.clear();
+    m_bankValid = true;
+    FieldSoldeBanque = codec().centsToSolde(b);
 }
 
 void Account::CalcSoldeBanque()
 {
     if (m_rows.empty())
         return;
-    qint64 b = codec().utilCents(FieldSoldeInit);
-    for (const auto &row : m_rows) {
-        if (isPointed(row->cells[kMark])) {
-            b = addCents(b, -amountCents(*row, kDebit));
-            b = addCents(b, amountCents(*row, kCredit));
+    const qint64 init = codec().utilCents(FieldSoldeInit);
+    if (m_bankValid) {
+        // Count in the rows that entered or changed since.
+        for (OperationRow *row : m_bankPending) {
+            if (row->id == 0 || row->inBank)
+                continue;
+            row->bankDebit = row->bankCredit = 0;
+            if (isPointed(row->cells[kMark])) {
+                row->bankDebit = amountCents(*row, kDebit);
+                row->bankCredit = amountCents(*row, kCredit);
+                m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
+                m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+            }
+            row->inBank = true;
+            ++m_bankRows;
         }
+        m_bankPending.clear();
+        if (m_bankRows != m_rows.size())
+            m_bankValid = false;
     }
-    FieldSoldeBanque = codec().centsToSolde(b);
+    // While no partial sum can reach the limit, the saturating sum in list
+    // order is the exact sum; otherwise the pass in list order decides.
+    if (m_bankValid && magnitude(init) + m_bankMagnitude <= kCentsLimit)
+        FieldSoldeBanque = codec().centsToSolde(qint64(init + m_bankSum));
+    else
+        fullSoldeBanque(init);
     emit balancesChanged();
 }
 
@@ -1420,6 +1620,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
 
     beginResetModel();
     m_rows.swap(merged);
+    noteAllBalancesStale();
+    for (size_t k : newRows)
+        noteRowIn(m_rows[k]);
     endResetModel();
 
     rows.reserve(qsizetype(position.size()));

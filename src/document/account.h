@@ -41,6 +41,10 @@ struct OperationRow {
     bool amountsKnown = false;
     bool soldeKnown = false;
     bool soldeLazy = false;
+    // What this row adds to the account's running bank sum (valid while
+    // inBank): its pointed debit and credit, zero when not pointed.
+    bool inBank = false;
+    qint64 bankDebit = 0, bankCredit = 0;
 };
 
 class AmountCodec;
@@ -313,13 +317,48 @@ private:
     // Cell text (cell 7 made from its cents when needed) and amount cents.
     const QString &cellText(const OperationRow &row, int column) const;
     qint64 amountCents(const OperationRow &row, int column) const;
+    // A cell change whose row is not known by number: every balance is
+    // recomputed by the next CalcSolde.
     void setRowCell(OperationRow &row, int column, const QString &text);
+    // The same for row `r` of the list: only the balances from it on go stale.
+    void setRowCellAt(int r, int column, const QString &text);
+    void writeRowCell(OperationRow &row, int column, const QString &text);
+
+    // What changed since the last CalcSolde / CalcSoldeBanque, so that they
+    // redo only that.
+    void noteRowsInserted(int row, int n);
+    void noteRowsRemoved(int row, int n);
+    void noteRowChanged(int row);
+    void noteAllBalancesStale();
+    void noteRowIn(OperationRow *row);    // a row entering the list
+    // A row leaving the list, or (stays) about to change its mark or amounts.
+    void noteRowOut(OperationRow *row, bool stays);
+    void fullSoldeBanque(qint64 init);
     const document::AmountCodec &codec() const;
 
     mutable std::shared_ptr<document::AmountCodec> m_codec;
     // The forms of the last running-balance computation, for the texts it
     // leaves to be made.
     std::shared_ptr<document::AmountCodec> m_soldeCodec;
+
+    // Running balances: valid except from the rows m_staleLo..m_staleHi
+    // (list rows; the balances are stale from m_staleLo down the list when
+    // they run ascending, from m_staleHi up when descending). A full pass is
+    // due when m_soldeAllStale is set or the initial balance, the direction,
+    // the amount forms or the number of rows differ from the last pass.
+    bool m_soldeAllStale = true;
+    int m_staleLo = -1, m_staleHi = -1;   // -1: nothing stale
+    qint64 m_soldeInit = 0;
+    bool m_soldeAscending = true;
+    size_t m_soldeRows = 0;
+
+    // Bank balance: the exact sums over the rows counted in (inBank) of
+    // their pointed credit minus debit, and of their magnitudes; rows that
+    // entered or changed since wait in m_bankPending.
+    bool m_bankValid = false;
+    __int128 m_bankSum = 0, m_bankMagnitude = 0;
+    size_t m_bankRows = 0;
+    std::vector<OperationRow *> m_bankPending;
     mutable QLocale m_codecLocale;
 
     // Rows live in blocks; the list holds pointers, so moving a row moves
