@@ -10,7 +10,7 @@
 #include "autoannual/saisieautoannee.h"
 #include "autoannual/wautoannee.h"
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/updownarrows.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"

@@ -6,7 +6,7 @@
 #include "automonthly/wautomois.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
-#include "entry/updownarrows.h"
+#include "shell/updownarrows.h"
 #include "foundations/errorwindow.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
