@@ -82,22 +82,6 @@ QComboBox *makePopup(QWidget *parent, const QString &tooltip)
 QString slot(int n) { return routines::gSonorisation.value(n); }
 
 // Matches `eventName` against handler names such as "Event_Opening" or
-// "ButtonSup_Pressed": the name itself, the bare window event ("Opening")
-// or the control's event written "ButtonSup.Pressed"; case ignored.
-bool answersEvent(const QString &eventName, std::initializer_list<const char *> handlers)
-{
-    QString asked = eventName.trimmed();
-    asked.replace(QLatin1Char('.'), QLatin1Char('_'));
-    for (const char *h : handlers) {
-        const QString handler = QLatin1String(h);
-        if (asked.compare(handler, Qt::CaseInsensitive) == 0)
-            return true;
-        if (handler.startsWith(QLatin1String("Event_"))
-            && asked.compare(handler.mid(6), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -133,7 +117,7 @@ SaisieAutoMois::~SaisieAutoMois()
 
 bool SaisieAutoMois::IsEventImplemented(const QString &eventName)
 {
-    return answersEvent(eventName, {"FieldJour_MouseWheel", "ArrowsJour_MouseWheel", "ArrowsJour_UpPressed",
+    return formkit::answersEvent(eventName, {"FieldJour_MouseWheel", "ArrowsJour_MouseWheel", "ArrowsJour_UpPressed",
                                     "ArrowsJour_DownPressed", "PushButton1_Pressed",
                                     "MenuLibelle_SelectionChanged", "PushButton2_Pressed", "Event_Opening",
                                     "Event_Closing"});

@@ -22,6 +22,7 @@
 #include "ledger/fenetre1.h"
 #include "document/windowframes.h"
 #include "shell/dialogs.h"
+#include "shell/formkit.h"
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
@@ -52,22 +53,6 @@ QPointer<WAutoMois> g_window;
 void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot)); }
 
 // Matches `eventName` against handler names such as "Event_Opening" or
-// "ButtonSup_Pressed": the name itself, the bare window event ("Opening")
-// or the control's event written "ButtonSup.Pressed"; case ignored.
-bool answersEvent(const QString &eventName, std::initializer_list<const char *> handlers)
-{
-    QString asked = eventName.trimmed();
-    asked.replace(QLatin1Char('.'), QLatin1Char('_'));
-    for (const char *h : handlers) {
-        const QString handler = QLatin1String(h);
-        if (asked.compare(handler, Qt::CaseInsensitive) == 0)
-            return true;
-        if (handler.startsWith(QLatin1String("Event_"))
-            && asked.compare(handler.mid(6), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 // Draws the amounts of the debit and credit columns lined up on their
 // decimal separator, which stands `offset` points from the cell's right edge
@@ -171,7 +156,7 @@ WAutoMois::~WAutoMois()
 
 bool WAutoMois::IsEventImplemented(const QString &eventName)
 {
-    return answersEvent(eventName, {"ListOperation_ConstructContextualMenu", "ListOperation_SelectionChanged",
+    return formkit::answersEvent(eventName, {"ListOperation_ConstructContextualMenu", "ListOperation_SelectionChanged",
                                     "ListOperation_ContextualMenuItemSelected", "Boutonsaisie_Pressed",
                                     "ButtonModif_Pressed", "ButtonSup_Pressed", "Event_Opening",
                                     "Event_Closing", "Event_MenuBarSelected"});

@@ -257,4 +257,18 @@ void DateFields::yearDown()
     correctDay();
 }
 
+bool answersEvent(const QString &eventName, std::initializer_list<const char *> handlers)
+{
+    QString asked = eventName.trimmed();
+    asked.replace(QLatin1Char('.'), QLatin1Char('_'));
+    for (const char *h : handlers) {
+        const QString handler = QLatin1String(h);
+        if (asked.compare(handler, Qt::CaseInsensitive) == 0)
+            return true;
+        if (handler.startsWith(QLatin1String("Event_")) && asked.compare(handler.mid(6), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace formkit

@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include <functional>
+#include <initializer_list>
 
 #include "document/operationform.h"
 #include "shell/updownarrows.h"
@@ -145,5 +146,11 @@ private:
     qint64 m_days = 0;
     bool m_writing = false;
 };
+
+// Whether a window answers an event asked for by name, among its `handlers`
+// ("ButtonSup_Pressed"): the handler's name itself, the bare window event
+// ("Opening" for "Event_Opening") or the control's event written
+// "ButtonSup.Pressed"; case ignored.
+bool answersEvent(const QString &eventName, std::initializer_list<const char *> handlers);
 
 } // namespace formkit
