@@ -226,7 +226,7 @@ void Fenetre1::Print(qint64 first, qint64 n)
         fromPage = printer.fromPage();
         toPage = printer.toPage();
     }
-    tableprint::PrintSurface surface(&printer, fromPage, toPage);
+    tableprint::PainterSurface surface(printer, fromPage, toPage);
     if (!surface.isActive()) {
         Erreurs::ErreurStr(mTransfer::efImpressionImpossible(), this);
         return;

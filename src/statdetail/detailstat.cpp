@@ -7,9 +7,9 @@
 #include "ledger/fenetre1.h"
 #include "shell/dialogs.h"
 #include "shell/listwindow.h"
-#include "stats/wstatresult.h"
+#include "stats/core/detailrequest.h"
 #include "statdetail/core/detailprint.h"
-#include "statdetail/core/printsurface.h"
+#include "transfer/printsurface.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -408,7 +408,7 @@ void DetailStat::PrintSetup()
 void DetailStat::printOn(QPrinter &printer)
 {
     // The range chosen in the dialog (0 for an open end).
-    statdetail::PainterSurface surface(printer, printer.fromPage(), printer.toPage());
+    tableprint::PainterSurface surface(printer, printer.fromPage(), printer.toPage());
     if (!surface.isActive())
         return;
     surface.setFont(statdetail::kDetailPrintFont, statdetail::kDetailPrintFontSize);
@@ -419,17 +419,17 @@ void DetailStat::printOn(QPrinter &printer)
     PrintOperations(surface, page, line);
 }
 
-void DetailStat::PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void DetailStat::PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
     statdetail::detailPageHeader(g, windowTitle(), page, line);
 }
 
-void DetailStat::PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void DetailStat::PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
     statdetail::detailTableHeader(g, page, line);
 }
 
-void DetailStat::PrintOperations(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void DetailStat::PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
     statdetail::detailOperations(g, *m_rows, windowTitle(), page, line);
 }
@@ -438,7 +438,7 @@ void DetailStat::PrintOperations(statdetail::PrintSurface &g, qint64 &page, qint
 
 void installStatisticsDetail()
 {
-    WStatResult::setDetailOpener([](Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind) {
-        DetailStat::open(ledger, first, last, label, kind);
+    stats::setDetailOpener([](Fenetre1 *ledger, const stats::DetailRequest &request) {
+        DetailStat::open(ledger, request.first, request.last, request.label, request.kind);
     });
 }

@@ -28,7 +28,7 @@ class QPainter;
 class QPrinter;
 class QRect;
 class QTableView;
-namespace statdetail { class PrintSurface; }
+namespace tableprint { class PrintSurface; }
 
 class DetailStat : public QMainWindow, public MenuHandler {
     Q_OBJECT
@@ -108,9 +108,9 @@ public:
     // The pieces of the printout on an open print surface: the page header
     // (line becomes 3), the boxed table header (line + 1), and every row
     // from the given position with its page breaks.
-    void PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintOperations(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -136,7 +136,7 @@ private:
 };
 
 // Has the statistics window open this window on a double-clicked line
-// (WStatResult::setDetailOpener). The application calls it at start-up.
+// (stats::setDetailOpener). The application calls it at start-up.
 void installStatisticsDetail();
 
 // The column-width setting of the detail list.

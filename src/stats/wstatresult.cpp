@@ -15,6 +15,7 @@
 #include "shell/windowhooks.h"
 #include "stats/mypopupmenu.h"
 #include "stats/statslist.h"
+#include "stats/core/detailrequest.h"
 
 #include <QAction>
 #include <QChart>
@@ -46,7 +47,6 @@ constexpr int kSplitterLeast = 300;   // least top of the splitter
 constexpr int kChartRoom = 200;       // room the drag keeps for the charts
 
 QPointer<WStatResult> s_instance;
-WStatResult::DetailOpener s_detailOpener;
 
 QFont sizedFont(const QFont &base, int pixels, bool bold = false)
 {
@@ -182,7 +182,6 @@ WStatResult *WStatResult::instance()
 
 WStatResult *WStatResult::existing() { return s_instance; }
 
-void WStatResult::setDetailOpener(DetailOpener opener) { s_detailOpener = std::move(opener); }
 
 WStatResult::WStatResult(QWidget *parent) : QMainWindow(parent)
 {
@@ -897,8 +896,8 @@ void WStatResult::doublePressed(StatsList *list, const QStringList &names, int k
         Erreurs::ErreurStr(Erreurs::Erreur15(), this);
         return;
     }
-    if (pCompte && s_detailOpener)
-        s_detailOpener(pCompte, indexDebut, indexFin, name, kind);
+    if (pCompte)
+        stats::openDetail(pCompte, stats::DetailRequest{name, kind, indexDebut, indexFin});
 }
 
 void WStatResult::ListResultatCategory_DoublePressed()

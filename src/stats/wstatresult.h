@@ -21,7 +21,7 @@
 #include "stats/core/statscompute.h"
 
 class QChartView;
-namespace statdetail { class PrintSurface; }
+namespace tableprint { class PrintSurface; }
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -55,11 +55,6 @@ public:
     static WStatResult *instance();
     // The open window, or nullptr.
     static WStatResult *existing();
-
-    // The opening of the statistics detail for one line:
-    // (ledger, first row, last row, line name, kind 1 category / 2 type / 3 description).
-    using DetailOpener = std::function<void(Fenetre1 *, qint64, qint64, const QString &, int)>;
-    static void setDetailOpener(DetailOpener opener);
 
     explicit WStatResult(QWidget *parent = nullptr);
     ~WStatResult() override;
@@ -165,15 +160,15 @@ public:
     // The printout on an open print surface (the dialog already answered):
     // the page header, then the category table and its charts, the type
     // table or the description table, as the tab panel shows.
-    void printOn(statdetail::PrintSurface &g);
-    void PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintCategories(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintGraph(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintEnteteTabType(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void PrintType(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void printDescriptionHeader(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
-    void printDescriptions(statdetail::PrintSurface &g, qint64 &page, qint64 &line);
+    void printOn(tableprint::PrintSurface &g);
+    void PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintCategories(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintGraph(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintEnteteTabType(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void PrintType(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void printDescriptionHeader(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
+    void printDescriptions(tableprint::PrintSurface &g, qint64 &page, qint64 &line);
     void DrawGraphCredit();
     void NbreJoursDebut();
     void NbreJoursFin();

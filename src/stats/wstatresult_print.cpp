@@ -9,8 +9,10 @@
 #include "foundations/mfenetre1.h"
 #include "shell/dialogs.h"
 #include "stats/statslist.h"
-#include "statdetail/core/printkit.h"
-#include "statdetail/core/printsurface.h"
+#include "foundations/seams.h"
+#include "stats/core/statsprint.h"
+#include "transfer/printsurface.h"
+#include "transfer/tableprint.h"
 
 #include <QChart>
 #include <QChartView>
@@ -25,9 +27,9 @@ namespace {
 const QString kStatsPrintFont = QStringLiteral("Courrier");
 constexpr int kStatsPrintFontSize = 9;
 
-statdetail::PrintedTable tableOf(const StatsList *list, int debitColumn, int creditColumn)
+stats::PrintedTable tableOf(const StatsList *list, int debitColumn, int creditColumn)
 {
-    statdetail::PrintedTable t;
+    stats::PrintedTable t;
     if (!list)
         return t;
     t.rows = list->rowCount();
@@ -39,9 +41,13 @@ statdetail::PrintedTable tableOf(const StatsList *list, int debitColumn, int cre
     return t;
 }
 
-int columnsOf(const StatsList *list)
+// The boxed header of a list's table, from its column widths.
+void tableHeader(tableprint::PrintSurface &g, const StatsList *list, const QString &headings, qint64 page,
+                 qint64 &line)
 {
-    return list ? list->listModel()->columnCount() : 0;
+    const int columns = list ? list->listModel()->columnCount() : 0;
+    const QString widths = list ? list->columnWidths() : QString();
+    tableprint::tableHeader(g, page, line, tableprint::columnWidths(widths, columns, g.width()), headings);
 }
 
 // A chart with no slice of any value draws nothing worth printing.
@@ -59,7 +65,7 @@ bool chartIsEmpty(const QChartView *view)
 
 // The chart's scene drawn onto the printer's painter, scaled from `source`
 // (the debit chart's area) into the target rectangle.
-statdetail::PrintSurface::VectorPaint chartPaint(QChartView *view, const QRectF &source)
+tableprint::PrintSurface::VectorPaint chartPaint(QChartView *view, const QRectF &source)
 {
     return [view, source](QPainter &painter, const QRectF &target) {
         if (!view || !view->chart() || !view->chart()->scene())
@@ -76,13 +82,13 @@ void WStatResult::Print()
     QPrinter printer(QPrinter::HighResolution);
     if (!shell::askPrint(this, printer))
         return;
-    statdetail::PainterSurface surface(printer, printer.fromPage(), printer.toPage());
+    tableprint::PainterSurface surface(printer, printer.fromPage(), printer.toPage());
     if (!surface.isActive())
         return;
     printOn(surface);
 }
 
-void WStatResult::printOn(statdetail::PrintSurface &g)
+void WStatResult::printOn(tableprint::PrintSurface &g)
 {
     g.setFont(kStatsPrintFont, kStatsPrintFontSize);
     qint64 page = 1;
@@ -105,32 +111,29 @@ void WStatResult::printOn(statdetail::PrintSurface &g)
     }
 }
 
-void WStatResult::PrintEntetePage(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintEntetePage(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printPageHeader(g, windowTitle(), page, line);
+    tableprint::pageHeader(g, windowTitle(), page, line, seams::today());
 }
 
-void WStatResult::PrintEnteteTableau(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintEnteteTableau(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableHeader(g, mFenetre1::efEnteteStat(), m_listCategory->columnWidths(),
-                                 columnsOf(m_listCategory), page, line);
+    tableHeader(g, m_listCategory, mFenetre1::efEnteteStat(), page, line);
 }
 
-void WStatResult::PrintEnteteTabType(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintEnteteTabType(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableHeader(g, mFenetre1::efEnteteStatType(), m_listType->columnWidths(),
-                                 columnsOf(m_listType), page, line);
+    tableHeader(g, m_listType, mFenetre1::efEnteteStatType(), page, line);
 }
 
-void WStatResult::printDescriptionHeader(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::printDescriptionHeader(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableHeader(g, mFenetre1::efEnteteStatDescription(), m_listDescription->columnWidths(),
-                                 columnsOf(m_listDescription), page, line);
+    tableHeader(g, m_listDescription, mFenetre1::efEnteteStatDescription(), page, line);
 }
 
-void WStatResult::PrintCategories(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintCategories(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableRows(
+    stats::printTableRows(
         g, tableOf(m_listCategory, 1, 2),
         [this, &g](qint64 &p, qint64 &l) {
             PrintEntetePage(g, p, l);
@@ -139,9 +142,9 @@ void WStatResult::PrintCategories(statdetail::PrintSurface &g, qint64 &page, qin
         page, line);
 }
 
-void WStatResult::PrintType(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintType(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableRows(
+    stats::printTableRows(
         g, tableOf(m_listType, 2, 3),
         [this, &g](qint64 &p, qint64 &l) {
             PrintEntetePage(g, p, l);
@@ -150,9 +153,9 @@ void WStatResult::PrintType(statdetail::PrintSurface &g, qint64 &page, qint64 &l
         page, line);
 }
 
-void WStatResult::printDescriptions(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::printDescriptions(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
-    statdetail::printTableRows(
+    stats::printTableRows(
         g, tableOf(m_listDescription, 2, 3),
         [this, &g](qint64 &p, qint64 &l) {
             PrintEntetePage(g, p, l);
@@ -161,18 +164,18 @@ void WStatResult::printDescriptions(statdetail::PrintSurface &g, qint64 &page, q
         page, line);
 }
 
-void WStatResult::PrintGraph(statdetail::PrintSurface &g, qint64 &page, qint64 &line)
+void WStatResult::PrintGraph(tableprint::PrintSurface &g, qint64 &page, qint64 &line)
 {
     if (!m_graphDebit || !m_graphCredit)
         return;
     // Both charts are printed kChartPrintWidth wide, at the debit chart's
     // proportions.
     const QSize size = m_graphDebit->size();
-    const int SIZEPICTURE_HEIGHT = statdetail::chartPrintHeight(size.width(), size.height());
+    const int SIZEPICTURE_HEIGHT = stats::chartPrintHeight(size.width(), size.height());
     const QRectF source(QPointF(0, 0), QSizeF(size));
-    statdetail::PrintedChart debit{chartPaint(m_graphDebit, source), chartIsEmpty(m_graphDebit)};
-    statdetail::PrintedChart credit{chartPaint(m_graphCredit, source), chartIsEmpty(m_graphCredit)};
-    statdetail::printChartsSideBySide(
+    stats::PrintedChart debit{chartPaint(m_graphDebit, source), chartIsEmpty(m_graphDebit)};
+    stats::PrintedChart credit{chartPaint(m_graphCredit, source), chartIsEmpty(m_graphCredit)};
+    stats::printChartsSideBySide(
         g, debit, credit, SIZEPICTURE_HEIGHT, [this, &g](qint64 &p, qint64 &l) { PrintEntetePage(g, p, l); },
         page, line);
 }

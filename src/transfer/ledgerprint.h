@@ -3,6 +3,7 @@
 // table header, then one band of cells per operation in the row's colour,
 // with page breaks and the page range of the surface. Built on tableprint.
 
+#include "transfer/printsurface.h"
 #include "transfer/tableprint.h"
 
 #include <QDate>

@@ -2,14 +2,10 @@
 
 #include "foundations/routines.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
-#include <QPagedPaintDevice>
-#include <QPen>
+#include <QStringList>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tableprint {
 
@@ -51,115 +47,6 @@ double leadingNumber(QStringView text)
 
 // ---------------------------------------------------------------------------
 
-PrintSurface::PrintSurface(QPagedPaintDevice *device, qint64 firstPage, qint64 lastPage)
-    : m_device(device)
-{
-    m_first = firstPage > 0 ? firstPage : 1;
-    m_last = lastPage > 0 ? lastPage : std::numeric_limits<qint64>::max();
-    if (!m_painter.begin(device))
-        return;
-    // Everything is laid out in points.
-    const double scale = device->logicalDpiX() / 72.0;
-    const double scaleY = device->logicalDpiY() / 72.0;
-    m_painter.scale(scale, scaleY);
-    m_width = device->width() / scale;
-    m_height = device->height() / scaleY;
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    setFont(QStringLiteral("Courier"), 9);
-    // A printer used for an earlier job may still hold, as its own, the last
-    // pen it drew with, and a new painter's default black pen would not be
-    // handed to it: a change of pen makes the first drawing pass it on.
-    setPenSize(1);
-    setColor(Qt::white);
-    setColor(Qt::black);
-}
-
-PrintSurface::~PrintSurface()
-{
-    if (m_painter.isActive())
-        m_painter.end();
-}
-
-bool PrintSurface::isActive() const { return m_painter.isActive(); }
-
-bool PrintSurface::drawn(qint64 page) const { return m_first <= page && page <= m_last; }
-
-void PrintSurface::applyFont()
-{
-    m_painter.setFont(m_font);
-    m_textHeight = QFontMetricsF(m_font, m_device).height();
-}
-
-void PrintSurface::setFont(const QString &name, int size)
-{
-    m_font = QFont(name);
-    m_font.setStyleHint(QFont::TypeWriter);
-    // Sizes are in points; the painter already works in points.
-    m_font.setPixelSize(std::max(1, size));
-    m_font.setBold(false);
-    m_font.setItalic(false);
-    m_font.setUnderline(false);
-    applyFont();
-}
-
-void PrintSurface::setBold(bool bold)
-{
-    if (m_font.bold() == bold)
-        return;
-    m_font.setBold(bold);
-    applyFont();
-}
-
-void PrintSurface::setPenSize(double size)
-{
-    m_penSize = size;
-    QPen pen(m_color);
-    pen.setWidthF(size);
-    m_painter.setPen(pen);
-}
-
-void PrintSurface::setColor(const QColor &color)
-{
-    m_color = color;
-    setPenSize(m_penSize);
-}
-
-double PrintSurface::textWidth(const QString &text) const
-{
-    if (text.isEmpty())
-        return 0;
-    return QFontMetricsF(m_font, m_device).horizontalAdvance(text);
-}
-
-void PrintSurface::drawText(double x, double baseline, const QString &text)
-{
-    if (!text.isEmpty())
-        m_painter.drawText(QPointF(x, baseline), text);
-}
-
-void PrintSurface::drawLine(double x1, double y1, double x2, double y2)
-{
-    m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-}
-
-void PrintSurface::fillRect(double x, double y, double w, double h, const QColor &color)
-{
-    m_painter.fillRect(QRectF(x, y, w, h), color);
-}
-
-void PrintSurface::breakPage(qint64 &page, qint64 &line)
-{
-    const bool leftDrawn = drawn(page);
-    ++page;
-    line = 1;
-    if (leftDrawn && drawn(page) && m_painter.isActive()) {
-        m_device->newPage();
-        ++m_sheets;
-    }
-}
-
-// ---------------------------------------------------------------------------
-
 QList<qint64> columnWidths(const QString &widthText, int columnCount, double surfaceWidth)
 {
     const QStringList entries = widthText.split(QLatin1Char(','));
@@ -187,17 +74,23 @@ QList<qint64> columnWidths(const QString &widthText, int columnCount, double sur
     return widths;
 }
 
+QString dateText(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
 void pageHeader(PrintSurface &s, const QString &title, qint64 page, qint64 &line, const QDate &today)
 {
     const bool draw = s.drawn(page);
-    const double t = s.textHeight();
+    // Centred by its plain width, drawn in bold on the bold line height.
     const double titleWidth = s.textWidth(title);
     s.setBold(true);
     if (draw)
-        s.drawText((s.width() - double(trunc64(titleWidth))) / 2.0, t, title);
+        s.drawText((s.width() - double(trunc64(titleWidth))) / 2.0, s.textHeight(), title);
     s.setBold(false);
+    const double t = s.textHeight();
     if (draw)
-        s.drawText(15, t, QLocale().toString(today, QLocale::ShortFormat));
+        s.drawText(kLeft, t, dateText(today));
     const QString pageText = routines::PageN() + QString::number(page);
     const double w = s.textWidth(pageText);
     if (draw)
@@ -229,17 +122,19 @@ void balancesBlock(PrintSurface &s, qint64 page, qint64 &line, const QString &la
 }
 
 void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64> &widths,
-                 const QString &headings)
+                 const QString &headings, double ruleOffset)
 {
     const bool draw = s.drawn(page);
     const QStringList heads = headings.split(QLatin1Char('\t'));
     const double t = s.textHeight();
-    s.setPenSize(2);
+    s.setPenWidth(2);
     const double top = t * double(line - 1) + 2;
     const double bottom = t * double(line) + 2;
+    const double ruleTop = t * double(line - 1) + ruleOffset;
+    const double ruleBottom = t * double(line) + ruleOffset;
     if (draw)
-        s.drawLine(15, top, 15, bottom);
-    double x = 15;
+        s.drawLine(kLeft, ruleTop, kLeft, ruleBottom);
+    double x = kLeft;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         const double w = double(widths[i]);
         const double x2 = x + w;
@@ -247,16 +142,102 @@ void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64>
             s.drawLine(x, top, x2, top);
             s.drawLine(x, bottom, x2, bottom);
         }
-        const QString head = i < heads.size() ? heads.at(i) : QString();
+        const QString head = heads.value(i);
         const double hw = s.textWidth(head);
         if (draw) {
             s.drawText(x + (w - double(trunc64(hw))) / 2.0, t * double(line), head);
-            s.drawLine(x2, top, x2, bottom);
+            s.drawLine(x2, ruleTop, x2, ruleBottom);
         }
         x = x2;
     }
-    s.setPenSize(1);
+    s.setPenWidth(1);
     line += 1;
+}
+
+void breakPage(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start)
+{
+    s.breakPage(page, line);
+    if (start)
+        start(page, line);
+}
+
+bool breakWhenFull(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start)
+{
+    if (!(s.textHeight() * double(line) > s.height()))
+        return false;
+    breakPage(s, page, line, start);
+    return true;
+}
+
+namespace {
+
+const QColor kGrey(0xB3, 0xB3, 0xB3);
+
+// A thin grey rule; the drawing colour is kept.
+void greyRule(PrintSurface &s, double x1, double y1, double x2, double y2)
+{
+    const QColor previous = s.color();
+    s.setColor(kGrey);
+    s.drawLine(x1, y1, x2, y2);
+    s.setColor(previous);
+}
+
+} // namespace
+
+void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &widths, int columns,
+              const std::function<QString(int column)> &cell, const QColor &fill, const RowLook &look)
+{
+    columns = int(std::min<qsizetype>(columns, widths.size()));
+    const bool draw = s.drawn(page);
+    const double t = s.textHeight();
+    const double top = t * double(line - 1) + 2;
+    const double bottom = t * double(line) + 2;
+    const double fillTop = t * double(line - 1) + 4;
+    const QColor black(0, 0, 0);
+    if (routines::gLignesVerti && draw)
+        greyRule(s, kLeft, top, kLeft, bottom);
+    // The cells' fills (each from 1 point inside its left edge, as wide as
+    // its column) meet, so the row can be filled at once.
+    if (look.fillAtOnce && draw && columns > 0) {
+        double total = 0;
+        for (int k = 0; k < columns; ++k)
+            total += double(widths[k]);
+        s.fillRect(kLeft + 1, fillTop, total, t, fill);
+    }
+    double x = kLeft;
+    for (int k = 0; k < columns; ++k) {
+        const double w = double(widths[k]);
+        const QString text = cell ? cell(k) : QString();
+        if (!look.fillAtOnce && draw)
+            s.fillRect(x + 1, fillTop, w, t, fill);
+        s.setColor(black);
+        if (draw && !text.isEmpty()) {
+            if (k >= look.firstRightColumn)
+                s.drawText(x + w - s.textWidth(text) - 3, t * double(line), text);
+            else
+                s.drawText(x + 3, t * double(line), text);
+        }
+        if (routines::gLignesHori && draw)
+            greyRule(s, x, bottom, x + w, bottom);
+        x += w;
+        if (routines::gLignesVerti && draw)
+            greyRule(s, x, top, x, bottom);
+    }
+    s.setColor(black);
+}
+
+QColor rowFill(bool debit, bool credit, bool even, bool pointed)
+{
+    QColor colour(255, 255, 255);
+    if (debit && !credit)
+        colour = routines::gColorDebit;
+    else if (credit && !debit)
+        colour = routines::gColorCredit;
+    if (even)
+        colour = blend(colour, routines::gColorPaires);
+    if (pointed)
+        colour = blend(colour, routines::gColorPointees);
+    return colour;
 }
 
 QColor clampedColor(int red, int green, int blue)

@@ -1,6 +1,6 @@
 #pragma once
-// Printed tables: the page layout shared by the ledger, statistics and
-// statistics detail printouts.
+// Printed tables: the page layout of the ledger, statistics and statistics
+// detail printouts, on a PrintSurface (printsurface.h).
 //
 // A page is laid out in numbered text lines one text height apart: a text on
 // line n has its baseline at y = n x text height (points, from the top-left
@@ -10,88 +10,28 @@
 // no trace of them reaches the sheets; a new sheet is started only between two
 // pages that are both drawn (PrintSurface::breakPage does this).
 //
-//   tableprint::PrintSurface    a QPainter over a QPagedPaintDevice (QPdfWriter,
-//                               or the QPrinter a window got from its print
-//                               dialog), in points, with the page range test
 //   tableprint::columnWidths    widths from a list's column-width text
 //                               ("2%,10%,8%,1*,10%,10%,10%,10%,0")
-//   tableprint::pageHeader      title (bold, centred), date, "Page n"; line := 3
+//   tableprint::pageHeader      date, title (bold, centred), "Page n"; line := 3
 //   tableprint::balancesBlock   two labelled amounts; line += 2
 //   tableprint::tableHeader     boxed headings, one box per column; line += 1
-//   tableprint::blend / clampedColor   row tints, channels kept in 0..255
-//
-// No widget here: a window opens the print dialog, then hands its printer to
-// PrintSurface.
+//   tableprint::breakPage       the next page and what heads it
+//   tableprint::printRow        one row of a table: fills, texts, grey rules
+//   tableprint::rowFill, blend  row colours, channels kept in 0..255
 
 #include <QColor>
 #include <QDate>
-#include <QFont>
 #include <QList>
-#include <QPainter>
 #include <QString>
-#include <QStringList>
 
-class QPagedPaintDevice;
+#include <functional>
+
+#include "transfer/printsurface.h"
 
 namespace tableprint {
 
-class PrintSurface {
-public:
-    // Paints on `device` (begins the painter). Pages firstPage..lastPage (both
-    // 1-based) are drawn; 0 for either means no limit on that side.
-    explicit PrintSurface(QPagedPaintDevice *device, qint64 firstPage = 0, qint64 lastPage = 0);
-    ~PrintSurface();
-    PrintSurface(const PrintSurface &) = delete;
-    PrintSurface &operator=(const PrintSurface &) = delete;
-
-    bool isActive() const;
-
-    // Page size in points.
-    double width() const { return m_width; }
-    double height() const { return m_height; }
-    qint64 firstPage() const { return m_first; }
-    qint64 lastPage() const { return m_last; }
-    // The range test: the page is drawn.
-    bool drawn(qint64 page) const;
-
-    // Font: face name (substituted by a fixed-pitch face when missing) and
-    // size in points; bold, italic and underline switched off.
-    void setFont(const QString &name, int size);
-    void setBold(bool bold);
-    bool bold() const { return m_font.bold(); }
-    void setPenSize(double size);
-    void setColor(const QColor &color);
-    QColor color() const { return m_color; }
-
-    // Line height of the current font, and a text's width.
-    double textHeight() const { return m_textHeight; }
-    double textWidth(const QString &text) const;
-
-    // Drawing: text by its baseline, lines, filled rectangles. Callers make
-    // the range test first (see `drawn`).
-    void drawText(double x, double baseline, const QString &text);
-    void drawLine(double x1, double y1, double x2, double y2);
-    void fillRect(double x, double y, double w, double h, const QColor &color);
-
-    // Moves on to the next page: page += 1 and line := 1; a new sheet is
-    // started when both the page left and the new page are drawn.
-    void breakPage(qint64 &page, qint64 &line);
-    // Sheets started so far (1 for the first one).
-    qint64 sheets() const { return m_sheets; }
-
-    QPainter &painter() { return m_painter; }
-
-private:
-    void applyFont();
-    QPagedPaintDevice *m_device;
-    QPainter m_painter;
-    QFont m_font;
-    QColor m_color = Qt::black;
-    double m_penSize = 1.0;
-    double m_width = 0, m_height = 0, m_textHeight = 0;
-    qint64 m_first = 1, m_last = 0;
-    qint64 m_sheets = 1;
-};
+// Left edge of every printed table, chart and date.
+inline constexpr int kLeft = 15;
 
 // Integer width of each of `columnCount` columns, from a width text of
 // comma-separated entries: "p%" is p per cent of the surface width, "n*" and
@@ -99,11 +39,13 @@ private:
 // same for each such column), a plain number is that many points.
 QList<qint64> columnWidths(const QString &widthText, int columnCount, double surfaceWidth);
 
-// Page header on line 1: the date (short locale format) at x = 15, `title`
-// in bold centred by its plain width, and "Page n" ending 10 points inside
-// the right edge. Sets line to 3.
-void pageHeader(PrintSurface &s, const QString &title, qint64 page, qint64 &line,
-                const QDate &today);
+// The date as the page header shows it (the locale's short format).
+QString dateText(const QDate &date);
+
+// Page header on line 1: the date at x = 15, `title` in bold centred by its
+// plain width, and "Page n" ending 10 points inside the right edge. Sets
+// line to 3.
+void pageHeader(PrintSurface &s, const QString &title, qint64 page, qint64 &line, const QDate &today);
 
 // Two labelled values on the current line (baselines at line x whole part of
 // the text height): label1 plain at x = 15 and value1 bold after it; label2
@@ -113,9 +55,48 @@ void balancesBlock(PrintSurface &s, qint64 page, qint64 &line, const QString &la
 
 // Boxed table header on the current line from x = 15: one box per column
 // with its heading (field i of the TAB-separated `headings`) centred in it;
-// pen size 2 for the box, 1 afterwards. line += 1.
+// pen width 2 for the box, 1 afterwards. The top and bottom rules lie 2
+// points below the previous and this line's baselines; the vertical rules
+// run from `ruleOffset` points below the one to `ruleOffset` below the other.
+// line += 1.
 void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64> &widths,
-                 const QString &headings);
+                 const QString &headings, double ruleOffset = 2);
+
+// Draws what heads a page (page header, table header), advancing the line.
+using PageStart = std::function<void(qint64 &page, qint64 &line)>;
+
+// The next page (PrintSurface::breakPage), then `start` draws its headers.
+void breakPage(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start);
+// The page break before a row: when the row's baseline would fall below the
+// page (text height x line > page height), breakPage. True when it broke.
+bool breakWhenFull(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start);
+
+// How the cells of a printed row are placed.
+struct RowLook {
+    // Columns from this one on are right-aligned 3 points inside their
+    // cell's right edge; the others start 3 points inside its left edge.
+    int firstRightColumn = 1;
+    // One fill under the whole row before any text, so that a text wider
+    // than its cell stays readable over the next one; otherwise each cell
+    // is filled just before its text, covering what the text before it ran
+    // into the cell.
+    bool fillAtOnce = false;
+};
+
+// One row of a table on line `line` (nothing drawn on a page outside the
+// range): each of the first `columns` cells filled in `fill` from 1 point
+// inside its left edge, as wide as its column, from 4 points below the
+// previous baseline and one text height high; its text in black on the
+// baseline; grey rules as the preferences ask (gLignesHori: under each cell,
+// 2 points below the baseline; gLignesVerti: at the row's left edge and
+// after each cell). Leaves the colour black and the line unchanged.
+void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &widths, int columns,
+              const std::function<QString(int column)> &cell, const QColor &fill, const RowLook &look = {});
+
+// The fill of a row: the debit colour for a debit without credit, the credit
+// colour for a credit without debit, else white; tinted by the even-row
+// colour when `even` and by the pointed colour when `pointed`.
+QColor rowFill(bool debit, bool credit, bool even, bool pointed = false);
 
 // A colour with each channel brought into 0..255.
 QColor clampedColor(int red, int green, int blue);

@@ -8,8 +8,9 @@
 #include "foundations/routines.h"
 #include "statdetail/core/detailprint.h"
 #include "statdetail/core/detailrows.h"
-#include "statdetail/core/printkit.h"
-#include "statdetail/recordingsurface.h"
+#include "foundations/seams.h"
+#include "transfer/tableprint.h"
+#include "transfer/recordingsurface.h"
 
 using statdetail::DetailRows;
 
@@ -57,28 +58,6 @@ private slots:
         routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
     }
 
-    void columnWidths_data()
-    {
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<QList<int>>("widths");
-        // W = 500.
-        QTest::newRow("detail") << "2%,10%,9%,1*,11%,11%,11%" << 7 << QList<int>{10, 50, 45, 205, 55, 55, 55};
-        QTest::newRow("categories") << "1*,15%,15%,15%" << 4 << QList<int>{250, 75, 75, 75};
-        QTest::newRow("blank before a field") << "1*,10%,15%, 15%" << 4 << QList<int>{275, 50, 75, 75};
-        QTest::newRow("two stars") << "1*,2*,50%" << 3 << QList<int>{225, 225, 250};
-        QTest::newRow("points and missing field") << "100,1*" << 3 << QList<int>{100, 375, 375};
-    }
-
-    void columnWidths()
-    {
-        QFETCH(QString, setting);
-        QFETCH(int, columns);
-        QFETCH(QList<int>, widths);
-        const std::vector<int> got = statdetail::printColumnWidths(setting, columns, 500);
-        QCOMPARE(QList<int>(got.begin(), got.end()), widths);
-    }
-
     // Page 1: the page header on line 1, the table header on line 3, the
     // rows from line 4, each cell filled, its text placed and its right rule
     // drawn, and one closing rule under the last row.
@@ -92,7 +71,7 @@ private slots:
 
         QCOMPARE(g.family, QStringLiteral("Monaco"));
         QCOMPARE(g.pointSize, 9);
-        QCOMPARE(g.sheets, 1);
+        QCOMPARE(g.sheets(), qint64(1));
 
         // Page header: the title measured in regular (66) and drawn in bold.
         const DrawnItem *title = g.findText(QStringLiteral("Food - Home"));
@@ -100,7 +79,7 @@ private slots:
         QCOMPARE(title->x1, (500 - 66) / 2.0);
         QCOMPARE(title->y1, 12.0);
         QVERIFY(title->bold);
-        const DrawnItem *date = g.findText(statdetail::printDateText());
+        const DrawnItem *date = g.findText(tableprint::dateText(seams::today()));
         QVERIFY(date);
         QCOMPARE(date->x1, 15.0);
         QCOMPARE(date->y1, 10.0);
@@ -176,7 +155,7 @@ private slots:
         fillRows(rows, a, 40);   // 42 rows: 17 + 17 + 8
         RecordingSurface g;
         statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
-        QCOMPARE(g.sheets, 3);
+        QCOMPARE(g.sheets(), qint64(3));
         for (int s = 0; s < 3; ++s) {
             QVERIFY(g.texts(s).contains(QStringLiteral("Page %1").arg(s + 1)));
             QCOMPARE(g.texts(s).count(QStringLiteral("Accumulation")), 1);
@@ -204,7 +183,7 @@ private slots:
         fillRows(rows, a, 60);   // 62 rows: 17 + 17 + 17 + 11
         RecordingSurface g(500, 200, 2, 3);
         statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
-        QCOMPARE(g.sheets, 2);
+        QCOMPARE(g.sheets(), qint64(2));
         QCOMPARE(count(g, QStringLiteral("Page 1")), 0);
         QCOMPARE(count(g, QStringLiteral("Page 4")), 0);
         QVERIFY(g.texts(0).contains(QStringLiteral("Page 2")));

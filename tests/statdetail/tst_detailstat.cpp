@@ -21,7 +21,8 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "statdetail/detailstat.h"
-#include "statdetail/recordingsurface.h"
+#include "transfer/recordingsurface.h"
+#include "stats/core/detailrequest.h"
 #include "stats/statslist.h"
 #include "stats/wstatresult.h"
 
@@ -389,7 +390,7 @@ private slots:
                                             QStringLiteral("\u2022 ")}));
         QCOMPARE(d->rows()->cell(3, 4), categories->cell(car, 1));
         delete stats.data();
-        WStatResult::setDetailOpener({});
+        stats::setDetailOpener({});
     }
 
     // ---- printing ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ledger/ledgertest.h"
 #include "shell/dialogs.h"
 #include "shell/windowhooks.h"
+#include "stats/core/detailrequest.h"
 #include "stats/mypopupmenu.h"
 #include "stats/statslist.h"
 #include "stats/statstest.h"
@@ -158,8 +159,8 @@ private slots:
         statstest::resetState();
         installStatisticsWindow();
         m_details.clear();
-        WStatResult::setDetailOpener([this](Fenetre1 *l, qint64 f, qint64 t, const QString &n, int k) {
-            m_details << DetailCall{l, f, t, n, k};
+        stats::setDetailOpener([this](Fenetre1 *l, const stats::DetailRequest &r) {
+            m_details << DetailCall{l, r.first, r.last, r.label, r.kind};
         });
     }
 
@@ -171,7 +172,7 @@ private slots:
             w->close();
         ledgertest::deleteLedgers(m_ledgers);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WStatResult::setDetailOpener({});
+        stats::setDetailOpener({});
         m_fx.reset();
     }
 

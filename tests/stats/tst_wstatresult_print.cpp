@@ -17,9 +17,9 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
-#include "statdetail/core/printkit.h"
-#include "statdetail/core/printsurface.h"
-#include "statdetail/recordingsurface.h"
+#include "stats/core/statsprint.h"
+#include "transfer/printsurface.h"
+#include "transfer/recordingsurface.h"
 #include "stats/statslist.h"
 #include "stats/wstatresult.h"
 
@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(charts[0].y1, top);
         QCOMPARE(charts[0].x2, 250.0);
         const QSize size = w->GraphiqueDebit()->size();
-        QCOMPARE(int(charts[0].y2), statdetail::chartPrintHeight(size.width(), size.height()));
-        QCOMPARE(g.sheets, 1);
+        QCOMPARE(int(charts[0].y2), stats::chartPrintHeight(size.width(), size.height()));
+        QCOMPARE(g.sheets(), qint64(1));
     }
 
     // Type tab: the type table, no charts.
@@ -202,7 +202,7 @@ private slots:
         w->TabPanel2()->setCurrentIndex(0);
         // The rows end on line 16; the charts would end below the page.
         const QSize size = w->GraphiqueDebit()->size();
-        const int chartHeight = statdetail::chartPrintHeight(size.width(), size.height());
+        const int chartHeight = stats::chartPrintHeight(size.width(), size.height());
         QVERIFY(chartHeight > 0);
         RecordingSurface g(600, 10 * 17 + chartHeight - 1);
         w->printOn(g);
@@ -237,7 +237,7 @@ private slots:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            statdetail::PainterSurface surface(printer);
+            tableprint::PainterSurface surface(printer);
             QVERIFY(surface.isActive());
             w->printOn(surface);
         }

@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("two shares take the rest each") << "10%,1*,2*" << 3 << 200.0
                                                        << QList<qint64>{20, 155, 155};
         QTest::newRow("missing entry") << "50%" << 2 << 200.0 << QList<qint64>{100, 75};
+        QTest::newRow("detail on 500") << "2%,10%,9%,1*,11%,11%,11%" << 7 << 500.0
+                                       << QList<qint64>{10, 50, 45, 205, 55, 55, 55};
+        QTest::newRow("blank before a field") << "1*,10%,15%, 15%" << 4 << 500.0
+                                              << QList<qint64>{275, 50, 75, 75};
+        QTest::newRow("points and missing field") << "100,1*" << 3 << 500.0 << QList<qint64>{100, 375, 375};
     }
     void columnWidths()
     {
@@ -117,7 +122,7 @@ private slots:
     void linesAdvanceAlsoOnPagesOutsideTheRange()
     {
         Pdf pdf;
-        tableprint::PrintSurface s(&pdf.writer, 2, 3);
+        tableprint::PainterSurface s(pdf.writer, 2, 3);
         QVERIFY(s.isActive());
         QVERIFY(!s.drawn(1));
         QVERIFY(s.drawn(2));
@@ -161,7 +166,7 @@ private slots:
         Pdf pdf;
         int expected = 1;
         {
-            tableprint::PrintSurface s(&pdf.writer);
+            tableprint::PainterSurface s(pdf.writer);
             s.setFont(QStringLiteral("Courrier"), 9);
             const qint64 lastLine = qint64(s.height() / s.textHeight());
             if (selection) {
@@ -195,7 +200,7 @@ private slots:
         Pdf all;
         qint64 total = 0;
         {
-            tableprint::PrintSurface s(&all.writer);
+            tableprint::PainterSurface s(all.writer);
             transfer::printLedger(s, a, info(a), 1, a.count());
             total = s.sheets();
         }
@@ -208,13 +213,13 @@ private slots:
         }
         Pdf range;
         {
-            tableprint::PrintSurface s(&range.writer, 2, 3);
+            tableprint::PainterSurface s(range.writer, 2, 3);
             transfer::printLedger(s, a, info(a), 1, a.count());
         }
         QCOMPARE(pdfPages(range.bytes), 2);
         Pdf last;
         {
-            tableprint::PrintSurface s(&last.writer, total, total + 5);
+            tableprint::PainterSurface s(last.writer, total, total + 5);
             transfer::printLedger(s, a, info(a), 1, a.count());
         }
         QCOMPARE(pdfPages(last.bytes), 1);

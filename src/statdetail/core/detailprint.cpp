@@ -1,11 +1,10 @@
 #include "statdetail/core/detailprint.h"
 
 #include "foundations/mdialogs.h"
+#include "foundations/seams.h"
 #include "statdetail/core/detailrows.h"
-#include "statdetail/core/printkit.h"
-#include "statdetail/core/printsurface.h"
-
-#include <vector>
+#include "transfer/printsurface.h"
+#include "transfer/tableprint.h"
 
 namespace statdetail {
 
@@ -19,13 +18,13 @@ constexpr double kRowOffset = 4;
 
 void detailPageHeader(PrintSurface &g, const QString &title, qint64 &page, qint64 &line)
 {
-    printPageHeader(g, title, page, line);
+    tableprint::pageHeader(g, title, page, line, seams::today());
 }
 
 void detailTableHeader(PrintSurface &g, qint64 &page, qint64 &line)
 {
-    printTableHeader(g, mDialogs::efenteteDetailStat(), kWidths, DetailRows::kColumns, page, line,
-                     int(kRowOffset));
+    tableprint::tableHeader(g, page, line, tableprint::columnWidths(kWidths, DetailRows::kColumns, g.width()),
+                            mDialogs::efenteteDetailStat(), kRowOffset);
 }
 
 void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &title, qint64 &page,
@@ -34,45 +33,40 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
     const int n = rows.count();
     if (n == 0)
         return;
-    const std::vector<int> widths = printColumnWidths(kWidths, DetailRows::kColumns, g.width());
+    const QList<qint64> widths = tableprint::columnWidths(kWidths, DetailRows::kColumns, g.width());
     const QColor black(0, 0, 0);
     const double W = g.width();
-    const double H = g.height();
     for (int r = 0; r < n; ++r) {
-        double th = g.textHeight();
-        if (th * line > H) {
-            breakPage(g, page, line, [&](qint64 &p, qint64 &l) {
-                detailPageHeader(g, title, p, l);
-                detailTableHeader(g, p, l);
-            });
-            th = g.textHeight();
-        }
-        const bool printed = g.pagePrinted(page);
+        tableprint::breakWhenFull(g, page, line, [&](qint64 &p, qint64 &l) {
+            detailPageHeader(g, title, p, l);
+            detailTableHeader(g, p, l);
+        });
+        const double th = g.textHeight();
+        const bool printed = g.drawn(page);
         const QColor fill = rows.printFill(r);
         const double top = th * (line - 1) + kRowOffset;
         const double bottom = th * line + kRowOffset;
-        double x = kPrintLeft;
+        double x = tableprint::kLeft;
         if (printed)
             g.drawLine(x, top, x, bottom);
         for (int c = 0; c < DetailRows::kColumns; ++c) {
-            const double w = widths[size_t(c)];
+            const double w = double(widths[c]);
             const QString &s = rows.cell(r, c);
-            g.setColor(fill);
             if (printed)
-                g.fillRect(x + 1, top, w, th);
+                g.fillRect(x + 1, top, w, th, fill);
             g.setColor(black);
             if (printed && !s.isEmpty()) {
                 if (c < DetailRows::ColDebit)
-                    g.drawText(s, x + 3, th * line);
+                    g.drawText(x + 3, th * line, s);
                 else
-                    g.drawText(s, x + w - g.textWidth(s), th * line);
+                    g.drawText(x + w - g.textWidth(s), th * line, s);
             }
             x += w;
             if (printed)
                 g.drawLine(x, top, x, bottom);
         }
         if (r == n - 1 && printed)
-            g.drawLine(kPrintLeft, bottom, W - 10, bottom);
+            g.drawLine(tableprint::kLeft, bottom, W - 10, bottom);
         line += 1;
     }
 }

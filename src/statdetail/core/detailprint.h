@@ -5,10 +5,12 @@
 
 #include <QString>
 
+namespace tableprint { class PrintSurface; }
+
 namespace statdetail {
 
 class DetailRows;
-class PrintSurface;
+using tableprint::PrintSurface;
 
 // The font of the whole printout.
 inline const QString kDetailPrintFont = QStringLiteral("Monaco");

@@ -72,12 +72,7 @@ QColor tinted(const QColor &colour, const QColor &evenRows)
 
 QColor lineFill(qint64 debitCents, qint64 creditCents, bool even)
 {
-    QColor fill(255, 255, 255);
-    if (debitCents != 0 && creditCents == 0)
-        fill = routines::gColorDebit;
-    else if (debitCents == 0 && creditCents != 0)
-        fill = routines::gColorCredit;
-    return even ? tinted(fill, routines::gColorPaires) : fill;
+    return tableprint::rowFill(debitCents != 0, creditCents != 0, even);
 }
 
 // ---------------------------------------------------------------------------

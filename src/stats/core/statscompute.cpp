@@ -4,6 +4,7 @@
 #include "document/amountcodec.h"
 #include "foundations/mdialogs.h"
 #include "foundations/routines.h"
+#include "transfer/tableprint.h"
 
 #include <QDate>
 #include <QHash>
@@ -349,17 +350,7 @@ QList<PieSlice> pieSlices(const QList<QStringList> &categoryRows, int amountColu
 
 QColor lineColour(bool hasDebit, bool hasCredit, bool tinted)
 {
-    QColor c(255, 255, 255);
-    if (hasDebit && !hasCredit)
-        c = routines::gColorDebit;
-    else if (hasCredit && !hasDebit)
-        c = routines::gColorCredit;
-    if (tinted) {
-        const QColor p = routines::gColorPaires;
-        auto tint = [](int channel, int paire) { return std::clamp(channel + paire - 255, 0, 255); };
-        c = QColor(tint(c.red(), p.red()), tint(c.green(), p.green()), tint(c.blue(), p.blue()));
-    }
-    return c;
+    return tableprint::rowFill(hasDebit, hasCredit, tinted);
 }
 
 } // namespace stats

@@ -10,7 +10,7 @@
 
 #include <climits>
 
-#include "statdetail/core/printsurface.h"
+#include "transfer/printsurface.h"
 
 struct DrawnItem {
     enum Kind { Text, Line, Fill, Vector } kind = Text;
@@ -22,20 +22,17 @@ struct DrawnItem {
     bool bold = false;
 };
 
-class RecordingSurface : public statdetail::PrintSurface {
+class RecordingSurface : public tableprint::PrintSurface {
 public:
     RecordingSurface(double w = 500, double h = 200, qint64 first = 1, qint64 last = LLONG_MAX)
-        : m_w(w), m_h(h), m_first(first), m_last(last) {}
+        : tableprint::PrintSurface(first, last), m_w(w), m_h(h) {}
 
     QList<DrawnItem> items;
-    int sheets = 1;
     QString family;
     int pointSize = 0;
 
     double width() const override { return m_w; }
     double height() const override { return m_h; }
-    qint64 firstPage() const override { return m_first; }
-    qint64 lastPage() const override { return m_last; }
     void setFont(const QString &f, int size) override { family = f; pointSize = size; m_bold = false; }
     void setBold(bool b) override { m_bold = b; }
     bool bold() const override { return m_bold; }
@@ -45,7 +42,7 @@ public:
     QColor color() const override { return m_color; }
     void setPenWidth(double w) override { m_pen = w; }
     double penWidth() const override { return m_pen; }
-    void drawText(const QString &t, double x, double y) override
+    void drawText(double x, double y, const QString &t) override
     {
         DrawnItem i;
         i.kind = DrawnItem::Text;
@@ -64,9 +61,10 @@ public:
         i.y2 = y2;
         add(i);
     }
-    void fillRect(double x, double y, double w, double h) override
+    void fillRect(double x, double y, double w, double h, const QColor &colour) override
     {
         DrawnItem i;
+        i.color = colour;
         i.kind = DrawnItem::Fill;
         i.x1 = x;
         i.y1 = y;
@@ -83,15 +81,6 @@ public:
         i.x2 = target.width();
         i.y2 = target.height();
         add(i);
-    }
-    // The table printer's rule: a new sheet between two printed pages.
-    void breakPage(qint64 &page, qint64 &line) override
-    {
-        const bool leftPrinted = pagePrinted(page);
-        ++page;
-        line = 1;
-        if (leftPrinted && pagePrinted(page))
-            ++sheets;
     }
 
     // The texts drawn, in order (on one sheet, or on all when sheet < 0).
@@ -119,17 +108,20 @@ public:
         return out;
     }
 
+protected:
+    void newSheet() override {}
+
 private:
     void add(DrawnItem i)
     {
-        i.sheet = sheets - 1;
-        i.color = m_color;
+        i.sheet = int(sheets()) - 1;
+        if (i.kind != DrawnItem::Fill)
+            i.color = m_color;
         i.penWidth = m_pen;
         i.bold = m_bold;
         items << i;
     }
     double m_w, m_h;
-    qint64 m_first, m_last;
     bool m_bold = false;
     QColor m_color = QColor(0, 0, 0);
     double m_pen = 1;

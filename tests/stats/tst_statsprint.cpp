@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "foundations/routines.h"
-#include "statdetail/core/printkit.h"
-#include "statdetail/recordingsurface.h"
+#include "stats/core/statsprint.h"
+#include "transfer/recordingsurface.h"
 
-using statdetail::PrintedChart;
-using statdetail::PrintedTable;
+using stats::PrintedChart;
+using stats::PrintedTable;
 
 namespace {
 
@@ -45,11 +45,11 @@ PrintedChart chart(bool empty)
 
 } // namespace
 
-class TestStatsPrintKit : public QObject {
+class TestStatsPrint : public QObject {
     Q_OBJECT
 
     int m_headers = 0;
-    statdetail::PageStart headerCounter()
+    tableprint::PageStart headerCounter()
     {
         return [this](qint64 &, qint64 &line) {
             ++m_headers;
@@ -74,7 +74,7 @@ private slots:
     {
         RecordingSurface g;   // W 500: widths 250, 75, 75, 75
         qint64 page = 1, line = 4;
-        statdetail::printTableRows(g, table({{"Food", "1,234.50", "", "99.00"}}), headerCounter(), page, line);
+        stats::printTableRows(g, table({{"Food", "1,234.50", "", "99.00"}}), headerCounter(), page, line);
         QCOMPARE(line, 5);
         QCOMPARE(page, 1);
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
@@ -112,7 +112,7 @@ private slots:
         routines::gLignesVerti = vertical;
         RecordingSurface g;
         qint64 page = 1, line = 4;
-        statdetail::printTableRows(g, table({{"Food", "1.00", "", ""}}), headerCounter(), page, line);
+        stats::printTableRows(g, table({{"Food", "1.00", "", ""}}), headerCounter(), page, line);
         const QList<DrawnItem> lines = g.ofKind(DrawnItem::Line);
         QCOMPARE(lines.size(), rules);
         for (const DrawnItem &l : lines) {
@@ -144,7 +144,7 @@ private slots:
                                       {"E", "", "", "300.00"}};
         RecordingSurface g;
         qint64 page = 1, line = 4;
-        statdetail::printTableRows(g, table(rows), headerCounter(), page, line);
+        stats::printTableRows(g, table(rows), headerCounter(), page, line);
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
         QCOMPARE(fills[0].color, QColor(255, 200, 200));
         QCOMPARE(fills[4].color, QColor(100, 185, 185));   // 255+100-255, 200+240-255
@@ -155,13 +155,13 @@ private slots:
         routines::gColorPaires = QColor(10, 10, 10);
         RecordingSurface dark;
         line = 4;
-        statdetail::printTableRows(dark, table(rows), headerCounter(), page, line);
+        stats::printTableRows(dark, table(rows), headerCounter(), page, line);
         QCOMPARE(dark.ofKind(DrawnItem::Fill)[4].color, QColor(10, 0, 0));
 
         routines::gNoPrintColor = true;
         RecordingSurface plain;
         line = 4;
-        statdetail::printTableRows(plain, table(rows), headerCounter(), page, line);
+        stats::printTableRows(plain, table(rows), headerCounter(), page, line);
         for (const DrawnItem &f : plain.ofKind(DrawnItem::Fill))
             QCOMPARE(f.color, QColor(255, 255, 255));
     }
@@ -172,12 +172,12 @@ private slots:
     {
         RecordingSurface g(500, 200, 2, 3);
         qint64 page = 1, line = 4;
-        statdetail::printTableRows(g, table(manyRows(60)), headerCounter(), page, line);
+        stats::printTableRows(g, table(manyRows(60)), headerCounter(), page, line);
         // 17 rows a page: 17, 17, 17, 9.
         QCOMPARE(page, 4);
         QCOMPARE(line, 13);
         QCOMPARE(m_headers, 3);
-        QCOMPARE(g.sheets, 2);
+        QCOMPARE(g.sheets(), qint64(2));
         QVERIFY(!g.findText(QStringLiteral("Cat 17")));
         QCOMPARE(g.findText(QStringLiteral("Cat 18"))->sheet, 0);
         QCOMPARE(g.findText(QStringLiteral("Cat 18"))->y1, 40.0);
@@ -188,7 +188,7 @@ private slots:
         RecordingSurface exact;
         page = 1;
         line = 20;
-        statdetail::printTableRows(exact, table(manyRows(2)), headerCounter(), page, line);
+        stats::printTableRows(exact, table(manyRows(2)), headerCounter(), page, line);
         QCOMPARE(exact.findText(QStringLiteral("Cat 1"))->sheet, 0);
         QCOMPARE(exact.findText(QStringLiteral("Cat 2"))->sheet, 1);
 
@@ -196,7 +196,7 @@ private slots:
         RecordingSurface empty;
         page = 1;
         line = 4;
-        statdetail::printTableRows(empty, table({}), headerCounter(), page, line);
+        stats::printTableRows(empty, table({}), headerCounter(), page, line);
         QVERIFY(empty.items.isEmpty());
         QCOMPARE(line, 4);
     }
@@ -218,7 +218,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(int, printed);
-        QCOMPARE(statdetail::chartPrintHeight(width, height), printed);
+        QCOMPARE(stats::chartPrintHeight(width, height), printed);
     }
 
     // Both charts below the rows, side by side; the line moves below them.
@@ -226,7 +226,7 @@ private slots:
     {
         RecordingSurface g(500, 800);
         qint64 page = 1, line = 10;
-        statdetail::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
+        stats::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
         const QList<DrawnItem> charts = g.ofKind(DrawnItem::Vector);
         QCOMPARE(charts.size(), 2);
         QCOMPARE(QRectF(charts[0].x1, charts[0].y1, charts[0].x2, charts[0].y2), QRectF(15, 100, 250, 209));
@@ -240,13 +240,13 @@ private slots:
     {
         RecordingSurface g(500, 800);
         qint64 page = 1, line = 10;
-        statdetail::printChartsSideBySide(g, chart(true), chart(false), 209, headerCounter(), page, line);
+        stats::printChartsSideBySide(g, chart(true), chart(false), 209, headerCounter(), page, line);
         QCOMPARE(g.ofKind(DrawnItem::Vector).size(), 1);
         QCOMPARE(g.ofKind(DrawnItem::Vector)[0].x1, 265.0);
 
         RecordingSurface none(500, 800);
         line = 10;
-        statdetail::printChartsSideBySide(none, chart(true), chart(true), 209, headerCounter(), page, line);
+        stats::printChartsSideBySide(none, chart(true), chart(true), 209, headerCounter(), page, line);
         QVERIFY(none.items.isEmpty());
         QCOMPARE(line, 10);
     }
@@ -258,10 +258,10 @@ private slots:
     {
         RecordingSurface g(500, 300);
         qint64 page = 1, line = 20;
-        statdetail::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
+        stats::printChartsSideBySide(g, chart(false), chart(false), 209, headerCounter(), page, line);
         QCOMPARE(page, 2);
         QCOMPARE(m_headers, 1);
-        QCOMPARE(g.sheets, 2);
+        QCOMPARE(g.sheets(), qint64(2));
         const QList<DrawnItem> charts = g.ofKind(DrawnItem::Vector);
         QCOMPARE(charts.size(), 2);
         QCOMPARE(charts[0].sheet, 1);
@@ -271,11 +271,11 @@ private slots:
         RecordingSurface outside(500, 800, 2, 2);
         page = 1;
         line = 10;
-        statdetail::printChartsSideBySide(outside, chart(false), chart(false), 209, headerCounter(), page, line);
+        stats::printChartsSideBySide(outside, chart(false), chart(false), 209, headerCounter(), page, line);
         QVERIFY(outside.ofKind(DrawnItem::Vector).isEmpty());
         QCOMPARE(line, 31);
     }
 };
 
-QTEST_GUILESS_MAIN(TestStatsPrintKit)
-#include "tst_statsprintkit.moc"
+QTEST_GUILESS_MAIN(TestStatsPrint)
+#include "tst_statsprint.moc"

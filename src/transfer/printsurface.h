@@ -1,0 +1,130 @@
+#pragma once
+// What a printout draws on: the pages of a print job in points from the top
+// left corner of the printable area, texts placed by their baseline, and the
+// range of pages the user chose. Every printed table (the ledger, the
+// statistics, the statistics detail) is laid out on this surface by
+// tableprint.h.
+//
+//   tableprint::PrintSurface    the surface: measures, drawing calls, the
+//                               printed range and the page break rule
+//   tableprint::PainterSurface  the surface on a paged device (QPdfWriter, or
+//                               the QPrinter a window got from its print
+//                               dialog); tests use a surface that records
+//                               what is drawn
+//
+// No widget here: a window opens the print dialog, then hands its printer to
+// PainterSurface.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+
+namespace tableprint {
+
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+    PrintSurface(const PrintSurface &) = delete;
+    PrintSurface &operator=(const PrintSurface &) = delete;
+
+    // The printable area in points.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+
+    // The printed range (pages from 1) and the range test: pages outside it
+    // are laid out like the others, but nothing of them is drawn.
+    qint64 firstPage() const { return m_first; }
+    qint64 lastPage() const { return m_last; }
+    bool drawn(qint64 page) const { return m_first <= page && page <= m_last; }
+
+    // Font: face name (a missing face is substituted by a fixed-pitch one)
+    // and size in points; bold, italic and underline switched off.
+    virtual void setFont(const QString &name, int size) = 0;
+    virtual void setBold(bool bold) = 0;
+    virtual bool bold() const = 0;
+    // Line height of the current font, and a text's width in it.
+    virtual double textHeight() const = 0;
+    virtual double textWidth(const QString &text) const = 0;
+
+    // The drawing colour and pen width of texts and lines.
+    virtual void setColor(const QColor &colour) = 0;
+    virtual QColor color() const = 0;
+    virtual void setPenWidth(double width) = 0;
+    virtual double penWidth() const = 0;
+
+    // Drawing: a text on one line by its baseline, a line, a filled
+    // rectangle. Callers make the range test first (`drawn`).
+    virtual void drawText(double x, double baseline, const QString &text) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void fillRect(double x, double y, double w, double h, const QColor &colour) = 0;
+    // A vector drawing placed into `target`: `paint` draws onto the
+    // surface's painter (in points) into the rectangle it is given.
+    using VectorPaint = std::function<void(QPainter &painter, const QRectF &target)>;
+    virtual void drawVector(const QRectF &target, const VectorPaint &paint) = 0;
+
+    // Moves on to the next page: page += 1 and line := 1; a new sheet is
+    // started only when both the page left and the new page are drawn.
+    void breakPage(qint64 &page, qint64 &line);
+    // Sheets started so far (1 for the first one).
+    qint64 sheets() const { return m_sheets; }
+
+protected:
+    // Pages firstPage..lastPage (1-based) are drawn; 0 for either means no
+    // limit on that side.
+    PrintSurface(qint64 firstPage, qint64 lastPage);
+    // Starts a new sheet.
+    virtual void newSheet() = 0;
+
+private:
+    qint64 m_first = 1;
+    qint64 m_last = 0;
+    qint64 m_sheets = 1;
+};
+
+// The surface on a paged paint device: a QPainter scaled to points.
+class PainterSurface : public PrintSurface {
+public:
+    // Paints on `device` (begins the painter).
+    explicit PainterSurface(QPagedPaintDevice &device, qint64 firstPage = 0, qint64 lastPage = 0);
+    ~PainterSurface() override;
+
+    bool isActive() const;
+    QPainter &painter() { return m_painter; }
+
+    double width() const override { return m_width; }
+    double height() const override { return m_height; }
+    void setFont(const QString &name, int size) override;
+    void setBold(bool bold) override;
+    bool bold() const override { return m_font.bold(); }
+    double textHeight() const override { return m_textHeight; }
+    double textWidth(const QString &text) const override;
+    void setColor(const QColor &colour) override;
+    QColor color() const override { return m_color; }
+    void setPenWidth(double width) override;
+    double penWidth() const override { return m_penWidth; }
+    void drawText(double x, double baseline, const QString &text) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void fillRect(double x, double y, double w, double h, const QColor &colour) override;
+    void drawVector(const QRectF &target, const VectorPaint &paint) override;
+
+protected:
+    void newSheet() override;
+
+private:
+    void applyFont();
+    void applyPen();
+    QPagedPaintDevice *m_device;
+    QPainter m_painter;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    double m_penWidth = 1.0;
+    double m_width = 0, m_height = 0, m_textHeight = 0;
+};
+
+} // namespace tableprint
