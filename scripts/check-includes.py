@@ -13,20 +13,23 @@ Layers, bottom first (a layer includes only the layers below it):
   < foundations' widget part < shell < ledger < entry
   < window subsystems (automonthly, autoannual, stats, ...) < app < main.cpp
 Folders on one level (two core/ folders, two window subsystems) may include
-one another as long as no circle forms. A folder not named here counts as a
-window subsystem. Foundations' widget part is the list QF_FOUNDATIONS_UI in
-CMakeLists.txt, the same list that puts those files in the UI library.
+one another as long as no circle forms. For circles, a window subsystem and
+its core/ folder count as one: stats/ including statdetail/core/ while
+statdetail/ includes stats/ is a circle between stats and statdetail. A
+folder not named here counts as a window subsystem. Foundations' widget part
+is the list QF_FOUNDATIONS_UI in CMakeLists.txt, the same list that puts
+those files in the UI library.
 
 Usage: check-includes.py [repository root]   (default: the script's parent)
+       check-includes.py --self-test         (runs the check on small made-up
+                                               trees and fails when it misjudges
+                                               one)
 """
 
 import os
 import re
 import sys
-
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                       os.path.join(os.path.dirname(__file__), '..'))
-SRC = os.path.join(ROOT, 'src')
+import tempfile
 
 RANKS = {
     'foundations': 0,
@@ -77,18 +80,17 @@ def forbidden_headers():
     return names
 
 
-def foundations_ui_files():
-    cmake = os.path.join(ROOT, 'CMakeLists.txt')
+def foundations_ui_files(root):
+    cmake = os.path.join(root, 'CMakeLists.txt')
+    if not os.path.exists(cmake):
+        return set()
     with open(cmake, encoding='utf-8') as f:
         text = f.read()
     m = re.search(r'set\(QF_FOUNDATIONS_UI\s+([^)]*)\)', text)
     return set(m.group(1).split()) if m else set()
 
 
-UI_FOUNDATIONS = foundations_ui_files()
-
-
-def unit_of(rel):
+def unit_of(rel, UI_FOUNDATIONS):
     """The folder a file of src/ belongs to, and its rank."""
     parts = rel.split('/')
     if len(parts) == 1:
@@ -105,11 +107,19 @@ def unit_of(rel):
     return top, RANKS['*window']
 
 
+def subsystem_of(unit):
+    """The subsystem a folder belongs to when looking for circles: a window
+    subsystem's core/ folder is part of it."""
+    return unit[:-len('/core')] if unit.endswith('/core') else unit
+
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def main():
-    forbidden = forbidden_headers()
+def check(root, forbidden):
+    """The faults of the tree at `root`, one text each."""
+    SRC = os.path.join(root, 'src')
+    ui_foundations = foundations_ui_files(root)
     faults = []
     edges = {}   # unit -> {unit: (file, line)}
     for dirpath, _, filenames in os.walk(SRC):
@@ -118,7 +128,7 @@ def main():
                 continue
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, SRC).replace(os.sep, '/')
-            unit, rank = unit_of(rel)
+            unit, rank = unit_of(rel, ui_foundations)
             with open(path, encoding='utf-8', errors='replace') as f:
                 lines = f.readlines()
             for number, line in enumerate(lines, 1):
@@ -142,12 +152,14 @@ def main():
                         target = os.path.relpath(local, SRC).replace(os.sep, '/')
                     else:
                         continue
-                other, other_rank = unit_of(target)
+                other, other_rank = unit_of(target, ui_foundations)
                 if other == unit:
                     continue
                 if other_rank > rank:
                     faults.append(f'{where}: {unit} includes "{target}" of {other}, a higher layer')
-                edges.setdefault(unit, {}).setdefault(other, where)
+                a, b = subsystem_of(unit), subsystem_of(other)
+                if a != b:
+                    edges.setdefault(a, {}).setdefault(b, f'{where}: "{target}"')
 
     # Circles between folders (strongly connected components).
     index, low, stack, on_stack, components = {}, {}, [], set(), []
@@ -183,6 +195,66 @@ def main():
                  if b in component]
         faults.append('circle between ' + ', '.join(component) + ': ' + '; '.join(links))
 
+    return faults
+
+
+# Made-up trees for --self-test: file -> its includes, and the kind of fault
+# expected ('' for none).
+SELF_TESTS = [
+    ('window subsystems including each other one way',
+     {'stats/w.cpp': ['statdetail/core/k.h'], 'statdetail/core/k.h': [], 'statdetail/d.cpp': ['stats/core/r.h'],
+      'stats/core/r.h': []}, 'circle between statdetail, stats'),
+    ('a window folder and the core folder of another, both ways',
+     {'stats/w.cpp': ['statdetail/core/k.h'], 'statdetail/core/k.h': [], 'statdetail/d.cpp': ['stats/w.h'],
+      'stats/w.h': []}, 'circle between statdetail, stats'),
+    ('two window folders, both ways',
+     {'budget/b.cpp': ['prefs/p.h'], 'prefs/p.h': [], 'prefs/p.cpp': ['budget/b.h'], 'budget/b.h': []},
+     'circle between budget, prefs'),
+    ('two core folders, both ways',
+     {'budget/core/b.cpp': ['stats/core/s.h'], 'stats/core/s.h': [], 'stats/core/s.cpp': ['budget/core/b.h'],
+      'budget/core/b.h': []}, 'circle between budget, stats'),
+    ('a window folder and its own core folder',
+     {'stats/w.cpp': ['stats/core/r.h'], 'stats/core/r.h': ['transfer/t.h'], 'transfer/t.h': []}, ''),
+    ('one way only',
+     {'statdetail/d.cpp': ['stats/core/r.h', 'stats/w.h'], 'stats/core/r.h': [], 'stats/w.h': ['transfer/t.h'],
+      'transfer/t.h': []}, ''),
+    ('upward',
+     {'transfer/t.cpp': ['stats/core/r.h'], 'stats/core/r.h': []}, 'a higher layer'),
+    ('widget header in a core folder',
+     {'stats/core/r.cpp': ['<QWidget>']}, 'core file includes <QWidget>'),
+]
+
+
+def self_test():
+    failures = []
+    for name, files, expected in SELF_TESTS:
+        with tempfile.TemporaryDirectory() as root:
+            for path, includes in files.items():
+                full = os.path.join(root, 'src', path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, 'w', encoding='utf-8') as f:
+                    for include in includes:
+                        f.write(f'#include {include}\n' if include.startswith('<')
+                                else f'#include "{include}"\n')
+            faults = check(root, set(FALLBACK_FORBIDDEN))
+        if expected and not any(expected in fault for fault in faults):
+            failures.append(f'{name}: expected a fault with "{expected}", got {faults}')
+        if not expected and faults:
+            failures.append(f'{name}: expected no fault, got {faults}')
+    for failure in failures:
+        print('self-test: ' + failure)
+    if failures:
+        return 1
+    print(f'check-includes self-test: {len(SELF_TESTS)} trees judged right')
+    return 0
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == '--self-test':
+        return self_test()
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), '..'))
+    faults = check(root, forbidden_headers())
     for fault in faults:
         print(fault)
     if faults:
