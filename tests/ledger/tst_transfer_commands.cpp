@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,6 +45,18 @@ int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The size of the first page of a PDF, from its media box.
+QSizeF pdfPageSize(const QByteArray &pdf)
+{
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    if (!m.hasMatch())
+        return QSizeF();
+    return QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                  m.captured(4).toDouble() - m.captured(2).toDouble());
 }
 
 // The fill colour ("r g b") of the first text drawn in a PDF from this
@@ -415,6 +429,50 @@ private slots:
         seams::queueDialogAnswer(true);
         QVERIFY(dispatch(w, "FilePrintSetup"));
         QCOMPARE(printer.outputFileName(), pdf);
+    }
+
+    // Landscape chosen in the real page set-up dialog (Print setup...) reaches
+    // the next printouts of the window, and only that window's.
+    void orientationFromPrintSetupReachesTheNextPrintout()
+    {
+        Fenetre1 *w = fourRows();
+        QPrinter &printer = w->PageSetup();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString before = m_dir.filePath(QStringLiteral("before.pdf"));
+        printer.setOutputFileName(before);
+        seams::queueDialogAnswer(true);
+        w->_FilePrint_Action();
+        const QSizeF portrait = pdfPageSize(readAll(before));
+        QVERIFY(portrait.height() > portrait.width());
+
+        bool shown = false;
+        seams::setDialogObserver([&shown](QWidget *dialog) {
+            shown = true;
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+                QVERIFY(landscape);
+                landscape->click();
+                qobject_cast<QDialog *>(dialog)->accept();
+            });
+        });
+        QVERIFY(dispatch(w, "FilePrintSetup"));
+        seams::setDialogObserver({});
+        QVERIFY(shown);
+
+        const QString after = m_dir.filePath(QStringLiteral("after.pdf"));
+        printer.setOutputFileName(after);
+        for (int i = 0; i < 2; ++i) {   // and the printout after it
+            QFile::remove(after);
+            seams::queueDialogAnswer(true);
+            w->_FilePrint_Action();
+            const QSizeF landscape = pdfPageSize(readAll(after));
+            QCOMPARE(landscape, portrait.transposed());
+        }
+
+        // Another ledger starts from the default page set-up.
+        Fenetre1 *other = fourRows();
+        QVERIFY(other != w);
+        QCOMPARE(other->PageSetup().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
     void menuEnablingOfTheTransferItems()

@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "testsupport.h"
 
@@ -418,10 +420,20 @@ private slots:
         const int pages = pdfPageCount(pdf);
         QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
 
-        // Landscape from Print setup: fewer lines a page, so more pages.
-        seams::queueDialogAnswer(true);
+        // Landscape chosen in the real Print setup dialog: fewer lines a
+        // page, so more pages.
+        QCOMPARE(d->PageSetup->pageLayout().orientation(), QPageLayout::Portrait);
+        seams::setDialogObserver([](QWidget *dialog) {
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+                QVERIFY(landscape);
+                landscape->click();
+                qobject_cast<QDialog *>(dialog)->accept();
+            });
+        });
         d->PrintSetup();
-        d->PageSetup->setPageOrientation(QPageLayout::Landscape);
+        seams::setDialogObserver({});
+        QCOMPARE(d->PageSetup->pageLayout().orientation(), QPageLayout::Landscape);
         const QString wide = m_dir.filePath(QStringLiteral("detail-landscape.pdf"));
         d->PageSetup->setOutputFileName(wide);
         seams::queueDialogAnswer(true);

@@ -1,14 +1,17 @@
 // Printing of the statistics window, on a recording surface and to a real
 // PDF: the page header, the category table with its two charts, the type
 // table, the description table with the Description tab in front, charts
-// moved to the next page, an empty chart left out, cancelling.
+// moved to the next page, an empty chart left out, the print dialog
+// starting afresh, cancelling.
 
 #include <QtTest>
 
 #include <QChartView>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "testsupport.h"
 
@@ -248,9 +251,31 @@ private slots:
         QVERIFY(!bytes.contains("/Subtype /Image"));
         if (qEnvironmentVariableIsSet("QF_SHOW_WINDOWS"))
             QFile::copy(path, QStringLiteral("/tmp/statdetail-stats.pdf"));
+    }
 
-        seams::queueDialogAnswer(false);
+    // File > Print shows the print dialog for the window, each time on a new
+    // printer set-up with the platform's defaults (what the last dialog was
+    // given does not last); cancelling it prints nothing.
+    void printDialogStartsAfreshAndCancelPrintsNothing()
+    {
+        WStatResult *w = openStatistics();
+        const QString path = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+        QList<QPageLayout::Orientation> orientations;
+        seams::setDialogObserver([&](QWidget *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            QVERIFY(print);
+            QCOMPARE(print->parentWidget(), w);
+            orientations << print->printer()->pageLayout().orientation();
+            // Were the answer ignored, this would print to the file.
+            print->printer()->setOutputFileName(path);
+            print->printer()->setPageOrientation(QPageLayout::Landscape);
+            QTimer::singleShot(0, print, &QDialog::reject);
+        });
         w->Print();
+        w->Print();
+        seams::setDialogObserver({});
+        QCOMPARE(orientations, (QList<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Portrait}));
+        QVERIFY(!QFile::exists(path));
     }
 };
 

@@ -1,4 +1,6 @@
-// The print layout kit and the printed ledger, drawn into PDF files.
+// The print layout kit and the printed ledger: what the printout draws, on a
+// recording surface (texts, fills and rules with their places, colours, pen
+// widths and sheets), and the pages of real PDF files.
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -8,8 +10,10 @@
 
 #include "../document/documenttest.h"
 #include "document/account.h"
+#include "foundations/mfenetre1.h"
 #include "foundations/routines.h"
 #include "transfer/ledgerprint.h"
+#include "transfer/recordingsurface.h"
 #include "transfer/tableprint.h"
 
 namespace {
@@ -58,6 +62,28 @@ transfer::LedgerPrintInfo info(const Account &a)
     i.columnWidths = a.columnWidths;
     i.today = QDate(2024, 3, 15);
     return i;
+}
+
+// The left edges of the ledger's eight columns on a surface 560 wide
+// (widths 11, 56, 44, 200, 56, 56, 56, 56), and the table's right edge.
+const QList<double> kColumnLeft{15, 26, 82, 126, 326, 382, 438, 494, 550};
+
+QList<DrawnItem> linesOf(const RecordingSurface &g, double penWidth)
+{
+    QList<DrawnItem> out;
+    for (const DrawnItem &i : g.ofKind(DrawnItem::Line))
+        if (i.penWidth == penWidth)
+            out << i;
+    return out;
+}
+
+QList<DrawnItem> itemsAt(const RecordingSurface &g, DrawnItem::Kind kind, double y)
+{
+    QList<DrawnItem> out;
+    for (const DrawnItem &i : g.ofKind(kind))
+        if (i.y1 == y)
+            out << i;
+    return out;
 }
 
 } // namespace
@@ -117,6 +143,241 @@ private slots:
         QCOMPARE(tableprint::blend(QColor(20, 100, 200), QColor(10, 200, 250)), QColor(0, 45, 195));
         routines::gNoPrintColor = true;
         QCOMPARE(transfer::rowColour(a, 1), QColor(255, 255, 255));
+    }
+
+    // What the first page of each kind of printout draws, on a recording
+    // surface 560 wide (text height 10, 12 in bold; 6 points a character, 7
+    // in bold): the page header, the balances block of a whole-ledger
+    // printout only, the boxed table header with all eight headings, then
+    // the rows, each cell in its column, the balance column left out of a
+    // selection, each row in the colour of its place in the ledger.
+    void firstPageOfEachPrintout_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("selected");   // empty: the whole ledger
+        QTest::addColumn<bool>("balances");
+        QTest::addColumn<double>("headerBaseline");
+        QTest::addColumn<double>("firstRowBaseline");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("whole ledger") << 4 << QList<int>{} << true << 50.0 << 60.0 << 8;
+        QTest::newRow("selection") << 5 << QList<int>{1, 3, 4} << false << 30.0 << 40.0 << 7;
+        QTest::newRow("empty ledger") << 0 << QList<int>{} << false << 30.0 << 40.0 << 8;
+    }
+    void firstPageOfEachPrintout()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, balances);
+        QFETCH(double, headerBaseline);
+        QFETCH(double, firstRowBaseline);
+        QFETCH(int, columns);
+        routines::gColorDebit = QColor(255, 220, 220);
+        routines::gColorCredit = QColor(220, 255, 220);
+        routines::gColorPaires = QColor(240, 240, 240);
+        routines::gColorPointees = QColor(220, 220, 255);
+        Account a;
+        fill(a, rows);
+        transfer::LedgerPrintInfo i = info(a);
+        i.selectedRows = selected;
+        RecordingSurface g(560, 800);
+        if (selected.isEmpty())
+            transfer::printLedger(g, a, i, 1, a.count());
+        else
+            transfer::printLedger(g, a, i, selected.first() + 1, -selected.size());
+
+        QCOMPARE(g.family, QStringLiteral("Courrier"));
+        QCOMPARE(g.pointSize, 9);
+        QCOMPARE(g.sheets(), qint64(1));
+        // Page header: the title centred by its plain width (66), in bold;
+        // the date at the left; "Page 1" ending 10 points inside the edge.
+        const DrawnItem *title = g.findText(QStringLiteral("Account.qxv"));
+        QVERIFY(title);
+        QVERIFY(title->bold);
+        QCOMPARE(title->x1, (560 - 66) / 2.0);
+        QCOMPARE(title->y1, 12.0);
+        const DrawnItem *date = g.findText(tableprint::dateText(QDate(2024, 3, 15)));
+        QVERIFY(date);
+        QCOMPARE(QPointF(date->x1, date->y1), QPointF(15, 10));
+        QVERIFY(!date->bold);
+        const DrawnItem *pageText = g.findText(QStringLiteral("Page 1"));
+        QVERIFY(pageText);
+        QCOMPARE(QPointF(pageText->x1, pageText->y1), QPointF(560 - 36 - 10, 10));
+        QVERIFY(!pageText->bold);
+
+        // The balances block: labels plain, amounts bold, on line 3.
+        const DrawnItem *bankLabel = g.findText(mFenetre1::soldebanque());
+        const DrawnItem *initLabel = g.findText(mFenetre1::SoldeInit());
+        const DrawnItem *bank = g.findText(QStringLiteral("1,010.00"));
+        const DrawnItem *init = g.findText(QStringLiteral("1,000.00"));
+        QCOMPARE(bankLabel != nullptr, balances);
+        QCOMPARE(initLabel != nullptr, balances);
+        QCOMPARE(bank != nullptr, balances);
+        QCOMPARE(init != nullptr, balances);
+        if (balances) {
+            QCOMPARE(QPointF(bankLabel->x1, bankLabel->y1), QPointF(15, 30));
+            QVERIFY(!bankLabel->bold);
+            QCOMPARE(QPointF(bank->x1, bank->y1), QPointF(15 + 6 * 12 + 5, 30));
+            QVERIFY(bank->bold);
+            QCOMPARE(QPointF(initLabel->x1, initLabel->y1), QPointF(290, 30));
+            QCOMPARE(QPointF(init->x1, init->y1), QPointF(290 + 6 * 13 + 10, 30));
+            QVERIFY(init->bold);
+        }
+
+        // The table header: eight boxes, the balance's included, each
+        // heading centred in its box; pen 2 for the box only.
+        const QStringList headings = mFenetre1::efentete().split(QLatin1Char('\t'));
+        QCOMPARE(headings.size(), 8);
+        for (int k = 0; k < 8; ++k) {
+            const DrawnItem *h = g.findText(headings[k]);
+            QVERIFY2(h, qPrintable(headings[k]));
+            QCOMPARE(h->y1, headerBaseline);
+            const double w = kColumnLeft[k + 1] - kColumnLeft[k];
+            QCOMPARE(h->x1, kColumnLeft[k] + (w - 6 * headings[k].size()) / 2.0);
+        }
+        const QList<DrawnItem> box = linesOf(g, 2);
+        QCOMPARE(box.size(), 1 + 8 * 3);
+        for (const DrawnItem &l : box) {
+            QVERIFY(l.y1 >= headerBaseline - 8 && l.y2 <= headerBaseline + 2);
+            QVERIFY(l.x1 >= 15 && l.x2 <= 550);
+            QCOMPARE(l.color, QColor(0, 0, 0));
+        }
+        QVERIFY(linesOf(g, 1).isEmpty());   // no grey rule unless asked
+
+        // The rows, one a line below the header, packed in ledger order.
+        const QList<int> printed = selected.isEmpty() ? [&] {
+            QList<int> all;
+            for (int r = 0; r < rows; ++r)
+                all << r;
+            return all;
+        }() : selected;
+        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), printed.size());
+        for (int j = 0; j < printed.size(); ++j) {
+            const int row = printed[j];
+            const double baseline = firstRowBaseline + 10 * j;
+            // One band in the row's colour under the printed columns.
+            const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 10 + 4);
+            QCOMPARE(fills.size(), 1);
+            QCOMPARE(fills[0].x1, 16.0);
+            QCOMPARE(fills[0].x2, kColumnLeft[columns] - 15);
+            QCOMPARE(fills[0].y2, 10.0);
+            QCOMPARE(fills[0].color, transfer::rowColour(a, row));
+            // Each cell in its column: 0..4 from 3 points inside the left
+            // edge, 5..7 ending 3 points inside the right edge; black.
+            const QList<DrawnItem> texts = itemsAt(g, DrawnItem::Text, baseline);
+            for (int k = 0; k < 8; ++k) {
+                const QString cell = a.cell(row, k);
+                if (cell.trimmed().isEmpty())
+                    continue;
+                const DrawnItem *t = nullptr;
+                for (const DrawnItem &d : texts)
+                    if (d.text == cell && (k < 5 ? d.x1 < kColumnLeft[5] : d.x1 >= kColumnLeft[5] - 6 * cell.size()))
+                        t = &d;
+                if (k >= columns) {
+                    QVERIFY2(!t, qPrintable(QStringLiteral("balance printed on row %1").arg(row)));
+                    continue;
+                }
+                QVERIFY2(t, qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(k)));
+                const double x = k < 5 ? kColumnLeft[k] + 3 : kColumnLeft[k + 1] - 6 * cell.size() - 3;
+                QCOMPARE(t->x1, x);
+                QCOMPARE(t->color, QColor(0, 0, 0));
+                QVERIFY(!t->bold);
+            }
+        }
+        // Nothing below the last row (or the header's box).
+        const double bottom = printed.isEmpty() ? headerBaseline + 2 : firstRowBaseline + 10 * (printed.size() - 1);
+        for (const DrawnItem &d : g.items)
+            QVERIFY(d.y1 <= bottom);
+    }
+
+    // Grey rules as the preferences ask: under each printed cell, at the
+    // row's left edge and after each printed cell (no rule closes the
+    // balance column of a selection), thin and grey; the texts stay black.
+    void greyRulesAsThePreferencesAsk_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("selection");
+        for (bool selection : {false, true}) {
+            const char *what = selection ? "selection" : "whole";
+            QTest::addRow("%s, none", what) << false << false << selection;
+            QTest::addRow("%s, horizontal", what) << true << false << selection;
+            QTest::addRow("%s, vertical", what) << false << true << selection;
+            QTest::addRow("%s, both", what) << true << true << selection;
+        }
+    }
+    void greyRulesAsThePreferencesAsk()
+    {
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        QFETCH(bool, selection);
+        routines::gLignesHori = horizontal;
+        routines::gLignesVerti = vertical;
+        Account a;
+        fill(a, 3);
+        transfer::LedgerPrintInfo i = info(a);
+        RecordingSurface g(560, 800);
+        if (selection) {
+            i.selectedRows = {0, 2};
+            transfer::printLedger(g, a, i, 1, -2);
+        } else {
+            transfer::printLedger(g, a, i, 1, a.count());
+        }
+        const int columns = selection ? 7 : 8;
+        const int printed = selection ? 2 : 3;
+        const double firstBaseline = selection ? 40 : 60;
+        const QList<DrawnItem> rules = linesOf(g, 1);
+        QCOMPARE(rules.size(), printed * ((horizontal ? columns : 0) + (vertical ? columns + 1 : 0)));
+        for (int j = 0; j < printed; ++j) {
+            const double baseline = firstBaseline + 10 * j;
+            QList<double> under, beside;
+            for (const DrawnItem &l : rules) {
+                QCOMPARE(l.color, QColor(0xB3, 0xB3, 0xB3));
+                if (l.y1 == l.y2 && l.y1 == baseline + 2) {
+                    under << l.x1;
+                    QCOMPARE(l.x2 - l.x1, kColumnLeft[under.size()] - kColumnLeft[under.size() - 1]);
+                } else if (l.x1 == l.x2 && l.y1 == baseline - 8) {
+                    QCOMPARE(l.y2, baseline + 2);
+                    beside << l.x1;
+                }
+            }
+            QCOMPARE(under, horizontal ? kColumnLeft.mid(0, columns) : QList<double>());
+            QCOMPARE(beside, vertical ? kColumnLeft.mid(0, columns + 1) : QList<double>());
+        }
+        for (const DrawnItem &t : g.ofKind(DrawnItem::Text))
+            QCOMPARE(t.color, QColor(0, 0, 0));
+    }
+
+    // Pages 2 to 3 of a four-page ledger (15 rows on page 1 under the
+    // balances, 17 on the others, on a page 200 high): two sheets, each with
+    // its own page header and table header; nothing of pages 1 and 4.
+    void pageRangeOnPaper()
+    {
+        routines::gLignesHori = true;
+        Account a;
+        fill(a, 60);
+        RecordingSurface g(560, 200, 2, 3);
+        transfer::printLedger(g, a, info(a), 1, a.count());
+        QCOMPARE(g.sheets(), qint64(2));
+        QCOMPARE(g.texts(0).first(), QStringLiteral("Account.qxv"));
+        QCOMPARE(g.findText(QStringLiteral("Page 2"))->sheet, 0);
+        QCOMPARE(g.findText(QStringLiteral("Page 3"))->sheet, 1);
+        for (const char *absent : {"Page 1", "Page 4", "Op 14", "Op 49"})
+            QVERIFY2(!g.findText(QString::fromLatin1(absent)), absent);
+        QVERIFY(!g.findText(mFenetre1::soldebanque()));
+        QCOMPARE(g.texts().count(QStringLiteral("Account.qxv")), 2);
+        QCOMPARE(g.texts().count(QStringLiteral("Progressive Balance")), 2);
+        QCOMPARE(g.findText(QStringLiteral("Progressive Balance"), 1)->sheet, 1);
+        // Each sheet's rows from line 4, the last one on line 20.
+        for (const auto &[op, sheet, y] : {std::tuple{"Op 15", 0, 40.0}, std::tuple{"Op 31", 0, 200.0},
+                                            std::tuple{"Op 32", 1, 40.0}, std::tuple{"Op 48", 1, 200.0}}) {
+            const DrawnItem *t = g.findText(QString::fromLatin1(op));
+            QVERIFY2(t, op);
+            QCOMPARE(t->sheet, sheet);
+            QCOMPARE(t->y1, y);
+        }
+        for (const DrawnItem &d : g.items)
+            QVERIFY(d.sheet == 0 || d.sheet == 1);
+        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), 34);
     }
 
     void linesAdvanceAlsoOnPagesOutsideTheRange()
@@ -223,8 +484,21 @@ private slots:
             transfer::printLedger(s, a, info(a), 1, a.count());
         }
         QCOMPARE(pdfPages(last.bytes), 1);
-        // Pages left out leave no trace: two sheets weigh less than the whole.
-        QVERIFY(range.bytes.size() < all.bytes.size());
+        // The same printouts drawn on recording surfaces of the PDF's size:
+        // the sheets carry the pages asked for and nothing else.
+        auto pagesDrawn = [&](qint64 first, qint64 last) {
+            tableprint::PainterSurface size(range.writer);
+            RecordingSurface g(size.width(), size.height(), first, last);
+            g.setFont(QStringLiteral("Courrier"), 9);
+            transfer::printLedger(g, a, info(a), 1, a.count());
+            QStringList pages;
+            for (const QString &t : g.texts())
+                if (t.startsWith(QStringLiteral("Page ")))
+                    pages << t;
+            return std::pair{pages, g.sheets()};
+        };
+        QCOMPARE(pagesDrawn(2, 3), (std::pair{QStringList{"Page 2", "Page 3"}, qint64(2)}));
+        QCOMPARE(pagesDrawn(total, total + 5), (std::pair{QStringList{QStringLiteral("Page %1").arg(total)}, qint64(1)}));
     }
 };
 
