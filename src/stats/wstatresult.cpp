@@ -735,6 +735,7 @@ void WStatResult::computeNow()
     TotalDebit = 0.0;
     TotalCredit = 0.0;
     m_result = stats::StatsResult();
+    m_computedPeriod = stats::PeriodTexts();
     m_listCategory->deleteAllRows();
     m_listType->deleteAllRows();
     m_listDescription->deleteAllRows();
@@ -748,6 +749,7 @@ void WStatResult::computeNow()
                                     m_popAnneeDeb->currentText(), m_popJourFin->currentText(),
                                     m_popMoisFin->currentText(), m_popAnneeFin->currentText()};
     period.toSettings();
+    m_computedPeriod = period;
     m_result = stats::computeStatistics(pCompte->account(), period,
                                         stats::StatsSettings::fromRoutines());
     indexDebut = m_result.indexDebut;
@@ -898,7 +900,7 @@ void WStatResult::doublePressed(StatsList *list, const QStringList &names, int k
         return;
     }
     if (pCompte && s_detailOpener)
-        s_detailOpener(pCompte, indexDebut, indexFin, name, kind);
+        s_detailOpener(pCompte, indexDebut, indexFin, name, kind, m_computedPeriod);
 }
 
 void WStatResult::ListResultatCategory_DoublePressed()

@@ -56,9 +56,11 @@ public:
     // The open window, or nullptr.
     static WStatResult *existing();
 
-    // The opening of the statistics detail for one line:
-    // (ledger, first row, last row, line name, kind 1 category / 2 type / 3 description).
-    using DetailOpener = std::function<void(Fenetre1 *, qint64, qint64, const QString &, int)>;
+    // The opening of the statistics detail for one line: (ledger, first row,
+    // last row, line name, kind 1 category / 2 type / 3 description, the
+    // period the lines were computed for).
+    using DetailOpener = std::function<void(Fenetre1 *, qint64, qint64, const QString &, int,
+                                            const stats::PeriodTexts &)>;
     static void setDetailOpener(DetailOpener opener);
 
     explicit WStatResult(QWidget *parent = nullptr);
@@ -108,6 +110,9 @@ public:
 
     // The last computation's result (lines in computed order, whole cents).
     const stats::StatsResult &result() const { return m_result; }
+    // The period of the last computation, which the lines show (the saved
+    // period may have been replaced since, by another document).
+    const stats::PeriodTexts &computedPeriod() const { return m_computedPeriod; }
     // How many computations have run in this window (each fills the lists once).
     int computationCount() const { return m_computations; }
 
@@ -234,6 +239,7 @@ private:
     StatsList *m_listDescription = nullptr;
 
     stats::StatsResult m_result;
+    stats::PeriodTexts m_computedPeriod;
     int m_computations = 0;
     int m_batchDepth = 0;
     bool m_computationPending = false;

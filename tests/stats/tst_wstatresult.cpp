@@ -40,6 +40,7 @@ struct DetailCall {
     qint64 first, last;
     QString label;
     int kind;
+    stats::PeriodTexts period;
 };
 
 QStringList texts(const QComboBox *popup)
@@ -158,8 +159,9 @@ private slots:
         statstest::resetState();
         installStatisticsWindow();
         m_details.clear();
-        WStatResult::setDetailOpener([this](Fenetre1 *l, qint64 f, qint64 t, const QString &n, int k) {
-            m_details << DetailCall{l, f, t, n, k};
+        WStatResult::setDetailOpener([this](Fenetre1 *l, qint64 f, qint64 t, const QString &n, int k,
+                                            const stats::PeriodTexts &p) {
+            m_details << DetailCall{l, f, t, n, k, p};
         });
     }
 
@@ -726,8 +728,14 @@ private slots:
         w->TabPanel2()->setCurrentIndex(page);
         StatsList *list = page == 0 ? w->ListResultatCategory()
                                     : page == 1 ? w->ListResultatType() : w->ListResultatDescription();
+        // Another document replaced the saved period since: the detail is
+        // still asked for the period of the lines shown.
+        setSavedPeriod("1", "6", "2025", "30", "6", "2025");
         doubleClickRow(list, row);
         QCOMPARE(m_details.size(), 1);
+        const stats::PeriodTexts &p = m_details.first().period;
+        QCOMPARE((QStringList{p.startDay, p.startMonth, p.startYear, p.endDay, p.endMonth, p.endYear}),
+                 (QStringList{"1", "1", "2024", "31", "1", "2024"}));
         QCOMPARE(m_details.first().ledger, w->pCompte.data());
         QCOMPARE(m_details.first().first, 2);
         QCOMPARE(m_details.first().last, 6);
