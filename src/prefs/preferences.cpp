@@ -1106,6 +1106,8 @@ void Preferences::PushButton1_Pressed()
     m_efMusiqueIntro->setText(QDir::toNativeSeparators(path));
     const QFileInfo info(m_efMusiqueIntro->text());
     const QString target = info.canonicalFilePath();
-    if (!target.isEmpty() && QFileInfo(target).isFile())
+    if (!target.isEmpty() && QFileInfo(target).isFile()) {
+        shell::rememberFolder(target);
         seams::soundSink().playMusic(target);
+    }
 }
