@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         DetailStat *d = DetailStat::instance();
-        d->Get(&ledger, 1, kOperations, QStringLiteral("Food"), 1);
+        d->Get(&ledger, 1, kOperations, QStringLiteral("Food"), 1, stats::PeriodTexts::fromSettings());
         d->show();
         d->raise();
         d->repaint();

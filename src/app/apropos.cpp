@@ -30,8 +30,12 @@ apropos *apropos::existing() { return g_open; }
 
 void apropos::setSplashInterval(int ms) { g_interval = ms; }
 
+// A utility window kept above the document windows: a ledger opened at
+// launch or by File > New must not cover it, or a click meant for it would
+// land on the ledger.
 apropos::apropos()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

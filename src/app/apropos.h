@@ -1,7 +1,7 @@
 #pragma once
 // The About window, which is also the start-up splash. One instance at a
 // time: apropos::instance() returns the open one or creates a new one, which
-// shows itself centred on the main screen. While Temporisation is true its
+// shows itself centred on the main screen, above the document windows. While Temporisation is true its
 // single-shot timer (2000 ms) closes it; a click in it always closes it.
 // Closing ends the instance.
 

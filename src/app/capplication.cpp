@@ -336,7 +336,9 @@ void Capplication::FichierOuvrir()
         Erreurs::ErreurStr(Erreurs::Erreur16(), FrontWindow());
         return;
     }
-    openDocument(path);
+    // The next dialog starts where a document was really read.
+    if (const Fenetre1 *window = openDocument(path); window && !window->myFile.isEmpty())
+        shell::rememberFolder(path);
 }
 
 Fenetre1 *Capplication::openDocument(const QString &path)

@@ -96,8 +96,8 @@ public:
 
     // ---- preferences file -----------------------------------------------------
     // Reads the preferences file, or installs the defaults when there is none
-    // or it cannot be opened. Settings whose lines are missing from a short
-    // file keep their defaults.
+    // or it cannot be opened. A file that ends early reads every missing line
+    // as an empty line.
     static void ReadPrefs();
     // Reads one preferences layout from `file` (any version) into the settings.
     static void LecturePrefs(QIODevice &file);

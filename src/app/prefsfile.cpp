@@ -93,17 +93,14 @@ public:
         const qint64 n = number();
         return std::clamp<qint64>(n, 0, remaining());
     }
-    // A colour of three lines; all three 0 gives white. False (and nothing
-    // read) when the file ends before its three lines.
-    bool colour(QColor &colour)
+    // A colour of three lines; all three 0 (missing lines among them) gives
+    // white.
+    QColor colour()
     {
-        if (remaining() < 3)
-            return false;
         const int r = int(std::clamp<qint64>(number(), 0, 255));
         const int g = int(std::clamp<qint64>(number(), 0, 255));
         const int b = int(std::clamp<qint64>(number(), 0, 255));
-        colour = (r == 0 && g == 0 && b == 0) ? QColor(255, 255, 255) : QColor(r, g, b);
-        return true;
+        return (r == 0 && g == 0 && b == 0) ? QColor(255, 255, 255) : QColor(r, g, b);
     }
 
 private:
@@ -242,7 +239,7 @@ void Capplication::PrefsParDefaut()
 
 void Capplication::ReadPrefs()
 {
-    // Whatever the file lacks keeps these values.
+    // The values of a run without a readable file.
     PrefsParDefaut();
     g_unreadablePrefs.clear();
     const QString path = PrefsFilePath();
@@ -270,11 +267,12 @@ void Capplication::LecturePrefs(QIODevice &file)
     // A text editor may have put a byte-order mark in front of line 1.
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
+    // A file that ends early reads as if every missing line were an empty
+    // line: a count or a number of 0 (a flag off, a frame value that leaves
+    // the setting as it was), an empty text, a white colour. An empty file
+    // thus gives empty category and description lists, a type list holding
+    // only the cheque type and every option off.
     PrefsReader in(splitLines(data));
-    if (in.atEnd()) {
-        fitPrefsFrame();
-        return;
-    }
 
     // Version and category count.
     const qint64 n = in.number();
@@ -288,25 +286,15 @@ void Capplication::LecturePrefs(QIODevice &file)
         nbCategories = std::min<qint64>(n, in.remaining());
     } else {
         version = n;
-        if (in.atEnd()) {
-            fitPrefsFrame();
-            return;
-        }
         nbCategories = in.count();
     }
     const bool convert = version == 100;
-
-    // Everything below stops at the end of the file: what is missing keeps
-    // the value it had (the defaults, when called from ReadPrefs).
-    auto finish = [] { fitPrefsFrame(); };
 
     routines::NbCategories = nbCategories;
     resizeList(routines::ListeCategories, nbCategories);
     for (qint64 i = 0; i < nbCategories; ++i)
         routines::ListeCategories[i] = decodeText(in.value(), convert);
 
-    if (in.atEnd())
-        return finish();
     const qint64 nbLibelles = in.count();
     routines::NbLibelles = nbLibelles;
     resizeList(routines::ListeLibelles, nbLibelles);
@@ -324,8 +312,6 @@ void Capplication::LecturePrefs(QIODevice &file)
         routines::ListeLibelles[i] = templ;
     }
 
-    if (in.atEnd())
-        return finish();
     const qint64 nbNature = in.count();
     routines::nbNature = nbNature;
     resizeList(routines::ListeNature, nbNature);
@@ -340,7 +326,7 @@ void Capplication::LecturePrefs(QIODevice &file)
     }
 
     if (version >= 390) {
-        routines::gPrefCheque = in.atEnd() ? 1 : in.number();
+        routines::gPrefCheque = in.number();
     } else {
         routines::gPrefCheque = 1;
     }
@@ -351,43 +337,24 @@ void Capplication::LecturePrefs(QIODevice &file)
         routines::ListeNature[routines::nbNature - 1] = cheque;
     }
 
-    if (!in.colour(routines::gColorCredit))
-        return finish();
-    if (!in.colour(routines::gColorDebit))
-        return finish();
-    if (in.atEnd())
-        return finish();
+    routines::gColorCredit = in.colour();
+    routines::gColorDebit = in.colour();
     routines::gDebutOrFin = in.number();
-    if (in.atEnd())
-        return finish();
     routines::gSaisieDateJour = in.number() > 0;
-    if (in.atEnd())
-        return finish();
     routines::gSauvegardeAuto = in.number() > 0;
     if (version >= 310) {
         for (int i = 0; i < 4; ++i)
             in.line();
     }
-    if (in.atEnd())
-        return finish();
     routines::gLignesHori = in.number() > 0;
-    if (in.atEnd())
-        return finish();
     routines::gLignesVerti = in.number() > 0;
-    if (in.atEnd())
-        return finish();
     routines::gNoPrintColor = in.number() > 0;
-    if (!in.colour(routines::gColorPaires))
-        return finish();
-    if (in.atEnd())
-        return finish();
+    routines::gColorPaires = in.colour();
     routines::gRepereDateJour = in.number() > 0;
 
     if (routines::gSonorisation.size() < 7)
         routines::gSonorisation.resize(7);
     for (int i = 0; i < 7; ++i) {
-        if (in.atEnd())
-            return finish();
         const QString slot = QString::fromUtf8(in.value());
         routines::gSonorisation[i] = slot.isEmpty() ? QStringLiteral("---") : slot;
     }
@@ -395,19 +362,15 @@ void Capplication::LecturePrefs(QIODevice &file)
     qint64 *frame[] = {&routines::gPrefsTop, &routines::gPrefsLeft, &routines::gPrefsWidth,
                        &routines::gPrefsHeight};
     for (qint64 *value : frame) {
-        if (in.atEnd())
-            return finish();
         const qint64 v = in.number();
         if (v != 0)
             *value = v;
     }
     fitPrefsFrame();
 
-    if (!in.colour(routines::gColorPointees))
-        return;
-    if (!in.colour(routines::gColorSoldeNegatif))
-        return;
-    in.colour(routines::gColorSoldePositif);
+    routines::gColorPointees = in.colour();
+    routines::gColorSoldeNegatif = in.colour();
+    routines::gColorSoldePositif = in.colour();
     // Any further line is ignored.
 }
 

@@ -109,6 +109,14 @@ SaisieAutoAnnee::SaisieAutoAnnee() : QWidget(nullptr, Qt::Tool)
 
 SaisieAutoAnnee::~SaisieAutoAnnee() = default;
 
+bool SaisieAutoAnnee::IsEventImplemented(const QString &eventName)
+{
+    return formkit::answersEvent(eventName, {"FieldJour_MouseWheel", "ArrowsJour_MouseWheel", "ArrowsJour_UpPressed",
+                                             "ArrowsJour_DownPressed", "PushButton1_Pressed",
+                                             "MenuLibelle_SelectionChanged", "PushButton2_Pressed", "Event_Moved",
+                                             "Event_MouseWheel", "Event_Opening", "Event_Closing"});
+}
+
 void SaisieAutoAnnee::Layout()
 {
     setWindowTitle(mSaisie::TitreSaisieOpAnnuelles());

@@ -36,6 +36,11 @@ public:
 
     ~SaisieAutoAnnee() override;
 
+    // Whether the dialog answers the event of that name: a handler's name
+    // ("PushButton1_Pressed", "Event_Moved"), a window event ("Opening") or a
+    // control's event ("ArrowsJour.UpPressed"); case ignored.
+    static bool IsEventImplemented(const QString &eventName);
+
     // ---- properties ------------------------------------------------------------
     WAutoAnnee *pCompte() const { return m_compte.data(); }
     int pNumOp() const { return m_numOp; }

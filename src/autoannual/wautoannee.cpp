@@ -20,6 +20,7 @@
 #include "ledger/fenetre1.h"
 #include "document/windowframes.h"
 #include "shell/dialogs.h"
+#include "shell/formkit.h"
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
@@ -163,6 +164,15 @@ WAutoAnnee::WAutoAnnee() : QMainWindow(nullptr)
 }
 
 WAutoAnnee::~WAutoAnnee() = default;
+
+bool WAutoAnnee::IsEventImplemented(const QString &eventName)
+{
+    return formkit::answersEvent(eventName, {"Boutonsaisie_Pressed", "ButtonModif_Pressed", "ButtonSup_Pressed",
+                                             "ListOperation_ConstructContextualMenu",
+                                             "ListOperation_SelectionChanged",
+                                             "ListOperation_ContextualMenuItemSelected", "Event_MenuBarSelected",
+                                             "Event_Opening", "Event_Closing"});
+}
 
 void WAutoAnnee::Layout()
 {

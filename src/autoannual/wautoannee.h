@@ -42,6 +42,11 @@ public:
 
     ~WAutoAnnee() override;
 
+    // Whether the window answers the event of that name: a handler's name
+    // ("Event_Opening", "ListOperation_SelectionChanged"), a window event
+    // ("Opening") or a control's event ("ButtonSup.Pressed"); case ignored.
+    static bool IsEventImplemented(const QString &eventName);
+
     // ---- property --------------------------------------------------------------
     Fenetre1 *pWindow() const { return m_window.data(); }
 

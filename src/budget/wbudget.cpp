@@ -584,7 +584,7 @@ void WBudget::CalculTotauxCategories()
 void WBudget::ButBudgetModif_Pressed()
 {
     const int r = selectedRow();
-    if (r < 0 || m_efCategorie->text().isEmpty())
+    if (r < 0)
         return;
     QTreeWidgetItem *item = m_list->topLevelItem(r);
     // Each amount as typed (cleaned, or kept as typed after a beep); an

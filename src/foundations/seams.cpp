@@ -57,6 +57,15 @@ QRect mainScreenArea()
 }
 void setMainScreenArea(std::optional<QRect> area) { g_screenArea = area; }
 
+QRect screenAreaAt(const QPoint &point)
+{
+    if (g_screenArea)
+        return *g_screenArea;
+    if (QScreen *screen = QGuiApplication::screenAt(point))
+        return screen->availableGeometry();
+    return mainScreenArea();
+}
+
 SoundSink &soundSink()
 {
     if (g_sink)

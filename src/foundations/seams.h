@@ -34,6 +34,9 @@ void setKeyboardModifiers(std::optional<Qt::KeyboardModifiers> mods);
 // The main screen's available area (below the desktop's panels).
 QRect mainScreenArea();
 void setMainScreenArea(std::optional<QRect> area);
+// The available area of the screen holding `point`, else the main screen's.
+// An area set by setMainScreenArea stands for every screen.
+QRect screenAreaAt(const QPoint &point);
 
 // ---- sound --------------------------------------------------------------
 // Everything audible goes through one sink. The default sink plays through

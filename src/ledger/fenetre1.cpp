@@ -665,6 +665,7 @@ bool Fenetre1::EnregistreSous()
     myFile = path;
     rememberFileStamp();
     setTitle(QFileInfo(path).fileName());
+    shell::rememberFolder(path);
     return true;
 }
 

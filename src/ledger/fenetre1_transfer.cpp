@@ -18,7 +18,9 @@
 #include "transfer/tableprint.h"
 #include "transfer/texttransfer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTableView>
@@ -79,16 +81,22 @@ bool Fenetre1::_FileExporter_Action()
         first = rows.first() + 1;
         last = -qint64(rows.size());
     }
+    // The dialog starts in the document's folder when it has one.
     const QString path = shell::askSaveFile(this, QString(),
                                             FileTypes::Filter(QStringLiteral("Document;text/tab;text/csv")),
-                                            Title());
+                                            myFile.isEmpty() ? Title()
+                                                             : QFileInfo(myFile).absoluteDir().filePath(Title()));
     if (path.isEmpty())
         return false;
-    // The name is checked before any file is touched.
+    // The name is checked before any file is touched. Only a file written
+    // makes its folder the next dialog's.
     if (const std::optional<transfer::TextForm> form = transfer::textFormOfName(path)) {
-        exportAs(this, *form, path, first, last);
+        if (exportAs(this, *form, path, first, last))
+            shell::rememberFolder(path);
     } else if (path.right(4).compare(QLatin1String(".qxv"), Qt::CaseInsensitive) == 0) {
-        if (!account().exportToFile(path, first, last, rows))
+        if (account().exportToFile(path, first, last, rows))
+            shell::rememberFolder(path);
+        else
             Erreurs::ErreurStr(mTransfer::efEcritureImpossible(), this);
     } else {
         Erreurs::ErreurStr(Erreurs::erreur11(), this);
@@ -98,8 +106,8 @@ bool Fenetre1::_FileExporter_Action()
 
 bool Fenetre1::_FileImport_Action()
 {
-    const QString path = shell::askOpenFile(this, QString(),
-                                            FileTypes::Filter(QStringLiteral("text/tab;text/csv")));
+    const QString path = shell::askOpenFile(this, QString(), FileTypes::Filter(QStringLiteral("text/tab;text/csv")),
+                                            myFile.isEmpty() ? QString() : QFileInfo(myFile).absolutePath());
     if (path.isEmpty())
         return false;
     const std::optional<transfer::TextForm> form = transfer::textFormOfName(path);
@@ -115,6 +123,7 @@ bool Fenetre1::_FileImport_Action()
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    shell::rememberFolder(path);
     const transfer::ImportResult r = transfer::importBytes(account(), bytes, *form);
     // A file refused as a whole changed nothing.
     if (r.added > 0 || r.message != mTransfer::efPasTexte())

@@ -1050,10 +1050,15 @@ bool Preferences::openColorPicker(const QString &rectName)
             break;
         }
     }
-    m_colorPicker->setGeometry(x() + width() + 20, y(), 230, 415);
+    // 230 x 415 asked for; the picker keeps at least the size its controls
+    // need. It opens beyond the window's right edge, on the window's screen.
+    m_colorPicker->resize(230, 415);
     m_colorPicker->show();
     m_colorPicker->raise();
-    m_colorPicker->move(x() + width() + 20, y());
+    const QRect window(x(), y(), width(), height());
+    const QRect place = prefs::colourPickerFrame(window, m_colorPicker->frameGeometry().size(),
+                                                 seams::screenAreaAt(frameGeometry().center()));
+    m_colorPicker->move(place.topLeft());
     return false;
 }
 
@@ -1092,12 +1097,17 @@ void Preferences::PushButton1_Pressed()
 {
     const QString path = shell::askOpenFile(nullptr, mDialogs::efTitreSelectSon(),
                                             FileTypes::Filter(QStringLiteral("audio/mp3;audio/MPG3")));
-    // A cancelled dialog keeps the music already chosen.
-    if (path.isEmpty())
+    // The field is read-only: cancelling the dialog is how the music is
+    // removed.
+    if (path.isEmpty()) {
+        m_efMusiqueIntro->clear();
         return;
+    }
     m_efMusiqueIntro->setText(QDir::toNativeSeparators(path));
     const QFileInfo info(m_efMusiqueIntro->text());
     const QString target = info.canonicalFilePath();
-    if (!target.isEmpty() && QFileInfo(target).isFile())
+    if (!target.isEmpty() && QFileInfo(target).isFile()) {
+        shell::rememberFolder(target);
         seams::soundSink().playMusic(target);
+    }
 }

@@ -14,20 +14,28 @@ class QWidget;
 namespace shell {
 
 // A file to open; empty when cancelled. `folder` is where the dialog starts;
-// without one, the folder of the last file chosen in this run (else the
-// home folder).
+// without one (or when it is no usable folder), the folder last remembered
+// (else the home folder). A dialog never starts in a pseudo-file system
+// (/proc, /sys, /dev).
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &filter,
                     const QString &folder = QString());
 // A file to save to; empty when cancelled. `suggested` is a path (the dialog
-// starts in its folder) or a bare name (suggested in the folder of the last
-// file chosen in this run, else the home folder).
+// starts in its folder) or a bare name (suggested in the folder last
+// remembered, else the home folder); the same folder rules as askOpenFile.
 QString askSaveFile(QWidget *parent, const QString &caption, const QString &filter,
                     const QString &suggested = QString());
-// The folder of the last file chosen in a file dialog this run ("" for none).
+// The folder of `path` becomes the one the next dialog starts in when its
+// caller names none. Callers remember the file of an operation that
+// succeeded (a document opened or saved, an export written, an import read),
+// never merely the file chosen; a folder of a pseudo-file system is not
+// remembered.
+void rememberFolder(const QString &path);
+// The folder last remembered in this run ("" for none).
 QString lastFolder();
 void setLastFolder(const QString &folder);
-// The print dialog for `printer`; true when the user asked to print.
-bool askPrint(QWidget *parent, QPrinter &printer, bool selectionOnly = false);
+// The print dialog for `printer`; true when the user asked to print. It
+// offers all pages or a page range, never the current page or a selection.
+bool askPrint(QWidget *parent, QPrinter &printer);
 // The page set-up dialog for `printer`; true when accepted.
 bool askPageSetup(QWidget *parent, QPrinter &printer);
 // A colour; an invalid colour when cancelled.

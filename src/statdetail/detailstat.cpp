@@ -95,10 +95,11 @@ DetailStat *DetailStat::existing()
     return s_instance;
 }
 
-DetailStat *DetailStat::open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind)
+DetailStat *DetailStat::open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind,
+                             const stats::PeriodTexts &period)
 {
     DetailStat *window = instance();
-    window->Get(ledger, first, last, label, kind);
+    window->Get(ledger, first, last, label, kind, period);
     window->show();
     window->raise();
     window->activateWindow();
@@ -307,7 +308,8 @@ bool DetailStat::_FileSave_Action()
 // ---------------------------------------------------------------------------
 // Filling and ordering
 
-void DetailStat::Get(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind)
+void DetailStat::Get(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind,
+                     const stats::PeriodTexts &period)
 {
     setWindowTitle(label + QStringLiteral(" - ") + (ledger ? ledger->Title() : QString()));
     pCompte = ledger;
@@ -328,9 +330,9 @@ void DetailStat::Get(Fenetre1 *ledger, qint64 first, qint64 last, const QString 
     query.kind = kind;
     query.first = first;
     query.last = last;
-    if (const auto period = statdetail::savedStatisticsPeriod()) {
-        query.fromDate = period->first;
-        query.toDate = period->second;
+    if (const auto dates = statdetail::periodDates(period)) {
+        query.fromDate = dates->first;
+        query.toDate = dates->second;
     }
     m_rows->fill(ledger->account(), query);
     // A new list has no sorted column.
@@ -439,6 +441,6 @@ void DetailStat::PrintOperations(tableprint::PrintSurface &g, qint64 &page, qint
 void installStatisticsDetail()
 {
     stats::setDetailOpener([](Fenetre1 *ledger, const stats::DetailRequest &request) {
-        DetailStat::open(ledger, request.first, request.last, request.label, request.kind);
+        DetailStat::open(ledger, request.first, request.last, request.label, request.kind, request.period);
     });
 }

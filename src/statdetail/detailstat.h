@@ -5,7 +5,7 @@
 // accumulation. The statistics window opens it with a double-click on a line:
 //
 //     DetailStat *d = DetailStat::instance();
-//     d->Get(ledger, indexDebut, indexFin, label, kind);
+//     d->Get(ledger, indexDebut, indexFin, label, kind, period);
 //     d->show(); d->raise(); d->activateWindow();
 //
 // The list shows a statdetail::DetailRows model: the rows it selected, never
@@ -40,7 +40,8 @@ public:
     static DetailStat *existing();
     // What a double-click on a statistics line does: the shared window, Get,
     // then the window shown in front. Returns the window.
-    static DetailStat *open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind);
+    static DetailStat *open(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind,
+                            const stats::PeriodTexts &period);
 
     ~DetailStat() override;
 
@@ -49,11 +50,12 @@ public:
     // 2 type, 3 description), places the window at the frame kept in the
     // ledger and fills the list. Does not show the window.
     //
-    // The operations are chosen by the period's dates (the saved statistics
-    // period, which the statistics window keeps equal to its own), so that an
-    // edit of the ledger since the statistics were computed cannot shift the
-    // rows; without a saved period the rows `first` to `last` are read.
-    void Get(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind);
+    // The operations are chosen by the dates of `period`, the period the
+    // statistics line was computed for, so that an edit of the ledger since
+    // then cannot shift the rows; when its texts form no period the rows
+    // `first` to `last` are read.
+    void Get(Fenetre1 *ledger, qint64 first, qint64 last, const QString &label, int kind,
+             const stats::PeriodTexts &period);
 
     // ---- controls and state ------------------------------------------------
     QTableView *ListOpSel() const { return m_list; }

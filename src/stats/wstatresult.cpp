@@ -734,6 +734,7 @@ void WStatResult::computeNow()
     TotalDebit = 0.0;
     TotalCredit = 0.0;
     m_result = stats::StatsResult();
+    m_computedPeriod = stats::PeriodTexts();
     m_listCategory->deleteAllRows();
     m_listType->deleteAllRows();
     m_listDescription->deleteAllRows();
@@ -747,6 +748,7 @@ void WStatResult::computeNow()
                                     m_popAnneeDeb->currentText(), m_popJourFin->currentText(),
                                     m_popMoisFin->currentText(), m_popAnneeFin->currentText()};
     period.toSettings();
+    m_computedPeriod = period;
     m_result = stats::computeStatistics(pCompte->account(), period,
                                         stats::StatsSettings::fromRoutines());
     indexDebut = m_result.indexDebut;
@@ -897,7 +899,7 @@ void WStatResult::doublePressed(StatsList *list, const QStringList &names, int k
         return;
     }
     if (pCompte)
-        stats::openDetail(pCompte, stats::DetailRequest{name, kind, indexDebut, indexFin});
+        stats::openDetail(pCompte, stats::DetailRequest{name, kind, indexDebut, indexFin, m_computedPeriod});
 }
 
 void WStatResult::ListResultatCategory_DoublePressed()

@@ -103,6 +103,9 @@ public:
 
     // The last computation's result (lines in computed order, whole cents).
     const stats::StatsResult &result() const { return m_result; }
+    // The period of the last computation, which the lines show (the saved
+    // period may have been replaced since, by another document).
+    const stats::PeriodTexts &computedPeriod() const { return m_computedPeriod; }
     // How many computations have run in this window (each fills the lists once).
     int computationCount() const { return m_computations; }
 
@@ -229,6 +232,7 @@ private:
     StatsList *m_listDescription = nullptr;
 
     stats::StatsResult m_result;
+    stats::PeriodTexts m_computedPeriod;
     int m_computations = 0;
     int m_batchDepth = 0;
     bool m_computationPending = false;

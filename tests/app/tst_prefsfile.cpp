@@ -522,51 +522,76 @@ private slots:
                  expected);
     }
 
-    // A file cut short never crashes; what it holds is read, what it lacks
-    // keeps its default.
+    // A file cut short reads every missing line as an empty line: a count
+    // or a number of 0 (flags off, the cheque flag off from version 390 on,
+    // a frame value that leaves the setting as it was), an empty sound slot
+    // ("---"), colour components of 0 (white when all three are). An empty
+    // file is a version-100 file: empty category and description lists, and
+    // a type list holding only the cheque type.
     void truncatedFile_data()
     {
         QTest::addColumn<int>("keptLines");
-        QTest::newRow("empty") << 0;
-        QTest::newRow("version only") << 1;
-        QTest::newRow("inside the categories") << 5;
-        QTest::newRow("after the types") << 29;
-        QTest::newRow("inside a colour") << 31;
-        QTest::newRow("inside the sounds") << 53;
-        QTest::newRow("all but the last colour") << 67;
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<int>("templates");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QColor>("credit");
+        QTest::addColumn<bool>("todayMark");
+        QTest::addColumn<QString>("sound3");
+        QTest::addColumn<qint64>("prefsTop");
+        const QColor white(255, 255, 255);
+        const QStringList allTypes{"Cheque", "Depot Count", "Transfer", "Card", "Auto Transf."};
+        QTest::newRow("empty") << 0 << 0 << 0 << QStringList{"Cheque"} << white << false << "---" << qint64(60);
+        QTest::newRow("version only") << 1 << 0 << 0 << QStringList{} << white << false << "---" << qint64(60);
+        QTest::newRow("inside the categories") << 5 << 3 << 0 << QStringList{} << white << false << "---"
+                                               << qint64(60);
+        QTest::newRow("after the types") << 29 << 11 << 9 << allTypes << white << false << "---" << qint64(60);
+        QTest::newRow("inside a colour") << 31 << 11 << 9 << allTypes << QColor(7, 0, 0) << false << "---"
+                                         << qint64(60);
+        QTest::newRow("inside the sounds") << 53 << 11 << 9 << allTypes << QColor(7, 255, 255) << true << "Ping"
+                                           << qint64(60);
+        QTest::newRow("all but the last colour") << 67 << 11 << 9 << allTypes << QColor(7, 255, 255) << true
+                                                 << "Ping" << qint64(80);
     }
     void truncatedFile()
     {
         QFETCH(int, keptLines);
+        QFETCH(int, categories);
+        QFETCH(int, templates);
+        QFETCH(QStringList, types);
+        QFETCH(QColor, credit);
+        QFETCH(bool, todayMark);
+        QFETCH(QString, sound3);
+        QFETCH(qint64, prefsTop);
         QByteArray full = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
-        full.replace("1\t // Pour souligner", "0\t // Pour souligner");   // differs from the default
         QList<QByteArray> lines = full.split('\n');
-        // Mark settings so that reading them can be told from keeping a default.
-        lines[30] = "7\t // credit red";   // line 31
-        lines[52] = "Ping\t // Sonorisation: 3";   // line 53
+        // Values that tell a line read from a missing one.
+        lines[30] = "7\t // credit red";             // line 31
+        lines[36] = "100\t // list position";        // line 37
+        lines[52] = "Ping\t // Sonorisation: 3";     // line 53
+        lines[57] = "80\t // Top";                   // line 58
         const QByteArray cut = lines.mid(0, keptLines).join('\n');
         QDir(m_config->path()).mkpath(".");
         QVERIFY(writeFile(Capplication::PrefsFilePath(), cut));
 
+        routines::gPrefsTop = 60;
+        routines::gPrefCheque = 5;
         Capplication::ReadPrefs();
-        if (keptLines <= 2) {
-            QCOMPARE(routines::NbCategories, 11);   // defaults kept
-        } else if (keptLines == 5) {
-            QCOMPARE(routines::NbCategories, 3);    // the lines present
+        QCOMPARE(routines::NbCategories, categories);
+        QCOMPARE(routines::ListeCategories.size(), categories + 1);
+        if (categories > 2)
             QCOMPARE(routines::ListeCategories.value(2), QStringLiteral("Car"));
-            QCOMPARE(routines::NbLibelles, 9);      // default
-        } else {
-            QCOMPARE(routines::NbCategories, 11);
-            QCOMPARE(routines::NbLibelles, 9);
-            QCOMPARE(routines::nbNature, 5);
-        }
-        // A colour cut in the middle keeps its default.
-        QCOMPARE(routines::gColorCredit, keptLines >= 33 ? QColor(7, 255, 255) : QColor(255, 255, 255));
-        QCOMPARE(routines::gRepereDateJour, keptLines < 50);
-        QCOMPARE(routines::gSonorisation.value(2),
-                 keptLines >= 53 ? QStringLiteral("Ping") : QStringLiteral("---"));
+        QCOMPARE(routines::NbLibelles, templates);
+        QCOMPARE(routines::ListeNature.mid(0, routines::nbNature), types);
+        QCOMPARE(routines::gPrefCheque, keptLines == 0 || keptLines >= 30 ? 1 : 0);
+        QCOMPARE(routines::gColorCredit, credit);
+        QCOMPARE(routines::gColorDebit, QColor(255, 255, 255));
+        QCOMPARE(routines::gDebutOrFin, keptLines >= 37 ? 100 : 0);
+        QVERIFY(!routines::gSaisieDateJour && !routines::gSauvegardeAuto && !routines::gLignesHori
+                && !routines::gLignesVerti && !routines::gNoPrintColor);
+        QCOMPARE(routines::gRepereDateJour, todayMark);
+        QCOMPARE(routines::gSonorisation, (QStringList{"---", "---", sound3, "---", "---", "---", "---"}));
+        QCOMPARE(routines::gPrefsTop, prefsTop);
         QCOMPARE(routines::gColorSoldePositif, QColor(255, 255, 255));
-        QCOMPARE(routines::gPrefsTop, 50);
     }
 
     // Garbage never stops the program from starting.

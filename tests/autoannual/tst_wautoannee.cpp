@@ -119,6 +119,8 @@ private slots:
     void tabsAndLineFeedsStoredAsBlanks();
     void templates();
     void dialogClosingStoresPosition();
+    void eventsAnswered_data();
+    void eventsAnswered();
 
 private:
     Fenetre1 *makeLedger(const QString &title, const QList<QStringList> &rows = {});
@@ -1136,6 +1138,40 @@ void TestWAutoAnnee::dialogClosingStoresPosition()
     // A fresh dialog next time, placed from the ledger.
     d = pressAdd(w);
     QCOMPARE(d->pos(), QPoint(260, 140));
+}
+
+
+// The window and the dialog tell which events they handle, by name.
+void TestWAutoAnnee::eventsAnswered_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("window opening") << false << "Event_Opening" << true;
+    QTest::newRow("window closing, bare") << false << "closing" << true;
+    QTest::newRow("window menu bar") << false << "MenuBarSelected" << true;
+    QTest::newRow("add button") << false << "Boutonsaisie_Pressed" << true;
+    QTest::newRow("list context item, dotted") << false << "ListOperation.ContextualMenuItemSelected" << true;
+    QTest::newRow("window: no resize handler") << false << "Event_Resized" << false;
+    QTest::newRow("window: no close request") << false << "CancelClose" << false;
+    QTest::newRow("total line answers nothing") << false << "TotalOperation_SelectionChanged" << false;
+    QTest::newRow("dialog OK") << true << "PushButton1_Pressed" << true;
+    QTest::newRow("dialog Today, dotted") << true << "PushButton2.Pressed" << true;
+    QTest::newRow("dialog arrows") << true << "arrowsjour_downpressed" << true;
+    QTest::newRow("dialog moved, bare") << true << "Moved" << true;
+    QTest::newRow("dialog wheel") << true << "Event_MouseWheel" << true;
+    QTest::newRow("dialog template") << true << "MenuLibelle_SelectionChanged" << true;
+    QTest::newRow("dialog: type popup answers nothing") << true << "MenuType_SelectionChanged" << false;
+    QTest::newRow("dialog: no menu bar") << true << "Event_MenuBarSelected" << false;
+    QTest::newRow("dialog: empty name") << true << "" << false;
+}
+
+void TestWAutoAnnee::eventsAnswered()
+{
+    QFETCH(bool, dialog);
+    QFETCH(QString, event);
+    QFETCH(bool, answered);
+    QCOMPARE(dialog ? SaisieAutoAnnee::IsEventImplemented(event) : WAutoAnnee::IsEventImplemented(event), answered);
 }
 
 QTEST_MAIN(TestWAutoAnnee)

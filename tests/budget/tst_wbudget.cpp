@@ -467,9 +467,9 @@ private slots:
         QCOMPARE(b->ListCategories()->topLevelItem(3)->text(1), QStringLiteral("10.00"));
     }
 
-    // Mended: "Validate modif." with no row (an empty category field) does
-    // nothing; an amount typed with a TAB, CR or LF is stored with a space,
-    // so the line written by OK keeps its three fields.
+    // Mended: "Validate modif." with no row selected does nothing; an amount
+    // typed with a TAB, CR or LF is stored with a space, so the line written
+    // by OK keeps its three fields.
     void validationGuards()
     {
         Fenetre1 *ledger = newLedger(QStringLiteral("A"));
@@ -504,16 +504,17 @@ private slots:
         QCOMPARE(seriesValues(lineSeries(b).at(2)), QList<double>(13, 8.0 / 12.0));
         b->PushButton2()->click();
 
-        // A row without a name (an empty category of the preferences) takes
-        // no amount either.
+        // A category may have an empty name: its row takes an amount like
+        // any other.
         routines::NbCategories = 4;
         b = openBudget(ledger);
         clickRow(b, 3);
         QVERIFY(b->efCategorie()->text().isEmpty());
+        QVERIFY(b->ButBudgetModif()->isEnabled());
         testsupport::typeInto(b->efMensuel(), QStringLiteral("9"));
         QTest::mouseClick(b->ButBudgetModif(), Qt::LeftButton);
-        QCOMPARE(b->ListCategories()->topLevelItem(3)->text(1), QString());
-        QCOMPARE(b->ListCategories()->topLevelItem(4)->text(1), QStringLiteral("125.00"));
+        QCOMPARE(b->ListCategories()->topLevelItem(3)->text(1), QStringLiteral("9"));
+        QCOMPARE(b->ListCategories()->topLevelItem(4)->text(1), QStringLiteral("134.00"));
     }
 
     // Mended: the objective drawn is the amount OK stores. In en_US "1,5" is

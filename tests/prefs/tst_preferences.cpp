@@ -727,6 +727,24 @@ private slots:
         QVERIFY(!w->ColorPicker1()->isVisible());
     }
 
+    // Near the right edge of the screen the picker is moved back onto it,
+    // its top still level with the window's.
+    void pickerStaysOnTheScreen()
+    {
+        Preferences *w = openPrefs();
+        page(w, 3);
+        const QRect screen = seams::mainScreenArea();
+        w->move(screen.right() - w->width() - 40, screen.top() + 60);
+        QTest::mouseClick(w->RectCredit(), Qt::LeftButton);
+        QColorDialog *picker = w->ColorPicker1();
+        QVERIFY(picker->isVisible());
+        QVERIFY2(screen.contains(picker->frameGeometry()),
+                 qPrintable(QStringLiteral("picker at %1,%2 %3x%4")
+                                .arg(picker->x()).arg(picker->y()).arg(picker->width()).arg(picker->height())));
+        QCOMPARE(picker->frameGeometry().right(), screen.right());
+        QCOMPARE(picker->y(), w->y());
+    }
+
     // The picker belongs to the window: File > Close takes it along.
     void pickerClosesWithTheWindow()
     {
@@ -786,11 +804,6 @@ private slots:
         click(w->PushButton1());
         QCOMPARE(w->efMusiqueIntro()->text(), QDir::toNativeSeparators(m_music));
         QCOMPARE(m_fx->sounds.music, QStringList{m_music});
-        // Cancelling the dialog keeps the music chosen.
-        seams::queueFileAnswer(QString());
-        click(w->PushButton1());
-        QCOMPARE(w->efMusiqueIntro()->text(), QDir::toNativeSeparators(m_music));
-        QCOMPARE(m_fx->sounds.music.size(), 1);
         // A file that cannot be played: the path stays, nothing plays.
         const QString missing = QDir(m_dir.path()).filePath("gone.mp3");
         seams::queueFileAnswer(missing);
@@ -799,6 +812,22 @@ private slots:
         QCOMPARE(m_fx->sounds.music.size(), 1);
         click(w->ButtonOK());
         QCOMPARE(routines::gSonorisation.at(6), QDir::toNativeSeparators(missing));
+    }
+
+    // The field is read-only: cancelling the file dialog is the way to remove
+    // the start-up music, and OK keeps the empty text.
+    void cancellingTheMusicDialogRemovesTheMusic()
+    {
+        routines::gSonorisation[6] = m_music;
+        Preferences *w = openPrefs();
+        page(w, 4);
+        QCOMPARE(w->efMusiqueIntro()->text(), m_music);
+        seams::queueFileAnswer(QString());
+        click(w->PushButton1());
+        QVERIFY(w->efMusiqueIntro()->text().isEmpty());
+        QVERIFY(m_fx->sounds.music.isEmpty());
+        click(w->ButtonOK());
+        QCOMPARE(routines::gSonorisation.at(6), QString());
     }
 
     // ---- layout ------------------------------------------------------------------------------------------

@@ -164,6 +164,41 @@ private slots:
         QCOMPARE(prefs::soundChoiceRow("/music/intro.mp3"), 0);
     }
 
+    // The colour picker opens 20 pixels beyond the window's right edge,
+    // level with its top, where it fits; otherwise it stays on the screen.
+    void colourPickerFrame_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QSize>("picker");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("frame");
+        const QRect screen(0, 25, 1600, 1000);
+        QTest::newRow("room on the right") << QRect(100, 60, 690, 551) << QSize(230, 415) << screen
+                                           << QRect(810, 60, 230, 415);
+        QTest::newRow("exactly fits") << QRect(100, 60, 690, 551) << QSize(790, 415) << screen
+                                      << QRect(810, 60, 790, 415);
+        QTest::newRow("beyond the right edge") << QRect(900, 60, 690, 551) << QSize(520, 415) << screen
+                                               << QRect(1080, 60, 520, 415);
+        QTest::newRow("beyond the bottom") << QRect(100, 800, 690, 551) << QSize(520, 415) << screen
+                                           << QRect(810, 610, 520, 415);
+        QTest::newRow("window off the left") << QRect(-900, 60, 690, 551) << QSize(520, 415) << screen
+                                             << QRect(0, 60, 520, 415);
+        QTest::newRow("window above the panel") << QRect(100, 0, 690, 551) << QSize(520, 415) << screen
+                                                << QRect(810, 25, 520, 415);
+        QTest::newRow("second screen") << QRect(2000, 60, 690, 551) << QSize(520, 415)
+                                       << QRect(1600, 0, 1280, 1024) << QRect(2360, 60, 520, 415);
+        QTest::newRow("larger than the screen") << QRect(100, 60, 690, 551) << QSize(2000, 1200) << screen
+                                                << QRect(0, 25, 2000, 1200);
+    }
+    void colourPickerFrame()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QSize, picker);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, frame);
+        QCOMPARE(prefs::colourPickerFrame(window, picker, screen), frame);
+    }
+
     // The copy read from the settings and committed back changes nothing but
     // the template records' form; a copy with empty lists commits zero counts.
     void commitRoundTrip()

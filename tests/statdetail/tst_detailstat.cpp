@@ -96,7 +96,7 @@ private:
     DetailStat *openDetail(Fenetre1 *ledger, const QString &label, int kind, qint64 first = 1,
                            qint64 last = 7)
     {
-        return DetailStat::open(ledger, first, last, label, kind);
+        return DetailStat::open(ledger, first, last, label, kind, stats::PeriodTexts::fromSettings());
     }
 
 private slots:
@@ -388,6 +388,65 @@ private slots:
         categories->selectRow(car);
         stats->ListResultatCategory_DoublePressed();
         QCOMPARE(d->windowTitle(), QStringLiteral("Car - Bank"));
+        QCOMPARE(column(d, 1), (QStringList{"05/01/2024", "15/01/2024", QStringLiteral("\u2022"),
+                                            QStringLiteral("\u2022 ")}));
+        QCOMPARE(d->rows()->cell(3, 4), categories->cell(car, 1));
+        delete stats.data();
+        stats::setDetailOpener({});
+    }
+
+    // The detail lists the operations of the period the statistics window
+    // computed its lines for, even when the saved statistics period has been
+    // replaced since by File > New or by reading another document.
+    void detailFollowsTheWindowsPeriod_data()
+    {
+        QTest::addColumn<QString>("afterwards");
+        QTest::newRow("unchanged") << QString();
+        QTest::newRow("after File > New") << QStringLiteral("new");
+        QTest::newRow("after reading another document") << QStringLiteral("read");
+    }
+    void detailFollowsTheWindowsPeriod()
+    {
+        QFETCH(QString, afterwards);
+        installStatisticsDetail();
+        auto setPeriod = [](const char *d1, const char *m1, const char *y1, const char *d2, const char *m2,
+                            const char *y2) {
+            stats::PeriodTexts{d1, m1, y1, d2, m2, y2}.toSettings();
+        };
+        // Another document, saved with February as its statistics period.
+        const QString otherPath = m_dir.filePath(QStringLiteral("february.qxv"));
+        {
+            setPeriod("1", "2", "2024", "29", "2", "2024");
+            Fenetre1 *other = newLedger(QStringLiteral("Other"));
+            QVERIFY(other->account().saveToFile(otherPath));
+        }
+        setPeriod("1", "1", "2024", "31", "1", "2024");
+        Fenetre1 *bank = newLedger(QStringLiteral("Bank"));
+        QPointer<WStatResult> stats = WStatResult::instance();
+        stats->show();
+        stats->Get(bank);
+
+        if (afterwards == QLatin1String("new")) {
+            Fenetre1 *fresh = newLedger(QStringLiteral("Untitled"));
+            fresh->account().clearOperations();
+            fresh->account().seedNew();
+        } else if (afterwards == QLatin1String("read")) {
+            auto *read = new Fenetre1;
+            m_ledgers << read;
+            QVERIFY(read->Lecture(otherPath));
+        }
+
+        StatsList *categories = stats->ListResultatCategory();
+        int car = -1;
+        for (int r = 0; r < categories->rowCount(); ++r)
+            if (categories->cell(r, 0) == QLatin1String("Car"))
+                car = r;
+        QVERIFY(car >= 0);
+        QCOMPARE(categories->cell(car, 1), QStringLiteral("345.00"));
+        categories->selectRow(car);
+        stats->ListResultatCategory_DoublePressed();
+        DetailStat *d = DetailStat::existing();
+        QVERIFY(d);
         QCOMPARE(column(d, 1), (QStringList{"05/01/2024", "15/01/2024", QStringLiteral("\u2022"),
                                             QStringLiteral("\u2022 ")}));
         QCOMPARE(d->rows()->cell(3, 4), categories->cell(car, 1));

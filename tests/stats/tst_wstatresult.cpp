@@ -41,6 +41,7 @@ struct DetailCall {
     qint64 first, last;
     QString label;
     int kind;
+    stats::PeriodTexts period;
 };
 
 QStringList texts(const QComboBox *popup)
@@ -160,7 +161,7 @@ private slots:
         installStatisticsWindow();
         m_details.clear();
         stats::setDetailOpener([this](Fenetre1 *l, const stats::DetailRequest &r) {
-            m_details << DetailCall{l, r.first, r.last, r.label, r.kind};
+            m_details << DetailCall{l, r.first, r.last, r.label, r.kind, r.period};
         });
     }
 
@@ -727,8 +728,14 @@ private slots:
         w->TabPanel2()->setCurrentIndex(page);
         StatsList *list = page == 0 ? w->ListResultatCategory()
                                     : page == 1 ? w->ListResultatType() : w->ListResultatDescription();
+        // Another document replaced the saved period since: the detail is
+        // still asked for the period of the lines shown.
+        setSavedPeriod("1", "6", "2025", "30", "6", "2025");
         doubleClickRow(list, row);
         QCOMPARE(m_details.size(), 1);
+        const stats::PeriodTexts &p = m_details.first().period;
+        QCOMPARE((QStringList{p.startDay, p.startMonth, p.startYear, p.endDay, p.endMonth, p.endYear}),
+                 (QStringList{"1", "1", "2024", "31", "1", "2024"}));
         QCOMPARE(m_details.first().ledger, w->pCompte.data());
         QCOMPARE(m_details.first().first, 2);
         QCOMPARE(m_details.first().last, 6);

@@ -193,4 +193,20 @@ void PrefsCopy::commit() const
         routines::gSonorisation[j] = sounds[j];
 }
 
+QRect colourPickerFrame(const QRect &window, const QSize &picker, const QRect &screen)
+{
+    QRect frame(QPoint(window.x() + window.width() + 20, window.y()), picker);
+    if (screen.isEmpty())
+        return frame;
+    if (frame.right() > screen.right())
+        frame.moveRight(screen.right());
+    if (frame.bottom() > screen.bottom())
+        frame.moveBottom(screen.bottom());
+    if (frame.left() < screen.left())
+        frame.moveLeft(screen.left());
+    if (frame.top() < screen.top())
+        frame.moveTop(screen.top());
+    return frame;
+}
+
 } // namespace prefs

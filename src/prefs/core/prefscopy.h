@@ -8,6 +8,7 @@
 // are not part of the copy: the window writes them at once.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -98,5 +99,13 @@ struct PrefsCopy {
     // the list position, the six option flags and the seven sound slots.
     void commit() const;
 };
+
+// ---- colour picker -----------------------------------------------------------------------
+// The frame of the colour picker of a window whose frame is `window`: 20
+// pixels beyond its right edge, level with its top, whenever a picker of
+// `picker` size fits there within `screen` (the available area of the
+// window's screen); otherwise moved back just enough to lie within the
+// screen, its top-left kept on the screen when the picker is larger than it.
+QRect colourPickerFrame(const QRect &window, const QSize &picker, const QRect &screen);
 
 } // namespace prefs

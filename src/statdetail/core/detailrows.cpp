@@ -37,13 +37,18 @@ std::optional<qint64> periodDate(const QString &day, const QString &month, const
 
 } // namespace
 
-std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod()
+std::optional<std::pair<qint64, qint64>> periodDates(const stats::PeriodTexts &period)
 {
-    const auto from = periodDate(routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut);
-    const auto to = periodDate(routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin);
+    const auto from = periodDate(period.startDay, period.startMonth, period.startYear);
+    const auto to = periodDate(period.endDay, period.endMonth, period.endYear);
     if (!from || !to || *from > *to)
         return std::nullopt;
     return std::make_pair(*from, *to);
+}
+
+std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod()
+{
+    return periodDates(stats::PeriodTexts::fromSettings());
 }
 
 bool isChequeNumber(QStringView type)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "document/documentfwd.h"
+#include "stats/core/statscompute.h"
 
 namespace statdetail {
 
@@ -47,9 +48,11 @@ struct DetailQuery {
     std::optional<qint64> toDate;
 };
 
-// The saved statistics period (routines::StatJourDebut ... statAnneeFin) as
-// two date numbers, when its six texts form two real dates with the first
-// not after the last; nothing otherwise.
+// A period's six texts as two date numbers, when they form two real dates
+// with the first not after the last; nothing otherwise.
+std::optional<std::pair<qint64, qint64>> periodDates(const stats::PeriodTexts &period);
+// The same for the saved statistics period (routines::StatJourDebut ...
+// statAnneeFin).
 std::optional<std::pair<qint64, qint64>> savedStatisticsPeriod();
 
 // Whether a type text is a cheque number (digits, blanks around them

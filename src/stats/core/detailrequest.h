@@ -4,6 +4,8 @@
 // through a hook that the application installs, so that neither window
 // includes the other.
 
+#include "stats/core/statscompute.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,9 @@ struct DetailRequest {
     // the period holds none).
     qint64 first = 1;
     qint64 last = 0;
+    // The period the window computed its lines for: the detail lists the
+    // operations of that period, whatever the saved period is by now.
+    PeriodTexts period;
 };
 
 // Opens (or refills) the detail of `request` for `ledger`.
