@@ -14,6 +14,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/formkit.h"
+#include "shell/windowrole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -101,6 +102,7 @@ SaisieAutoAnnee *SaisieAutoAnnee::existing()
 
 SaisieAutoAnnee::SaisieAutoAnnee() : QWidget(nullptr, Qt::Tool)
 {
+    shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();

@@ -16,6 +16,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/formkit.h"
+#include "shell/windowrole.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -104,6 +105,7 @@ SaisieAutoMois *SaisieAutoMois::existing()
 
 SaisieAutoMois::SaisieAutoMois() : QWidget(nullptr, Qt::Tool)
 {
+    shell::exposeAsDialog(this);
     Layout();
     CreateControls();
     Event_Opening();
