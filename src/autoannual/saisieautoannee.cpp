@@ -44,40 +44,9 @@ QFont sized(QFont font, int pixels)
     return shell::layoutFont(font, pixels);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment align, int pixels)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setWordWrap(false);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFont(sized(label->font(), pixels));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    label->setAccessibleName(text);
-    return label;
-}
-
-QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tip)
-{
-    auto *field = new QLineEdit(text, parent);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
-    p.setColor(QPalette::Text, QColor(0, 0, 0));
-    field->setPalette(p);
-    field->setFont(sized(field->font(), 12));
-    field->setToolTip(tip);
-    return field;
-}
-
-QComboBox *makePopup(QWidget *parent, const QString &tip)
-{
-    auto *popup = new QComboBox(parent);
-    popup->setFont(sized(popup->font(), 12));
-    popup->setToolTip(tip);
-    popup->setAccessibleName(tip);
-    return popup;
-}
+using formkit::makeField;
+using formkit::makeLabel;
+using formkit::makePopup;
 
 } // namespace
 
