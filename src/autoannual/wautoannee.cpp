@@ -331,13 +331,7 @@ void WAutoAnnee::Event_Opening()
     m_totalCentred = true;
 }
 
-void WAutoAnnee::AddMenuHandlers()
-{
-    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
-    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
-    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
-    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
-}
+void WAutoAnnee::AddMenuHandlers() { listwindow::registerRowWindowItems(this); }
 
 void WAutoAnnee::Event_MenuBarSelected()
 {

@@ -514,13 +514,7 @@ void WAutoMois::Paste4Clipboard(int)
 // ---------------------------------------------------------------------------
 // Window events and menus
 
-void WAutoMois::AddMenuHandlers()
-{
-    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
-    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
-    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
-    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
-}
+void WAutoMois::AddMenuHandlers() { listwindow::registerRowWindowItems(this); }
 
 void WAutoMois::Event_Opening()
 {

@@ -96,6 +96,17 @@ void connectContextMenu(QTableView *list, QWidget *owner,
                         std::function<bool(QMenu *, int, int)> construct,
                         std::function<void(const QString &)> chosen);
 
+// Registers the menu items a window of automatic operations answers, File >
+// Close, File > Save, Copy and Paste, to its handlers of those names.
+template <typename Window>
+void registerRowWindowItems(Window *window)
+{
+    window->registerMenuHandler(QStringLiteral("FileFermer"), [window] { return window->_FileFermer_Action(); });
+    window->registerMenuHandler(QStringLiteral("FileSave"), [window] { return window->_FileSave_Action(); });
+    window->registerMenuHandler(QStringLiteral("EditCopyM"), [window] { return window->_EditCopyM_Action(); });
+    window->registerMenuHandler(QStringLiteral("EditPaste"), [window] { return window->_EditPaste_Action(); });
+}
+
 // The menu items a window of automatic operations enables: Save, its own
 // Options item disabled (named `ownItem`), and with a row selected Copy, and
 // Paste when the clipboard holds text.
