@@ -1,5 +1,5 @@
 # Quillfen: the commands a developer needs.
-#   make run    install what is missing, build, start the application
+#   make run    install what is missing, build the application alone, start it
 #   make test   install what is missing, build, run every test headless
 #   make bench  build and run the benchmarks
 #   make translations  refresh translations/quillfen.ts from the sources (lupdate)
@@ -17,7 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself: the tests are built by `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quillfen_app
 	./$(BUILD)/quillfen
 
 test: build

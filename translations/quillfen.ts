@@ -1199,4 +1199,22 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Find previous</source>
+        <comment>bSearchPrevious</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <comment>bSearchNext</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divider between the category list and the charts</source>
+        <comment>efStatsSplitter</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "foundations/mfenetre1.h"
 #include "foundations/pictures.h"
 #include "foundations/seams.h"
+#include "shell/windowrole.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -37,6 +38,7 @@ apropos::apropos()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint)
 {
+    shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("apropos"));

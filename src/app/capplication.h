@@ -75,9 +75,6 @@ public:
     // The ledger window holding the file at `path` (same canonical path), or
     // nullptr. Different files with the same name never match.
     static Fenetre1 *findOpenDocument(const QString &path);
-    // The older names of the two above.
-    Fenetre1 *OuvreDocument(const QString &path) { return openDocument(path); }
-    static Fenetre1 *DocumentOuvert(const QString &path) { return findOpenDocument(path); }
 
     // Shows the shared Preferences window through the opener installed for
     // shell::WindowKind::Preferences. Until one is installed the item stays

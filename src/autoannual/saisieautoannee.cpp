@@ -14,6 +14,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/formkit.h"
+#include "shell/windowrole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,40 +44,9 @@ QFont sized(QFont font, int pixels)
     return shell::layoutFont(font, pixels);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment align, int pixels)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setWordWrap(false);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFont(sized(label->font(), pixels));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    label->setAccessibleName(text);
-    return label;
-}
-
-QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tip)
-{
-    auto *field = new QLineEdit(text, parent);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
-    p.setColor(QPalette::Text, QColor(0, 0, 0));
-    field->setPalette(p);
-    field->setFont(sized(field->font(), 12));
-    field->setToolTip(tip);
-    return field;
-}
-
-QComboBox *makePopup(QWidget *parent, const QString &tip)
-{
-    auto *popup = new QComboBox(parent);
-    popup->setFont(sized(popup->font(), 12));
-    popup->setToolTip(tip);
-    popup->setAccessibleName(tip);
-    return popup;
-}
+using formkit::makeField;
+using formkit::makeLabel;
+using formkit::makePopup;
 
 } // namespace
 
@@ -101,6 +71,7 @@ SaisieAutoAnnee *SaisieAutoAnnee::existing()
 
 SaisieAutoAnnee::SaisieAutoAnnee() : QWidget(nullptr, Qt::Tool)
 {
+    shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();

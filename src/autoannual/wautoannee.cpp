@@ -16,7 +16,6 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
-#include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
 #include "document/windowframes.h"
 #include "shell/dialogs.h"
@@ -130,9 +129,7 @@ void installAnnualAutoWindow()
         if (!ledger)
             return;
         WAutoAnnee *window = WAutoAnnee::instance();
-        window->show();
-        window->raise();
-        window->activateWindow();
+        listwindow::bringToFront(window);
         ledger->myWautoAnnee = window;
         window->get(ledger);
     });
@@ -185,28 +182,12 @@ void WAutoAnnee::CreateControls()
     QWidget *c = m_central;
     const QFont font12 = shell::layoutFont(font(), kFontSize12);
 
-    m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
-    m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
-    m_boutonsaisie->setToolTip(mFenetre1::helpBSaisie());
-    m_boutonsaisie->setFont(font12);
-
-    m_buttonModif = new QPushButton(mFenetre1::bModifNom(), c);
-    m_buttonModif->setObjectName(QStringLiteral("ButtonModif"));
-    m_buttonModif->setToolTip(mFenetre1::helpbModif());
-    m_buttonModif->setFont(font12);
-    m_buttonModif->setEnabled(false);
-
-    m_buttonSup = new QPushButton(mFenetre1::bSupprimer(), c);
-    m_buttonSup->setObjectName(QStringLiteral("ButtonSup"));
-    m_buttonSup->setToolTip(mFenetre1::helpbSupprimer());
-    m_buttonSup->setFont(font12);
-    m_buttonSup->setEnabled(false);
-
-    for (QPushButton *b : {m_boutonsaisie, m_buttonModif, m_buttonSup}) {
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    m_buttons = listwindow::makeRowButtons(c);
+    m_boutonsaisie = m_buttons.add;
+    m_buttonModif = m_buttons.modify;
+    m_buttonSup = m_buttons.remove;
+    for (QPushButton *b : {m_boutonsaisie, m_buttonModif, m_buttonSup})
+        b->setFont(font12);
 
     // The list of operations.
     m_model = new AnnualModel(this);
@@ -215,17 +196,9 @@ void WAutoAnnee::CreateControls()
     m_list->setAccessibleName(mSaisie::TitreWAutoAnnee());
     m_list->setModel(m_model);
     m_list->setColumnHidden(8, true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setTabKeyNavigation(false);
-    m_list->setShowGrid(false);
-    m_list->setWordWrap(false);
-    m_list->setCornerButtonEnabled(false);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listwindow::setupRowList(m_list, shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
     // Rows are reordered by dragging them inside the list.
     m_list->setDragEnabled(true);
     m_list->setAcceptDrops(true);
@@ -233,16 +206,8 @@ void WAutoAnnee::CreateControls()
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDropIndicatorShown(true);
     m_list->setDragDropOverwriteMode(false);
-    {
-        m_list->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
-    }
-    m_list->verticalHeader()->hide();
     QHeaderView *header = m_list->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionsMovable(false);
-    header->setSortIndicatorShown(false);
-    header->setStretchLastSection(false);
-    header->setHighlightSections(false);
     header->setMinimumSectionSize(4);
     m_list->setItemDelegate(new DecimalDelegate(m_list));
 
@@ -252,25 +217,12 @@ void WAutoAnnee::CreateControls()
     m_total->setObjectName(QStringLiteral("TotalOperation"));
     m_total->setAccessibleName(recapHeadings.join(QLatin1Char(' ')).trimmed());
     m_total->setHorizontalHeaderLabels(recapHeadings.mid(0, autoannual::kRecapCells));
-    {
-        m_total->setFont(shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
-    }
-    m_total->verticalHeader()->hide();
+    listwindow::setupRowList(m_total, shell::layoutFont(QFont(QStringLiteral("Courrier")), kFontSize12));
     m_total->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_total->verticalHeader()->setDefaultSectionSize(20);
     m_total->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_total->horizontalHeader()->setSectionsMovable(false);
-    m_total->horizontalHeader()->setHighlightSections(false);
-    m_total->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_total->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_total->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_total->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_total->setDragEnabled(false);
-    m_total->setShowGrid(false);
-    m_total->setWordWrap(false);
-    m_total->setCornerButtonEnabled(false);
-    m_total->setTabKeyNavigation(false);
     m_total->setItemDelegate(new TightDelegate(m_total));
 
     m_labelCompte = listwindow::makeAccountLabel(c);
@@ -346,8 +298,7 @@ void WAutoAnnee::resizeEvent(QResizeEvent *event)
 void WAutoAnnee::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        updateMenuEnabling();
+    listwindow::refreshMenuEnablingOnActivation(this, event);
 }
 
 bool WAutoAnnee::eventFilter(QObject *watched, QEvent *event)
@@ -357,8 +308,6 @@ bool WAutoAnnee::eventFilter(QObject *watched, QEvent *event)
         applyColumnWidths();
     return QMainWindow::eventFilter(watched, event);
 }
-
-void WAutoAnnee::updateMenuEnabling() { listwindow::refreshMenuEnabling(); }
 
 // ---------------------------------------------------------------------------
 // Selection
@@ -375,13 +324,7 @@ void WAutoAnnee::selectRow(int row)
     m_list->scrollTo(m_model->index(row, 0));
 }
 
-void WAutoAnnee::ListOperation_SelectionChanged()
-{
-    const bool selected = selectedRow() >= 0;
-    m_buttonModif->setEnabled(selected);
-    m_buttonSup->setEnabled(selected);
-    updateMenuEnabling();
-}
+void WAutoAnnee::ListOperation_SelectionChanged() { listwindow::showRowSelected(m_buttons, selectedRow() >= 0); }
 
 // ---------------------------------------------------------------------------
 // Window events and menus
@@ -398,13 +341,7 @@ void WAutoAnnee::Event_Opening()
     m_totalCentred = true;
 }
 
-void WAutoAnnee::AddMenuHandlers()
-{
-    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
-    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
-    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
-    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
-}
+void WAutoAnnee::AddMenuHandlers() { listwindow::registerRowWindowItems(this); }
 
 void WAutoAnnee::Event_MenuBarSelected()
 {
@@ -518,8 +455,7 @@ void WAutoAnnee::get(Fenetre1 *ledger)
         if (SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing())
             dialog->hide();
     m_window = ledger;
-    m_labelCompte->setText(ledger->Title());
-    m_labelCompte->setAccessibleName(ledger->Title());
+    listwindow::showAccountName(m_labelCompte, ledger->Title());
 
     // The stored rows, each placed as an addition places it; one
     // recapitulation at the end.
@@ -544,12 +480,7 @@ void WAutoAnnee::get(Fenetre1 *ledger)
     selectRow(last);
     ListOperation_SelectionChanged();
 
-    const Account &acc = ledger->account();
-    const int bar = listwindow::menuBarHeight(this);
-    const int width = int(std::clamp<qint64>(acc.wAutoAnneeWidth, kBuiltWidth, 32000));
-    const int height = int(std::clamp<qint64>(acc.wAutoAnneeHeight, kBuiltHeight, 32000));
-    setGeometry(int(std::clamp<qint64>(acc.wAutoAnneeLeft, -32000, 32000)),
-                int(std::clamp<qint64>(acc.wAutoAnneeTop, -32000, 32000)), width, height + bar);
+    listwindow::restoreFrame(this, ledger->account(), document::FrameWindow::Annual, kBuiltWidth, kBuiltHeight);
 }
 
 void WAutoAnnee::writeRowsBack()
@@ -633,10 +564,8 @@ void WAutoAnnee::SupOperations()
     const int row = selectedRow();
     if (row < 0)
         return;
-    // The sheet plays the alert itself.
-    if (Suppression::Ask(this) != QLatin1String("Delete"))
+    if (!listwindow::confirmDelete(this))
         return;
-    Erreurs::JoueSon(routines::gSonorisation.value(3));
     m_model->removeRowAt(row);
     CopyOpAuto();
     markModified(m_window);
@@ -651,23 +580,8 @@ bool WAutoAnnee::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 
 bool WAutoAnnee::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 {
-    const int row = selectedRow();
-    switch (listwindow::rowCommandOf(itemText)) {
-    case listwindow::RowCommand::Modify:
-        ModifOperation();
-        break;
-    case listwindow::RowCommand::Delete:
-        SupOperations();
-        break;
-    case listwindow::RowCommand::Copy:
-        Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("autoannee"));
-        break;
-    case listwindow::RowCommand::Paste:
-        Paste4Clipboard(row);
-        break;
-    case listwindow::RowCommand::None:
-        break;
-    }
+    listwindow::runRowCommand(itemText, {[this] { ModifOperation(); }, [this] { SupOperations(); },
+                                         [this] { _EditCopyM_Action(); }, [this] { _EditPaste_Action(); }});
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "shell/listwindow.h"
 #include "shell/menuhandler.h"
 
 class AnnualModel;
@@ -118,11 +119,11 @@ private:
     // The rows written into the ledger (no dialog hidden, flag untouched).
     void writeRowsBack();
     void storeFrame();
-    void updateMenuEnabling();
 
     QPointer<Fenetre1> m_window;
     AnnualModel *m_model = nullptr;
     QWidget *m_central = nullptr;
+    listwindow::RowButtons m_buttons;
     QPushButton *m_boutonsaisie = nullptr;
     QPushButton *m_buttonModif = nullptr;
     QPushButton *m_buttonSup = nullptr;

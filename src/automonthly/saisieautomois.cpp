@@ -16,6 +16,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/formkit.h"
+#include "shell/windowrole.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,43 +42,14 @@ using formkit::selectFromList;
 using formkit::singleLine;
 
 
+// The labels sit centred, at size 12 or the system's.
 QLabel *makeLabel(QWidget *parent, const QString &text, bool twelvePoints)
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(false);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFocusPolicy(Qt::NoFocus);
-    if (twelvePoints)
-        shell::setLayoutFontSize(label, 12);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
-    label->setAccessibleName(text);
-    return label;
+    return formkit::makeLabel(parent, text, Qt::AlignHCenter, twelvePoints ? 12 : 0);
 }
 
-QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tooltip)
-{
-    auto *field = new QLineEdit(text, parent);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    field->setPalette(pal);
-    if (!tooltip.isEmpty())
-        field->setToolTip(tooltip);
-    shell::setLayoutFontSize(field, 12);
-    return field;
-}
-
-QComboBox *makePopup(QWidget *parent, const QString &tooltip)
-{
-    auto *popup = new QComboBox(parent);
-    popup->setToolTip(tooltip);
-    popup->setAccessibleName(tooltip);
-    shell::setLayoutFontSize(popup, 12);
-    return popup;
-}
+using formkit::makeField;
+using formkit::makePopup;
 
 QString slot(int n) { return routines::gSonorisation.value(n); }
 
@@ -104,6 +76,7 @@ SaisieAutoMois *SaisieAutoMois::existing()
 
 SaisieAutoMois::SaisieAutoMois() : QWidget(nullptr, Qt::Tool)
 {
+    shell::exposeAsDialog(this);
     Layout();
     CreateControls();
     Event_Opening();

@@ -18,7 +18,6 @@
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
-#include "foundations/sheets.h"
 #include "ledger/fenetre1.h"
 #include "document/windowframes.h"
 #include "shell/dialogs.h"
@@ -80,29 +79,15 @@ private:
     int m_offset;
 };
 
+// The list and the total line: fixed columns and rows, nothing dragged.
 void setupList(QTableView *list, const QFont &font)
 {
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listwindow::setupRowList(list, font);
     list->setDragEnabled(false);
     list->setDragDropMode(QAbstractItemView::NoDragDrop);
-    list->setTabKeyNavigation(false);
-    list->setShowGrid(false);
-    list->setWordWrap(false);
-    list->setCornerButtonEnabled(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setAttribute(Qt::WA_MacShowFocusRect, false);
-    list->setFont(font);
-    list->verticalHeader()->hide();
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView *header = list->horizontalHeader();
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(false);
-    header->setHighlightSections(false);
-    header->setSortIndicatorShown(false);
-    header->setMinimumSectionSize(0);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->horizontalHeader()->setMinimumSectionSize(0);
 }
 
 } // namespace
@@ -117,9 +102,7 @@ void installMonthlyAutoWindow()
         if (!ledger)
             return;
         WAutoMois *window = WAutoMois::instance();
-        window->show();
-        window->raise();
-        window->activateWindow();
+        listwindow::bringToFront(window);
         ledger->myWautoMois = window;
         window->Get(ledger);
     });
@@ -189,22 +172,10 @@ void WAutoMois::CreateControls()
     m_list->setAccessibleName(mSaisie::TitreWAutoMois());
 
     // 1-3. The buttons.
-    m_boutonsaisie = new QPushButton(mFenetre1::bSaisie(), c);
-    m_boutonsaisie->setObjectName(QStringLiteral("Boutonsaisie"));
-    m_boutonsaisie->setToolTip(mFenetre1::helpBSaisie());
-    m_buttonModif = new QPushButton(mFenetre1::bModifNom(), c);
-    m_buttonModif->setObjectName(QStringLiteral("ButtonModif"));
-    m_buttonModif->setToolTip(mFenetre1::helpbModif());
-    m_buttonModif->setEnabled(false);
-    m_buttonSup = new QPushButton(mFenetre1::bSupprimer(), c);
-    m_buttonSup->setObjectName(QStringLiteral("ButtonSup"));
-    m_buttonSup->setToolTip(mFenetre1::helpbSupprimer());
-    m_buttonSup->setEnabled(false);
-    for (QPushButton *b : {m_boutonsaisie, m_buttonModif, m_buttonSup}) {
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    m_buttons = listwindow::makeRowButtons(c);
+    m_boutonsaisie = m_buttons.add;
+    m_buttonModif = m_buttons.modify;
+    m_buttonSup = m_buttons.remove;
 
     // 4. The total line: one row, no heading, no scroll bar.
     m_totalModel = new QStandardItemModel(0, 8, this);
@@ -285,11 +256,8 @@ void WAutoMois::resizeEvent(QResizeEvent *event)
 void WAutoMois::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        listwindow::refreshMenuEnabling();
+    listwindow::refreshMenuEnablingOnActivation(this, event);
 }
-
-int WAutoMois::menuBarHeight() const { return listwindow::menuBarHeight(this); }
 
 QString WAutoMois::totalCell(int column) const
 {
@@ -342,8 +310,7 @@ void WAutoMois::Get(Fenetre1 *ledger)
     }
     const bool sameLedger = m_ledger == ledger;
     m_ledger = ledger;
-    m_labelCompte->setText(ledger->Title());
-    m_labelCompte->setAccessibleName(ledger->Title());
+    listwindow::showAccountName(m_labelCompte, ledger->Title());
 
     // Reopened on the same, unchanged rows, the rows keep their identities
     // (an entry dialog open on one of them still finds it).
@@ -361,10 +328,7 @@ void WAutoMois::Get(Fenetre1 *ledger)
     m_totalModel->item(0, 3)->setText(mFenetre1::bTotalMensuel());
     updateTotals();
 
-    const Account &acc = ledger->account();
-    setGeometry(int(acc.wAutoMoisLeft), int(acc.wAutoMoisTop),
-                std::max(int(acc.wAutoMoisWidth), kBuiltWidth),
-                std::max(int(acc.wAutoMoisHeight), kBuiltHeight) + menuBarHeight());
+    listwindow::restoreFrame(this, ledger->account(), document::FrameWindow::Monthly, kBuiltWidth, kBuiltHeight);
     placeControls();
 }
 
@@ -407,12 +371,8 @@ void WAutoMois::SupOperations()
     const int row = selectedRow();
     if (row < 0)
         return;
-    // The sheet plays the alert sound itself.
-    const QString answer = Suppression::Ask(this);
-    if (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0
-        || answer.compare(QLatin1String("Delete"), Qt::CaseInsensitive) != 0)
+    if (!listwindow::confirmDelete(this))
         return;
-    joueSlot(3);
     m_model->removeAt(row);
     // No row is selected afterwards (the view would move the selection on).
     m_list->selectionModel()->clear();
@@ -491,13 +451,7 @@ void WAutoMois::ModifOperation()
     dialog->Get(this, row, record);
 }
 
-void WAutoMois::ListOperation_SelectionChanged()
-{
-    const bool any = selectedRow() >= 0;
-    m_buttonModif->setEnabled(any);
-    m_buttonSup->setEnabled(any);
-    listwindow::refreshMenuEnabling();
-}
+void WAutoMois::ListOperation_SelectionChanged() { listwindow::showRowSelected(m_buttons, selectedRow() >= 0); }
 
 bool WAutoMois::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 {
@@ -507,25 +461,8 @@ bool WAutoMois::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
 
 bool WAutoMois::ListOperation_ContextualMenuItemSelected(const QString &itemText)
 {
-    const int row = selectedRow();
-    switch (listwindow::rowCommandOf(itemText)) {
-    case listwindow::RowCommand::Modify:
-        if (row >= 0)
-            ModifOperation();
-        break;
-    case listwindow::RowCommand::Delete:
-        if (row >= 0)
-            SupOperations();
-        break;
-    case listwindow::RowCommand::Copy:
-        Copy2Clipboard(row, row >= 0 ? 1 : 0, QStringLiteral("automois"));
-        break;
-    case listwindow::RowCommand::Paste:
-        Paste4Clipboard(row);
-        break;
-    case listwindow::RowCommand::None:
-        break;
-    }
+    listwindow::runRowCommand(itemText, {[this] { ModifOperation(); }, [this] { SupOperations(); },
+                                         [this] { _EditCopyM_Action(); }, [this] { _EditPaste_Action(); }});
     return false;
 }
 
@@ -577,13 +514,7 @@ void WAutoMois::Paste4Clipboard(int)
 // ---------------------------------------------------------------------------
 // Window events and menus
 
-void WAutoMois::AddMenuHandlers()
-{
-    registerMenuHandler(QStringLiteral("FileFermer"), [this] { return _FileFermer_Action(); });
-    registerMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
-    registerMenuHandler(QStringLiteral("EditCopyM"), [this] { return _EditCopyM_Action(); });
-    registerMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
-}
+void WAutoMois::AddMenuHandlers() { listwindow::registerRowWindowItems(this); }
 
 void WAutoMois::Event_Opening()
 {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "shell/listwindow.h"
 #include "shell/menuhandler.h"
 
 class Fenetre1;
@@ -132,13 +133,13 @@ private:
     void markModified();
     // The window's frame into the ledger shown (content area, as stored).
     void storeFrame();
-    int menuBarHeight() const;
 
     QPointer<Fenetre1> m_ledger;
     MonthlyAutoList *m_model = nullptr;
     QStandardItemModel *m_totalModel = nullptr;
     QWidget *m_central = nullptr;
     QTableView *m_list = nullptr;
+    listwindow::RowButtons m_buttons;
     QPushButton *m_boutonsaisie = nullptr;
     QPushButton *m_buttonModif = nullptr;
     QPushButton *m_buttonSup = nullptr;

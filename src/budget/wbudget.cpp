@@ -12,6 +12,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "shell/windowhooks.h"
+#include "shell/windowrole.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -188,6 +189,7 @@ WBudget *WBudget::existing() { return g_budget; }
 
 WBudget::WBudget() : QWidget(nullptr)
 {
+    shell::exposeAsFrame(this);
     Layout();
     CreateControls();
     AddMenuHandlers();

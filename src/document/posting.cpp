@@ -72,7 +72,7 @@ bool togglePointed(Account &account, const QList<int> &rows)
 namespace {
 QString clampedDay(const QString &jour, qint64 longueur)
 {
-    if (valeur(jour) > double(longueur))
+    if (routines::leadingNumber(jour) > double(longueur))
         return QString::number(longueur);
     return jour;
 }
@@ -101,7 +101,7 @@ void EcritOpAutoMois(const QList<QStringList> &autoMois, const QString &mois,
                      const QString &annee, const Writer &ecrit)
 {
     const qint64 longueur =
-        routines::nbjoursMois(qint64(valeur(mois)), qint64(valeur(annee)));
+        routines::nbjoursMois(qint64(routines::leadingNumber(mois)), qint64(routines::leadingNumber(annee)));
     for (const QStringList &row : autoMois) {
         oLigne ligne = autoOperation(row, clampedDay(cellOf(row, kMonthlyDay).left(2), longueur), mois, annee);
         ecrit(ligne);
@@ -112,19 +112,19 @@ void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
                       const QString &annee, const Writer &ecrit,
                       const std::function<void()> &sonne)
 {
-    const double moisVoulu = valeur(mois);
-    const qint64 an = qint64(valeur(annee));
+    const double moisVoulu = routines::leadingNumber(mois);
+    const qint64 an = qint64(routines::leadingNumber(annee));
     for (const QStringList &row : autoAnnee) {
         const QString jour = cellOf(row, kAnnualDay).left(2);
         const QString codes = cellOf(row, kAnnualMonths);
         for (int pos = 0; pos < codes.size(); pos += 2) {
             const QString groupe = codes.mid(pos, 2);
-            if (valeur(groupe) != moisVoulu)
+            if (routines::leadingNumber(groupe) != moisVoulu)
                 continue;
             if (cellOf(row, kAnnualSound) == QStringLiteral("♪") && sonne)
                 sonne();
             oLigne ligne = autoOperation(
-                row, clampedDay(jour, routines::nbjoursMois(qint64(valeur(groupe)), an)), groupe, annee);
+                row, clampedDay(jour, routines::nbjoursMois(qint64(routines::leadingNumber(groupe)), an)), groupe, annee);
             ecrit(ligne);
         }
     }

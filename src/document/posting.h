@@ -18,10 +18,6 @@ struct oLigne;
 
 namespace document::posting {
 
-// The number a text begins with: routines::leadingNumber (kept under this
-// name for older callers).
-inline double valeur(const QString &text) { return routines::leadingNumber(text); }
-
 // ---- search ---------------------------------------------------------------
 // True when `text` occurs, ignoring case, in one of the eight visible cells
 // (columns 0..7) of `row` (0-based). The hidden rank column is not searched.
@@ -76,20 +72,6 @@ quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &month
 QList<QPair<QString, QString>> dueMonths(qint64 gDateAuto, const QDate &today);
 // today's year*100 + month.
 qint64 currentMonth(const QDate &today);
-
-// The older names of the functions above.
-inline bool ligneContient(const Account &account, int row, const QString &text)
-{
-    return rowContains(account, row, text);
-}
-inline bool estPointe(const QString &mark) { return isPointed(mark); }
-inline bool pointe(Account &account, const QList<int> &rows) { return togglePointed(account, rows); }
-inline QList<QPair<QString, QString>> moisDus(qint64 gDateAuto, const QDate &today)
-{
-    return dueMonths(gDateAuto, today);
-}
-inline qint64 moisCourant(const QDate &today) { return currentMonth(today); }
-using Ecriture = Writer;
 
 } // namespace document::posting
 

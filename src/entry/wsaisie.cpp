@@ -5,6 +5,7 @@
 #include "shell/amountdisplay.h"
 #include "shell/formkit.h"
 #include "shell/textlook.h"
+#include "shell/windowrole.h"
 #include "foundations/erreurs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
@@ -87,6 +88,7 @@ QLineEdit *makeField(QWidget *parent, const QString &text, int maxLength, Qt::Al
 wSaisie::wSaisie(QWidget *parent)
     : QWidget(parent, Qt::Tool)
 {
+    shell::exposeAsFrame(this);
     Layout();
     CreateControls();
     Event_Opening();
@@ -223,7 +225,7 @@ void wSaisie::CreateControls()
         m_ecritOpMens->setPalette(pal);
     }
 
-    m_labelCompte = makeLabel(this, QStringLiteral("Untitled"), 0);
+    m_labelCompte = makeLabel(this, routines::SansTitre(), 0);
     place(m_labelCompte, 52, 0, 364, 34);
 
     m_fieldPointage = makeField(this, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -106,7 +106,7 @@ void CautionCanvas::paintEvent(QPaintEvent *)
 SaveChanges::SaveChanges(QWidget *window) : QDialog(window ? window->window() : nullptr, kSheetFlags)
 {
     setObjectName(QStringLiteral("SaveChanges"));
-    setWindowTitle(QStringLiteral("Sans titre"));
+    setWindowTitle(routines::SansTitre());
     setFixedSize(468, 154);
 
     // Tab order: StaticText1, Save, Cancel, Canvas1, NoSave.

@@ -19,8 +19,4 @@ QStringList names();
 // nothing trimmed), or an empty string.
 QString canonicalName(const QString &name);
 
-// The same under their older names.
-inline QStringList Noms() { return names(); }
-inline QString NomCanonique(const QString &name) { return canonicalName(name); }
-
 } // namespace Sons

@@ -24,9 +24,6 @@ private:
 // fourteen or its file is missing from the resources (checked once per run).
 const Son *find(const QString &name);
 
-// The older name of the above.
-inline const Son *Trouve(const QString &name) { return find(name); }
-
 // One operation per sound: the resource, or nullptr when its file is missing.
 const Son *Basso();
 const Son *Blow();

@@ -23,6 +23,7 @@
 #include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "foundations/sheets.h"
+#include "foundations/mspoken.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/ledgerdelegate.h"
 #include "shell/dialogs.h"
@@ -131,6 +132,7 @@ void Fenetre1::CreateControls()
     // 1. The list of operations.
     m_list = new QTableView(c);
     m_list->setObjectName(QStringLiteral("ListOperation"));
+    m_list->setAccessibleName(mFenetre1::efListeOperations());
     // While the model inserts or removes rows (a deletion of a scattered
     // selection removes one run of rows after another), the selection's
     // handler runs once afterwards instead of once per run. Connected before
@@ -211,6 +213,7 @@ void Fenetre1::CreateControls()
     m_fieldSoldeBanque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fieldSoldeBanque->setReadOnly(true);
     m_fieldSoldeBanque->setToolTip(mFenetre1::helpSoldeBanque());
+    m_fieldSoldeBanque->setAccessibleName(mFenetre1::soldebanque());
 
     m_staticText3 = new QLabel(mFenetre1::soldebanque(), c);
     m_staticText3->setObjectName(QStringLiteral("StaticText3"));
@@ -248,6 +251,7 @@ void Fenetre1::CreateControls()
     m_fieldSoldeInit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_fieldSoldeInit->setReadOnly(true);
     m_fieldSoldeInit->setToolTip(mFenetre1::HelpSoldeInit());
+    m_fieldSoldeInit->setAccessibleName(mFenetre1::SoldeInit());
     m_fieldSoldeInit->setAttribute(Qt::WA_MacShowFocusRect, false);
     for (QLineEdit *field : {m_fieldSoldeBanque, m_fieldSoldeInit}) {
         QPalette p = field->palette();
@@ -261,6 +265,7 @@ void Fenetre1::CreateControls()
     m_searchField1 = new QLineEdit(c);
     m_searchField1->setObjectName(QStringLiteral("SearchField1"));
     m_searchField1->setPlaceholderText(mDialogs::efRechercher());
+    m_searchField1->setAccessibleName(mDialogs::efRechercher());
     m_searchField1->setClearButtonEnabled(true);
 
     m_searchNext = new QToolButton(c);
@@ -270,6 +275,7 @@ void Fenetre1::CreateControls()
     m_searchNext->setIcon(QIcon(Images::FlecheDroite()));
     m_searchNext->setIconSize(QSize(24, 17));
     m_searchNext->setFocusPolicy(Qt::StrongFocus);
+    m_searchNext->setAccessibleName(Spoken::bSearchNext());
 
     m_searchPrevious = new QToolButton(c);
     m_searchPrevious->setObjectName(QStringLiteral("SearchPrevious"));
@@ -278,6 +284,7 @@ void Fenetre1::CreateControls()
     m_searchPrevious->setIcon(QIcon(Images::FlecheGauche()));
     m_searchPrevious->setIconSize(QSize(24, 17));
     m_searchPrevious->setFocusPolicy(Qt::StrongFocus);
+    m_searchPrevious->setAccessibleName(Spoken::bSearchPrevious());
 
     // Stacking: the later control lies above the earlier one.
     m_boutonPrint->raise();

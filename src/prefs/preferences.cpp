@@ -12,6 +12,7 @@
 #include "ledger/fenetre1.h"
 #include "prefs/core/prefscopy.h"
 #include "shell/dialogs.h"
+#include "shell/windowrole.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -200,6 +201,7 @@ QColorDialog *Preferences::ColorPicker1() const { return m_colorPicker; }
 
 Preferences::Preferences() : QWidget(nullptr)
 {
+    shell::exposeAsFrame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();

@@ -1,6 +1,7 @@
 #include "shell/formkit.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -9,8 +10,46 @@
 
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
+#include "shell/textlook.h"
 
 namespace formkit {
+
+QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment horizontal, int pixels)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFocusPolicy(Qt::NoFocus);
+    shell::setLayoutFontSize(label, pixels);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tip)
+{
+    auto *field = new QLineEdit(text, parent);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    field->setPalette(pal);
+    if (!tip.isEmpty())
+        field->setToolTip(tip);
+    shell::setLayoutFontSize(field, 12);
+    return field;
+}
+
+QComboBox *makePopup(QWidget *parent, const QString &tip)
+{
+    auto *popup = new QComboBox(parent);
+    popup->setToolTip(tip);
+    popup->setAccessibleName(tip);
+    shell::setLayoutFontSize(popup, 12);
+    return popup;
+}
 
 int findInList(const QStringList &list, qint64 count, const QString &text)
 {

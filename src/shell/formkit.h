@@ -2,7 +2,8 @@
 // What the operation forms share (the entry window, and the forms of the
 // monthly and annual automatic-operation windows): finding and selecting an
 // entry of a preference list in a popup, the up/down arrows of the date
-// fields, and (from document/operationform.h) reading the fields, the
+// fields, the labels, fields and popups of the two forms of automatic
+// operations, and (from document/operationform.h) reading the fields, the
 // seven-digit cheque form and the checks of OK.
 
 #include <QComboBox>
@@ -15,9 +16,19 @@
 #include "document/operationform.h"
 #include "shell/updownarrows.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace formkit {
+
+// The controls of the forms of automatic operations: a black label on one
+// line, not selectable, its text also its spoken name, aligned `horizontal`
+// and centred vertically, at the layout size `pixels` (0: the system's); a
+// field in black on white at size 12 with its tooltip (none when empty); a
+// popup at size 12 whose tooltip is also its spoken name.
+QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment horizontal, int pixels);
+QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tip);
+QComboBox *makePopup(QWidget *parent, const QString &tip);
 
 // Index of the first entry of list[0..count-1] equal to `text`, case
 // ignored; -1 when none. Never reaches past the list's real size.

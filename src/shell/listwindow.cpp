@@ -2,18 +2,23 @@
 
 #include "document/account.h"
 #include "document/windowframes.h"
+#include "foundations/erreurs.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/mmenu.h"
 #include "foundations/routines.h"
+#include "foundations/sheets.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -57,10 +62,29 @@ QLabel *makeAccountLabel(QWidget *parent)
     return label;
 }
 
+void showAccountName(QLabel *label, const QString &title)
+{
+    label->setText(title);
+    label->setAccessibleName(title);
+}
+
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void refreshMenuEnabling()
 {
     if (MenuBar1 *bar = MenuBar1::existing())
         bar->UpdateEnabling();
+}
+
+void refreshMenuEnablingOnActivation(const QWidget *window, const QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && window->isActiveWindow())
+        refreshMenuEnabling();
 }
 
 int firstSelectedRow(const QTableView *list)
@@ -71,6 +95,61 @@ int firstSelectedRow(const QTableView *list)
         if (first < 0 || i.row() < first)
             first = i.row();
     return first;
+}
+
+void setupRowList(QTableView *list, const QFont &font)
+{
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setCornerButtonEnabled(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    list->setFont(font);
+    list->verticalHeader()->hide();
+    QHeaderView *header = list->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(false);
+}
+
+RowButtons makeRowButtons(QWidget *parent)
+{
+    auto button = [parent](const char *name, const QString &caption, const QString &tip) {
+        auto *b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setAccessibleName(caption);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        return b;
+    };
+    RowButtons buttons;
+    buttons.add = button("Boutonsaisie", mFenetre1::bSaisie(), mFenetre1::helpBSaisie());
+    buttons.modify = button("ButtonModif", mFenetre1::bModifNom(), mFenetre1::helpbModif());
+    buttons.remove = button("ButtonSup", mFenetre1::bSupprimer(), mFenetre1::helpbSupprimer());
+    buttons.modify->setEnabled(false);
+    buttons.remove->setEnabled(false);
+    return buttons;
+}
+
+void showRowSelected(const RowButtons &buttons, bool rowSelected)
+{
+    buttons.modify->setEnabled(rowSelected);
+    buttons.remove->setEnabled(rowSelected);
+    refreshMenuEnabling();
+}
+
+bool confirmDelete(QWidget *window)
+{
+    if (Suppression::Ask(window).compare(QLatin1String("Delete"), Qt::CaseInsensitive) != 0)
+        return false;
+    Erreurs::JoueSon(routines::gSonorisation.value(3));
+    return true;
 }
 
 void addRowCommands(QMenu *menu)
@@ -94,6 +173,17 @@ RowCommand rowCommandOf(const QString &itemText)
     if (is(mMenu::mColler()))
         return RowCommand::Paste;
     return RowCommand::None;
+}
+
+void runRowCommand(const QString &itemText, const RowCommands &commands)
+{
+    switch (rowCommandOf(itemText)) {
+    case RowCommand::Modify: commands.modify(); break;
+    case RowCommand::Delete: commands.remove(); break;
+    case RowCommand::Copy: commands.copy(); break;
+    case RowCommand::Paste: commands.paste(); break;
+    case RowCommand::None: break;
+    }
 }
 
 void connectContextMenu(QTableView *list, QWidget *owner, std::function<bool(QMenu *, int, int)> construct,
@@ -169,6 +259,17 @@ void storeFrame(Account &account, document::FrameWindow window, const QRect &geo
     frame.width = content.width();
     frame.height = content.height();
     account.setFrame(window, frame);
+}
+
+void restoreFrame(QMainWindow *window, const Account &account, document::FrameWindow which, int builtWidth,
+                  int builtHeight)
+{
+    const document::FrameRecord frame = account.frame(which);
+    const int width = int(std::clamp<qint64>(frame.width, builtWidth, 32000));
+    const int height = int(std::clamp<qint64>(frame.height, builtHeight, 32000));
+    window->setGeometry(int(std::clamp<qint64>(frame.left, -32000, 32000)),
+                        int(std::clamp<qint64>(frame.top, -32000, 32000)), width,
+                        height + menuBarHeight(window));
 }
 
 void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

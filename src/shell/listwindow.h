@@ -1,8 +1,9 @@
 #pragma once
 // What the document-style windows share around their lists: the frame of a
 // main window that carries the menu bar, the rows a list has selected, the
-// Modify / Delete / Copy / Paste context menu of a list of operations, the
-// menu items such a window enables, copying rows to the clipboard, the
+// Add / Modify / Delete buttons over a list of operations and its Modify /
+// Delete / Copy / Paste context menu, the settings such a list starts with,
+// the menu items such a window enables, copying rows to the clipboard, the
 // widths of columns given as a width list, and a window's frame kept in the
 // account.
 
@@ -17,9 +18,12 @@
 
 #include "document/documentfwd.h"
 
+class QEvent;
+class QFont;
 class QLabel;
 class QMainWindow;
 class QMenu;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -40,11 +44,39 @@ int menuBarHeight(const QMainWindow *window);
 // The label that names the account a window shows ("LabelCompte"): centred,
 // on one line, black, not selectable; "Untitled" until a ledger is shown.
 QLabel *makeAccountLabel(QWidget *parent);
+// Shows the account's name in such a label (its text and its spoken name).
+void showAccountName(QLabel *label, const QString &title);
+// Shows `window` in front and active (opening a shared window for a ledger).
+void bringToFront(QWidget *window);
 // Runs the menu bar's enabling again (after a selection or activation change).
 void refreshMenuEnabling();
+// For a window's changeEvent: the enabling runs again when it becomes active.
+void refreshMenuEnablingOnActivation(const QWidget *window, const QEvent *event);
 
 // The first selected row of `list`, -1 for none.
 int firstSelectedRow(const QTableView *list);
+
+// What a list of operations (or its total line) starts with: whole rows, one
+// at a time, nothing edited in place, no grid, no row headings, no
+// horizontal scroll bar, Tab leaving the list, headings that neither move
+// nor stretch nor light up, in `font`. Dragging, resizing and the vertical
+// scroll bar are each window's own.
+void setupRowList(QTableView *list, const QFont &font);
+
+// The Add, Modify and Delete buttons over a list of operations: captions,
+// tooltips and spoken names from the catalogue, Modify and Delete disabled
+// until a row is selected, none of them a default button.
+struct RowButtons {
+    QPushButton *add = nullptr;
+    QPushButton *modify = nullptr;
+    QPushButton *remove = nullptr;
+};
+RowButtons makeRowButtons(QWidget *parent);
+// Modify and Delete follow whether a row is selected, and the menu items too.
+void showRowSelected(const RowButtons &buttons, bool rowSelected);
+// Asks whether to delete the selected operation (the sheet plays its alert)
+// and, when the answer is Delete, plays the deletion sound: true to delete.
+bool confirmDelete(QWidget *window);
 
 // The entries of an operation list's context menu.
 enum class RowCommand { None, Modify, Delete, Copy, Paste };
@@ -52,11 +84,28 @@ enum class RowCommand { None, Modify, Delete, Copy, Paste };
 void addRowCommands(QMenu *menu);
 // The entry whose text is `itemText` (case ignored).
 RowCommand rowCommandOf(const QString &itemText);
+// What a window of automatic operations does for those entries.
+struct RowCommands {
+    std::function<void()> modify, remove, copy, paste;
+};
+// Runs the entry whose text is `itemText`; an unknown text does nothing.
+void runRowCommand(const QString &itemText, const RowCommands &commands);
 // Shows a context menu over `list` when it asks for one: `construct` fills
 // it (false shows none) and `chosen` receives the text of the entry chosen.
 void connectContextMenu(QTableView *list, QWidget *owner,
                         std::function<bool(QMenu *, int, int)> construct,
                         std::function<void(const QString &)> chosen);
+
+// Registers the menu items a window of automatic operations answers, File >
+// Close, File > Save, Copy and Paste, to its handlers of those names.
+template <typename Window>
+void registerRowWindowItems(Window *window)
+{
+    window->registerMenuHandler(QStringLiteral("FileFermer"), [window] { return window->_FileFermer_Action(); });
+    window->registerMenuHandler(QStringLiteral("FileSave"), [window] { return window->_FileSave_Action(); });
+    window->registerMenuHandler(QStringLiteral("EditCopyM"), [window] { return window->_EditCopyM_Action(); });
+    window->registerMenuHandler(QStringLiteral("EditPaste"), [window] { return window->_EditPaste_Action(); });
+}
 
 // The menu items a window of automatic operations enables: Save, its own
 // Options item disabled (named `ownItem`), and with a row selected Copy, and
@@ -76,6 +125,10 @@ QList<int> columnWidths(const QString &list, int total, int columns, int starMin
 // Keeps a window's place (its outer top-left) and content size in the account.
 void storeFrame(Account &account, document::FrameWindow window, const QRect &geometry,
                 const QSize &content);
+// Puts `window` back at the frame kept in the account: its place, and its
+// content size at least builtWidth x builtHeight, the menu bar added.
+void restoreFrame(QMainWindow *window, const Account &account, document::FrameWindow which, int builtWidth,
+                  int builtHeight);
 
 // A delegate that draws a cell as the style does (background, selection,
 // focus) but for its text, which paintText draws; cells for which paintsText

@@ -257,8 +257,25 @@ QMenuBar *MenuBar1::createMenuBar(QWidget *parent)
 {
     auto *bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("MenuBar1"));
-    for (QMenu *m : std::as_const(m_menus))
-        bar->addMenu(m);
+    // The menus are shared, their titles are the bar's own: screen readers
+    // know an item of a bar by its action and tie it to the bar that first
+    // showed it, so a title shared by two bars would drop out of the other
+    // bar (no items left to read) once the first bar's window closed.
+    for (QMenu *m : std::as_const(m_menus)) {
+        auto *title = new QAction(m->title(), bar);
+        title->setObjectName(m->objectName());
+        title->setMenuRole(QAction::NoRole);
+        title->setMenu(m);
+        bar->addAction(title);
+    }
+    // A shortcut works while its action sits on a visible widget: the items
+    // sit on the window too, as they sat on every bar through the menus'
+    // own titles, so Ctrl+Q and the others answer while the window shows.
+    if (parent) {
+        for (QAction *item : std::as_const(m_items))
+            if (!item->isSeparator())
+                parent->addAction(item);
+    }
     g_bars.removeAll(QPointer<QMenuBar>());
     g_bars.append(bar);
     return bar;

@@ -6,7 +6,8 @@
 //
 // A QMenuBar widget belongs to one window, so the items are shared QActions
 // in shared QMenus owned by MenuBar1, and every window that carries the bar
-// builds its own QMenuBar from them with attachTo(). With no such window on
+// builds its own QMenuBar from them with attachTo(), with four title items
+// of its own that open the shared menus. With no such window on
 // screen, the application shows applicationWindow(), a slim top-level window
 // holding the same menus.
 //
@@ -42,7 +43,8 @@ public:
     QList<QMenu *> menus() const { return m_menus; }
     // A menu by its title's name ("FileMenu", "EditMenu", "Calcul", "Options").
     QMenu *menu(const QString &name) const;
-    // An item, separator or menu title (its menuAction) by name, ignoring case;
+    // An item, separator or menu title (the menu's own title action, which
+    // opens the same menu as the titles of the bars) by name, ignoring case;
     // nullptr when there is none.
     QAction *item(const QString &name) const;
     static QAction *Item(const QString &name) { return instance()->item(name); }

@@ -10,6 +10,7 @@
 #include "foundations/pictures.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "foundations/mspoken.h"
 #include "shell/dialogs.h"
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
@@ -359,7 +360,7 @@ void WStatResult::CreateControls()
 
     m_splitter = new StatsSplitter(c);
     m_splitter->setObjectName(QStringLiteral("LigneSeparatrice"));
-    m_splitter->setAccessibleName(QStringLiteral("Splitter"));
+    m_splitter->setAccessibleName(Spoken::efStatsSplitter());
     m_splitter->setGeometry(20, 391, 812, 10);
 
     auto chart = [c](const char *name, const QString &title) {

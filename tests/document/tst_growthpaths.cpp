@@ -390,7 +390,7 @@ private slots:
         QFETCH(bool, withRows);
         QFETCH(qint64, gDateAuto);
         const QDate today(2024, 3, 15);
-        const auto months = posting::moisDus(gDateAuto, today);
+        const auto months = posting::dueMonths(gDateAuto, today);
         QVERIFY(!months.isEmpty());
 
         Account plain;
@@ -431,7 +431,7 @@ private slots:
         a.FieldOpAutoMois.clear();
         a.FieldOpAutoAnnee.clear();
         const QList<QStringList> before = allRows(a);
-        QCOMPARE(posting::postMonths(a, posting::moisDus(202201, QDate(2024, 3, 15)), {}), quint64(0));
+        QCOMPARE(posting::postMonths(a, posting::dueMonths(202201, QDate(2024, 3, 15)), {}), quint64(0));
         QCOMPARE(allRows(a), before);
         QVERIFY(!a.bmodif);
     }

@@ -43,8 +43,8 @@ private slots:
     void valeur_data();
     void valeur();
 
-    void moisDus_data();
-    void moisDus();
+    void dueMonths_data();
+    void dueMonths();
 
     void monthlyDayClamped_data();
     void monthlyDayClamped();
@@ -91,10 +91,9 @@ void TestPosting::valeur()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    // One reader of leading numbers for the whole program; the old name and
-    // the document layer's name read the same.
+    // One reader of leading numbers for the whole program; the document
+    // layer's name reads the same.
     QCOMPARE(routines::leadingNumber(text), value);
-    QCOMPARE(posting::valeur(text), value);
     QCOMPARE(document::leadingNumber(text), value);
     // In the user's decimal separator (the entry window's checks).
     QString commaText = text;
@@ -103,7 +102,7 @@ void TestPosting::valeur()
         QCOMPARE(routines::leadingNumber(commaText, u','), value);
 }
 
-void TestPosting::moisDus_data()
+void TestPosting::dueMonths_data()
 {
     QTest::addColumn<qint64>("gDateAuto");
     QTest::addColumn<QDate>("today");
@@ -128,7 +127,7 @@ void TestPosting::moisDus_data()
                                               "10/2023", "11/2023", "12/2023", "01/2024"};
 }
 
-void TestPosting::moisDus()
+void TestPosting::dueMonths()
 {
     QFETCH(qint64, gDateAuto);
     QFETCH(QDate, today);

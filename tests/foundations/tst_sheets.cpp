@@ -143,7 +143,7 @@ void TstSheets::saveChangesLayout()
     SaveChanges sheet(m_window.get());
     QCOMPARE(sheet.size(), QSize(468, 154));
     QCOMPARE(sheet.minimumSize(), sheet.maximumSize());
-    QCOMPARE(sheet.windowTitle(), QStringLiteral("Sans titre"));
+    QCOMPARE(sheet.windowTitle(), routines::SansTitre());   // "Untitled", in the user's language
     QVERIFY(!(sheet.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(sheet.StaticText1()->text(), mDialogs::efEnregistrerModif());
     QCOMPARE(sheet.StaticText1()->geometry(), QRect(70, 20, 303, 35));

@@ -1,8 +1,11 @@
 // The kit the lists of automatic operations share, on bare controls: column
-// widths from a width list, the row commands of the context menu, copying
-// rows, the first selected row and a frame kept in the account.
+// widths from a width list, the row commands of the context menu, the row
+// buttons, the delete question, copying rows, the first selected row and a
+// frame kept in the account and put back.
 
+#include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -13,6 +16,8 @@
 #include "document/windowframes.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/mmenu.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
 #include "shell/dialogs.h"
 #include "shell/listwindow.h"
 #include "testsupport.h"
@@ -62,6 +67,62 @@ private slots:
         QCOMPARE(listwindow::rowCommandOf(QStringLiteral("something else")), listwindow::RowCommand::None);
     }
 
+    // Each entry runs its own command, once; any other text runs none.
+    void rowCommandsRun()
+    {
+        QStringList ran;
+        const listwindow::RowCommands commands{[&] { ran << "modify"; }, [&] { ran << "delete"; },
+                                               [&] { ran << "copy"; }, [&] { ran << "paste"; }};
+        for (const QString &text : {mMenu::mModifier(), mFenetre1::bSupprimer().toUpper(), mMenu::mCopier(),
+                                    mMenu::mColler(), QStringLiteral("something else")})
+            listwindow::runRowCommand(text, commands);
+        QCOMPARE(ran, (QStringList{"modify", "delete", "copy", "paste"}));
+    }
+
+    // Modify and Delete wait for a selected row; none is a default button.
+    void rowButtons()
+    {
+        QWidget parent;
+        const listwindow::RowButtons b = listwindow::makeRowButtons(&parent);
+        QCOMPARE(b.add->text(), mFenetre1::bSaisie());
+        QCOMPARE(b.remove->objectName(), QStringLiteral("ButtonSup"));
+        for (QPushButton *button : {b.add, b.modify, b.remove}) {
+            QCOMPARE(button->accessibleName(), button->text());
+            QVERIFY(!button->toolTip().isEmpty());
+            QVERIFY(!button->autoDefault() && !button->isDefault());
+        }
+        QVERIFY(b.add->isEnabled());
+        QVERIFY(!b.modify->isEnabled() && !b.remove->isEnabled());
+        listwindow::showRowSelected(b, true);
+        QVERIFY(b.modify->isEnabled() && b.remove->isEnabled());
+        listwindow::showRowSelected(b, false);
+        QVERIFY(!b.modify->isEnabled() && !b.remove->isEnabled());
+    }
+
+    // Only the answer Delete deletes, and only then the deletion sound plays
+    // (after the sheet's alert).
+    void confirmDelete_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("Delete") << "Delete" << true;
+        QTest::newRow("any case") << "delete" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void confirmDelete()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, deletes);
+        routines::gSonorisation[5] = QStringLiteral("Basso");
+        routines::gSonorisation[3] = QStringLiteral("Submarine");
+        seams::queueSheetAnswer(answer);
+        QWidget window;
+        QCOMPARE(listwindow::confirmDelete(&window), deletes);
+        const QStringList expected = deletes ? QStringList{"Basso", "Submarine"} : QStringList{"Basso"};
+        QCOMPARE(m_fx->sounds.sounds, expected);
+    }
+
     // Nothing to copy leaves the clipboard as it was; rows past the list are not read.
     void copyRows()
     {
@@ -105,6 +166,34 @@ private slots:
         QCOMPARE(acc.wAutoMoisWidth, 760);
         QCOMPARE(acc.wAutoMoisHeight, 320);
         QCOMPARE(acc.wAutoAnneeLeft, 7);
+    }
+
+    // The frame kept comes back as the window's place and content size: never
+    // smaller than the layout, never beyond the window system's limits.
+    void frameRestored_data()
+    {
+        QTest::addColumn<QRect>("stored");     // left, top, content width and height
+        QTest::addColumn<QRect>("restored");   // the same, as put back
+        QTest::newRow("as kept") << QRect(40, 60, 900, 500) << QRect(40, 60, 900, 500);
+        QTest::newRow("smaller than the layout") << QRect(40, 60, 300, 100) << QRect(40, 60, 750, 300);
+        QTest::newRow("beyond the limits") << QRect(-99999, 99999, 99999, 400) << QRect(-32000, 32000, 32000, 400);
+    }
+    void frameRestored()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, restored);
+        Account acc;
+        acc.wAutoAnneeLeft = stored.x();
+        acc.wAutoAnneeTop = stored.y();
+        acc.wAutoAnneeWidth = stored.width();
+        acc.wAutoAnneeHeight = stored.height();
+        QMainWindow window;
+        QWidget *content = listwindow::buildFrame(&window, 750, 300);
+        listwindow::restoreFrame(&window, acc, document::FrameWindow::Annual, 750, 300);
+        QCOMPARE(window.geometry().topLeft(), restored.topLeft());
+        QCOMPARE(window.geometry().width(), restored.width());
+        QCOMPARE(window.geometry().height(), restored.height() + listwindow::menuBarHeight(&window));
+        QVERIFY(content);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/apptest.h"
 #include "testsupport.h"
 
+#include <memory>
 #include <optional>
 
 #include <QAction>
@@ -193,7 +194,7 @@ private slots:
         for (const char *name : {"UntitledSeparator", "UntitledSeparator0", "EditSeparator1", "UntitledSeparator1"})
             QVERIFY(MenuBar1::Item(QString::fromLatin1(name))->isSeparator());
         QCOMPARE(MenuBar1::Item("EditCopyM"), MenuBar1::Item("EditCopym"));
-        QCOMPARE(MenuBar1::Item("FileMenu"), MenuBar1::instance()->menus().at(0)->menuAction());
+        QCOMPARE(MenuBar1::Item("FileMenu")->menu(), MenuBar1::instance()->menus().at(0));
         QCOMPARE(MenuBar1::Item("NoSuchItem"), nullptr);
         QVERIFY(!MenuBar1::instance()->Dispatch("NoSuchItem"));
     }
@@ -307,7 +308,7 @@ private slots:
         QVERIFY(!MenuBar1::instance()->Dispatch("EditCopym"));   // nobody in front
         QVERIFY(window.runs.isEmpty());
 
-        window.menuBar()->setActiveAction(MenuBar1::instance()->menu("EditMenu")->menuAction());
+        window.menuBar()->setActiveAction(window.menuBar()->actions().at(1));
         QCOMPARE(QApplication::activeWindow(), nullptr);
         MenuBar1::instance()->UpdateEnabling();
         QVERIFY(MenuBar1::Item("EditCopym")->isEnabled());
@@ -315,6 +316,20 @@ private slots:
         QCOMPARE(window.runs, QStringList({"copy"}));
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+    }
+
+    // Each bar has title items of its own; the shortcuts keep answering in a
+    // window whatever bar was built last and whether that one shows.
+    void shortcutsWhicheverBarWasBuiltLast()
+    {
+        HandlerWindow window;
+        activate(&window);
+        auto later = std::make_unique<HandlerWindow>();   // built last, never shown
+        QVERIFY(window.menuBar()->actions().at(0) != later->menuBar()->actions().at(0));
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+        later.reset();
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(window.runs, QStringList({"copy", "copy"}));
     }
 
     // A modal dialog in front blocks every command.

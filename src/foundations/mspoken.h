@@ -1,0 +1,21 @@
+#pragma once
+// Catalogue module Spoken: the names that screen readers speak for controls
+// that show a picture or nothing instead of a text.
+//
+// Every text is a function of the namespace that returns the text for its key
+// "Spoken.<name>" (see foundations/catalogue.h).
+
+#include "foundations/catalogue.h"
+
+#include <QString>
+
+// clang-format off
+#define QF_SPOKEN_TEXTS(X) \
+    X(bSearchPrevious, "Find previous") \
+    X(bSearchNext, "Find next") \
+    X(efStatsSplitter, "Divider between the category list and the charts")
+// clang-format on
+
+namespace Spoken {
+QF_SPOKEN_TEXTS(QF_CATALOGUE_DECLARE_TEXT)
+} // namespace Spoken

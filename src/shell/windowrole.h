@@ -1,0 +1,18 @@
+#pragma once
+// What a top-level window is to screen readers. Qt tells the accessibility
+// bus that a QMainWindow is a frame and a QDialog a dialog, but a window
+// built on a plain QWidget (the entry window, Preferences, the budget, the
+// forms of automatic operations, the About window) would be announced as a
+// mere filler. Each such window names its role here, first thing in its
+// constructor, before anything asks for its accessible interface.
+
+class QWidget;
+
+namespace shell {
+
+// `window` is a window of its own (a frame) to screen readers.
+void exposeAsFrame(QWidget *window);
+// `window` is a dialog to screen readers.
+void exposeAsDialog(QWidget *window);
+
+} // namespace shell
