@@ -53,9 +53,59 @@ void drawFittedText(QPainter &painter, const QRect &rect, int alignment, const Q
     painter.restore();
 }
 
-// ---- header ----------------------------------------------------------------------------
+// ---- headings ----------------------------------------------------------------------------
 
-FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+FittedHeading fitHeading(const QFont &font, const QString &text, int room)
+{
+    FittedHeading out;
+    room = std::max(room, 0);
+    // One line, down to a readable size.
+    bool fits = true;
+    QFont one = fontToFit(font, text, room, &fits);
+    if (fits && pixelSizeOf(one) >= std::min(kReadableHeadingPixels, pixelSizeOf(font))) {
+        out.font = one;
+        out.lines = QStringList{text};
+        return out;
+    }
+    // Two lines, broken at the space that makes the longer line shortest.
+    const QFontMetrics metrics(font);
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(text.left(at)),
+                                   metrics.horizontalAdvance(text.mid(at + 1)));
+        if (best < 0 || width < bestWidth) {
+            best = at;
+            bestWidth = width;
+        }
+    }
+    if (best > 0) {
+        const QString first = text.left(best);
+        const QString second = text.mid(best + 1);
+        const QString longer = advance(font, first) >= advance(font, second) ? first : second;
+        QFont two = fontToFit(font, longer, room, &fits);
+        if (fits && advance(two, first) <= room && advance(two, second) <= room) {
+            out.font = two;
+            out.lines = QStringList{first, second};
+            return out;
+        }
+    }
+    // Even so too wide: one line at the smallest size, elided.
+    const FittedText fitted = fitText(font, text, room);
+    out.font = fitted.font;
+    out.lines = QStringList{fitted.text};
+    return out;
+}
+
+// ---- header ------------------------------------------------------------------------------
+
+FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    // A heading broken onto two lines, or back onto one, changes the height
+    // the header needs.
+    connect(this, &QHeaderView::sectionResized, this, [this] { refreshHeight(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { refreshHeight(); });
+}
 
 QFont FittingHeader::sectionFont(int logical) const
 {
@@ -81,11 +131,46 @@ int FittingHeader::labelRoom(int logical) const
     return labelRect(logical, QRect(0, 0, sectionSize(logical), height())).width();
 }
 
-FittedText FittingHeader::headingOf(int logical) const
+FittedHeading FittingHeader::headingOf(int logical) const
 {
     const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString()
                                  : QString();
-    return fitText(sectionFont(logical), text, labelRoom(logical));
+    return fitHeading(sectionFont(logical), text, labelRoom(logical));
+}
+
+int FittingHeader::twoLineHeight() const
+{
+    int needed = 0;
+    for (int logical = 0; logical < count(); ++logical) {
+        if (isSectionHidden(logical) || sectionSize(logical) <= 0)
+            continue;
+        const FittedHeading heading = headingOf(logical);
+        if (heading.lines.size() < 2)
+            continue;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+        needed = std::max(needed, 2 * QFontMetrics(heading.font).height() + 2 * margin + 2);
+    }
+    return needed;
+}
+
+void FittingHeader::refreshHeight()
+{
+    const int needed = twoLineHeight();
+    if (needed == m_twoLineHeight)
+        return;
+    m_twoLineHeight = needed;
+    updateGeometry();
+    emit geometriesChanged();
+}
+
+QSize FittingHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (size.isValid())
+        size.setHeight(std::max(size.height(), m_twoLineHeight));
+    return size;
 }
 
 void FittingHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -107,14 +192,19 @@ void FittingHeader::paintSection(QPainter *painter, const QRect &rect, int logic
     painter->restore();
     if (text.isEmpty())
         return;
-    // ...then the text, whole, in the font that fits.
+    // ...then the text, whole, in the font and on the lines that fit.
     opt.text = text;
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
-    const FittedText fitted = fitText(sectionFont(logicalIndex), text, label.width());
+    const FittedHeading heading = fitHeading(sectionFont(logicalIndex), text, label.width());
+    const int lineHeight = QFontMetrics(heading.font).height();
+    const int top = label.top() + (label.height() - lineHeight * int(heading.lines.size())) / 2;
+    const int horizontal = int(opt.textAlignment & Qt::AlignHorizontal_Mask);
     painter->save();
-    painter->setFont(fitted.font);
-    style()->drawItemText(painter, label, int(opt.textAlignment) | Qt::TextSingleLine, opt.palette,
-                          isEnabled(), fitted.text, QPalette::ButtonText);
+    painter->setFont(heading.font);
+    for (int i = 0; i < heading.lines.size(); ++i)
+        style()->drawItemText(painter, QRect(label.left(), top + i * lineHeight, label.width(), lineHeight),
+                              horizontal | Qt::AlignVCenter | Qt::TextSingleLine, opt.palette, isEnabled(),
+                              heading.lines.at(i), QPalette::ButtonText);
     painter->restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,17 +36,34 @@ FittedText fitText(const QFont &font, const QString &text, int room);
 void drawFittedText(QPainter &painter, const QRect &rect, int alignment, const QString &text,
                     const QFont &font);
 
+// The smallest size a heading is drawn at on one line before it is broken
+// onto two.
+constexpr int kReadableHeadingPixels = 9;
+
+// A heading as drawn in `room` pixels: on one line, in its font or a smaller
+// one down to kReadableHeadingPixels; else on two lines broken at a space,
+// in the largest font (down to the smallest amount size) that holds both;
+// else on one line at the smallest size, elided.
+struct FittedHeading {
+    QFont font;
+    QStringList lines;
+};
+FittedHeading fitHeading(const QFont &font, const QString &text, int room);
+
 // A horizontal header whose headings are drawn whole: a heading wider than
-// its section is drawn in a smaller font (never cut at both sides).
+// its section is drawn in a smaller font, or on two lines (the header then
+// grows to hold them), never cut at both sides.
 class FittingHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit FittingHeader(QWidget *parent = nullptr);
 
     // The heading of `logical` as it is drawn in the section's current width.
-    FittedText headingOf(int logical) const;
+    FittedHeading headingOf(int logical) const;
     // The width a heading of `logical` has inside its section.
     int labelRoom(int logical) const;
+
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -53,6 +71,11 @@ protected:
 private:
     QFont sectionFont(int logical) const;
     QRect labelRect(int logical, const QRect &section) const;
+    // The height two-line headings need, 0 when every heading is on one line.
+    int twoLineHeight() const;
+    void refreshHeight();
+
+    int m_twoLineHeight = 0;
 };
 
 // Gives `view` a FittingHeader in place of its horizontal header. Call it

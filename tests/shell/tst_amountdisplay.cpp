@@ -117,6 +117,35 @@ private slots:
         QVERIFY(QFontMetrics(fitted.font).horizontalAdvance(fitted.text) <= room);
     }
 
+    // A heading stays on one line down to a readable size, then breaks at a
+    // space onto two lines; only when neither holds it is it elided.
+    void fittedHeading_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");   // empty: elided on one line
+        const int twoWords = QFontMetrics(m_font).horizontalAdvance(QStringLiteral("Progressive"));
+        QTest::newRow("fits") << 300 << "Progressive Balance" << QStringList{"Progressive Balance"};
+        QTest::newRow("two lines") << twoWords << "Progressive Balance" << QStringList{"Progressive", "Balance"};
+        QTest::newRow("one word, smaller") << 60 << "Accumulation" << QStringList{"Accumulation"};
+        QTest::newRow("too narrow for both") << 20 << "Progressive Balance" << QStringList{};
+    }
+    void fittedHeading()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        const shell::FittedHeading heading = shell::fitHeading(m_font, text, room);
+        if (lines.isEmpty()) {
+            QCOMPARE(heading.lines.size(), 1);
+            QVERIFY(heading.lines.first().endsWith(QChar(0x2026)));
+        } else {
+            QCOMPARE(heading.lines, lines);
+        }
+        for (const QString &line : heading.lines)
+            QVERIFY(QFontMetrics(heading.font).horizontalAdvance(line) <= room);
+    }
+
     void amountFieldKeepsItsTextWhole()
     {
         QLineEdit field;
