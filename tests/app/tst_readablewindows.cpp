@@ -35,6 +35,7 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -97,6 +98,19 @@ QString wholeIn(const QList<DrawnText> &texts, const QString &text, const QRect 
                 .arg(cell.left() + cell.width());
         return QString();
     }
+    // A heading broken onto lines: the lines, top to bottom, make the text.
+    QList<DrawnText> lines = inside;
+    std::sort(lines.begin(), lines.end(), [](const DrawnText &a, const DrawnText &b) { return a.box.top() < b.box.top(); });
+    QStringList words;
+    bool whole = lines.size() > 1;
+    for (const DrawnText &t : lines) {
+        words << t.text.trimmed();
+        whole = whole && !t.clipped && QFontMetrics(t.font).horizontalAdvance(t.text.trimmed()) <= cell.width()
+                && t.box.left() >= cell.left() - 0.5 && t.box.right() <= cell.left() + cell.width() + 0.5
+                && t.box.top() >= cell.top() - 0.5 && t.box.bottom() <= cell.top() + cell.height() + 0.5;
+    }
+    if (whole && words.join(QLatin1Char(' ')) == wanted)
+        return QString();
     return QStringLiteral("\"%1\" not drawn whole in its cell; drawn there: %2").arg(wanted, describe(inside));
 }
 
@@ -308,17 +322,27 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<QList<int>>("headingsOnly");   // texts cut at their end as the ledger does
-        QTest::newRow("annual list") << "annual" << "ListOperation" << QList<int>{1, 2, 4, 5, 6, 7} << QList<int>{};
-        QTest::newRow("annual recapitulation")
-            << "annual" << "TotalOperation" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13} << QList<int>{};
-        QTest::newRow("monthly list") << "monthly" << "ListOperation" << QList<int>{1, 2, 4, 5, 6} << QList<int>{};
-        QTest::newRow("monthly total line") << "monthly" << "TotalOperation" << QList<int>{3, 5, 6} << QList<int>{};
-        QTest::newRow("statistics categories") << "statistics" << "ListResultatCategory" << QList<int>{0, 1, 2, 3} << QList<int>{};
-        QTest::newRow("statistics types") << "statistics" << "ListResultatType" << QList<int>{0, 1, 2, 3} << QList<int>{};
-        QTest::newRow("statistics descriptions")
-            << "statistics" << "ListResultatDescription" << QList<int>{1, 2, 3} << QList<int>{0};
-        QTest::newRow("detail") << "detail" << "ListOpSel" << QList<int>{0, 1, 2, 4, 5, 6} << QList<int>{3};
-        QTest::newRow("ledger") << "ledger" << "ListOperation" << QList<int>{1, 2, 5, 6, 7} << QList<int>{3, 4};
+        QTest::addColumn<bool>("smallest");             // the window made as small as it goes
+        struct Row {
+            const char *tag;
+            QString window, list;
+            QList<int> columns, headingsOnly;
+        };
+        const QList<Row> rows{
+            {"annual list", "annual", "ListOperation", {1, 2, 4, 5, 6, 7}, {}},
+            {"annual recapitulation", "annual", "TotalOperation", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {}},
+            {"monthly list", "monthly", "ListOperation", {1, 2, 4, 5, 6}, {}},
+            {"monthly total line", "monthly", "TotalOperation", {3, 5, 6}, {}},
+            {"statistics categories", "statistics", "ListResultatCategory", {0, 1, 2, 3}, {}},
+            {"statistics types", "statistics", "ListResultatType", {0, 1, 2, 3}, {}},
+            {"statistics descriptions", "statistics", "ListResultatDescription", {1, 2, 3}, {0}},
+            {"detail", "detail", "ListOpSel", {0, 1, 2, 4, 5, 6}, {3}},
+            {"ledger", "ledger", "ListOperation", {1, 2, 5, 6, 7}, {3, 4}},
+        };
+        for (bool smallest : {false, true})
+            for (const Row &r : rows)
+                QTest::newRow(qPrintable(QString::fromLatin1(r.tag) + (smallest ? QStringLiteral(", smallest") : QString())))
+                    << r.window << r.list << r.columns << r.headingsOnly << smallest;
     }
     void listTextsAreWhole()
     {
@@ -344,6 +368,11 @@ private slots:
         }
         QVERIFY(w);
         settle(w);
+        QFETCH(bool, smallest);
+        if (smallest) {
+            w->resize(1, 1);   // its minimum size
+            QCoreApplication::processEvents();
+        }
         auto *view = w->findChild<QTableView *>(list);
         QVERIFY(view);
         QVERIFY(view->isVisible());
@@ -351,7 +380,7 @@ private slots:
         // The lists that hold more than they show have their scroll bar.
         if (window == QLatin1String("detail") || (window == QLatin1String("monthly") && list == QLatin1String("ListOperation")))
             QVERIFY(view->verticalScrollBar()->isVisible());
-        testsupport::saveShot(w, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        testsupport::saveShot(w, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
         const QStringList faults = unreadableIn(view, columns, headingsOnly);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
