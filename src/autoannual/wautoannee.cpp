@@ -1,5 +1,6 @@
 #include "autoannual/wautoannee.h"
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 #include "shell/textlook.h"
 
 #include "shell/menubar1.h"
@@ -83,7 +84,8 @@ private:
 };
 
 // Draws the recapitulation's cells with a margin of one pixel, so that an
-// amount uses the whole width of its narrow month column before it is elided.
+// amount uses the whole width of its narrow month column; a sum wider than
+// that is drawn whole in a smaller font, never cut into another number.
 class TightDelegate : public listwindow::TextCellDelegate {
 public:
     using TextCellDelegate::TextCellDelegate;
@@ -92,15 +94,13 @@ protected:
     void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
     {
         const QRect r = opt.rect.adjusted(1, 0, -1, 0);
-        const QFontMetrics fm(opt.font);
         painter->save();
-        painter->setFont(opt.font);
         const QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        painter->drawText(r, int(opt.displayAlignment), fm.elidedText(text, Qt::ElideRight, r.width()));
+        shell::drawFittedText(*painter, r, int(opt.displayAlignment), text, opt.font);
         painter->restore();
     }
 };
@@ -192,6 +192,7 @@ void WAutoAnnee::CreateControls()
     // The list of operations.
     m_model = new AnnualModel(this);
     m_list = new QTableView(c);
+    shell::fitHeadings(m_list);
     m_list->setObjectName(QStringLiteral("ListOperation"));
     m_list->setAccessibleName(mSaisie::TitreWAutoAnnee());
     m_list->setModel(m_model);
@@ -214,6 +215,7 @@ void WAutoAnnee::CreateControls()
     // The month-by-month recapitulation.
     const QStringList recapHeadings = mDialogs::efenteteOpAutoAnRecap().split(QLatin1Char('\t'));
     m_total = new QTableWidget(0, autoannual::kRecapCells, c);
+    shell::fitHeadings(m_total);
     m_total->setObjectName(QStringLiteral("TotalOperation"));
     m_total->setAccessibleName(recapHeadings.join(QLatin1Char(' ')).trimmed());
     m_total->setHorizontalHeaderLabels(recapHeadings.mid(0, autoannual::kRecapCells));

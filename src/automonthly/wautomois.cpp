@@ -4,6 +4,7 @@
 
 #include "automonthly/wautomois.h"
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 #include "shell/textlook.h"
 
 #include "shell/menubar1.h"
@@ -55,7 +56,8 @@ void joueSlot(int slot) { Erreurs::JoueSon(routines::gSonorisation.value(slot));
 
 // Draws the amounts of the debit and credit columns lined up on their
 // decimal separator, which stands `offset` points from the cell's right edge
-// (a negative offset is to the left of it).
+// (a negative offset is to the left of it), and the type whole, in a smaller
+// font when its column is narrow.
 class DecimalDelegate : public listwindow::TextCellDelegate {
 public:
     DecimalDelegate(int offset, QObject *parent) : TextCellDelegate(parent), m_offset(offset) {}
@@ -63,7 +65,7 @@ public:
 protected:
     bool paintsText(const QModelIndex &index) const override
     {
-        return index.column() == 5 || index.column() == 6;
+        return index.column() == kTypeColumn || index.column() == 5 || index.column() == 6;
     }
 
     void paintText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text) const override
@@ -71,11 +73,17 @@ protected:
         painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        shell::drawAmount(*painter, opt.rect, text, opt.font, m_offset);
+        if (opt.index.column() == kTypeColumn)
+            shell::drawFittedText(*painter, opt.rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                                  Qt::AlignLeft | Qt::AlignVCenter, text, opt.font);
+        else
+            shell::drawAmount(*painter, opt.rect, text, opt.font, m_offset);
         painter->restore();
     }
 
 private:
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kTextMargin = 3;
     int m_offset;
 };
 
@@ -161,6 +169,7 @@ void WAutoMois::CreateControls()
 
     // 0. The list, headed by the heading line.
     m_list = new QTableView(c);
+    shell::fitHeadings(m_list);
     m_list->setObjectName(QStringLiteral("ListOperation"));
     m_model->setHeadingLine(mDialogs::efenteteOpAutoMois());
     m_list->setModel(m_model);
@@ -213,6 +222,9 @@ void WAutoMois::CreateControls()
     connect(m_buttonModif, &QPushButton::clicked, this, [this] { ButtonModif_Pressed(); });
     connect(m_buttonSup, &QPushButton::clicked, this, [this] { ButtonSup_Pressed(); });
 
+    // The list's scroll bar coming or going changes the width its columns share.
+    shell::onResize(m_list->viewport(), [this] { applyColumnWidths(); });
+
     placeControls();
 }
 
@@ -234,17 +246,24 @@ void WAutoMois::placeControls()
 
 void WAutoMois::applyColumnWidths()
 {
-    for (QTableView *list : {m_list, m_total}) {
-        if (!list)
-            continue;
-        int total = list->viewport()->width();
-        if (!list->isVisible() || total <= 0)
-            total = list->width() - 2 * list->frameWidth();
-        const QList<int> widths = listwindow::columnWidths(kColumnWidths, total, 8, 0);
-        for (int col = 0; col < 8; ++col)
-            list->horizontalHeader()->resizeSection(col, widths.at(col));
-        list->setColumnHidden(7, widths[7] == 0);
+    if (!m_list || !m_total)
+        return;
+    int room = m_list->viewport()->width();
+    if (!m_list->isVisible() || room <= 0)
+        room = m_list->width() - 2 * m_list->frameWidth();
+    const QList<int> widths = listwindow::columnWidths(kColumnWidths, room, 8, 0);
+    // The total line's columns stand under the list's, whether or not the
+    // list shows its scroll bar: its first column makes up for where its
+    // cells start, the others are the list's.
+    const int shift = (m_total->x() + m_total->frameWidth()) - (m_list->x() + m_list->frameWidth());
+    QList<int> totals = widths;
+    totals[0] = std::max(0, widths[0] - shift);
+    for (int col = 0; col < 8; ++col) {
+        m_list->horizontalHeader()->resizeSection(col, widths.at(col));
+        m_total->horizontalHeader()->resizeSection(col, totals.at(col));
     }
+    m_list->setColumnHidden(7, widths[7] == 0);
+    m_total->setColumnHidden(7, widths[7] == 0);
 }
 
 void WAutoMois::resizeEvent(QResizeEvent *event)

@@ -17,6 +17,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEnterEvent>
@@ -36,6 +37,47 @@
 #include <cmath>
 
 namespace {
+
+// The property of the value axis that keeps the tick count its nice
+// numbers gave, which a short chart lowers and a taller one gives back.
+const char kNiceTicks[] = "quillfenNiceTicks";
+
+// The chart's axis labels read whole at every height the splitter allows.
+// The month labels stand upright only when they do not fit across (upright
+// labels need a height that a chart under a low splitter does not have,
+// and there they would be cut into "202…"); the value axis keeps as many
+// ticks as leave each label its own height (a label given less is cut to
+// "…").
+void fitAxisLabels(QChart *chart, QBarCategoryAxis *months, QValueAxis *values)
+{
+    static bool fitting = false;
+    if (fitting)
+        return;
+    fitting = true;
+    const QStringList labels = months->categories();
+    if (!labels.isEmpty()) {
+        const QFontMetrics monthMetrics(months->labelsFont());
+        int widest = 0;
+        for (const QString &label : labels)
+            widest = std::max(widest, monthMetrics.horizontalAdvance(label));
+        const int perMonth = int(chart->plotArea().width()) / int(labels.size());
+        const int angle = widest + 6 <= perMonth ? 0 : -90;
+        if (months->labelsAngle() != angle)
+            months->setLabelsAngle(angle);
+    }
+    const int nice = std::max(values->property(kNiceTicks).toInt(), 2);
+    // Each label has the plot's height over the tick count, less a padding
+    // of four pixels above and below.
+    const qreal labelHeight = QFontMetricsF(values->labelsFont()).height() + 2 * 4 + 2;
+    const int room = int(chart->plotArea().height() / labelHeight);
+    const int ticks = std::clamp(room, 2, nice);
+    if (values->tickCount() != ticks)
+        values->setTickCount(ticks);
+    // Whole amounts on the value axis unless its steps are smaller than one.
+    const double step = (values->max() - values->min()) / std::max(ticks - 1, 1);
+    values->setLabelFormat(step < 1.0 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
+    fitting = false;
+}
 
 QPointer<WBudget> g_budget;
 
@@ -306,8 +348,8 @@ void WBudget::CreateControls()
         axis->setLabelsFont(chartFont);
         axis->setLinePenColor(kGrid);
     }
-    // Thirteen month labels: a smaller face, turned upright, so that each
-    // shows whole under its point.
+    // Thirteen month labels: a smaller face, turned upright when they do not
+    // fit across (fitAxisLabels), so that each shows whole under its point.
     const QFont monthFont = shell::layoutFont(chartFont, 8);
     m_axisX->setLabelsFont(monthFont);
     m_axisX->setLabelsAngle(-90);
@@ -320,6 +362,7 @@ void WBudget::CreateControls()
     m_graphique->setRenderHint(QPainter::Antialiasing);
     m_graphique->setFocusPolicy(Qt::NoFocus);
     m_graphique->setGeometry(5, 420, 756, 215);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { fitAxisLabels(this->chart(), m_axisX, m_axisY); });
 
     applyColumnWidths();
 }
@@ -737,10 +780,10 @@ void WBudget::DrawGraphe()
         low -= 1.0;
     }
     m_axisY->setRange(low, high);
+    m_axisY->setTickCount(5);
     m_axisY->applyNiceNumbers();
-    // Whole amounts on the value axis unless its steps are smaller than one.
-    const double step = (m_axisY->max() - m_axisY->min()) / std::max(m_axisY->tickCount() - 1, 1);
-    m_axisY->setLabelFormat(step < 1.0 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
+    m_axisY->setProperty(kNiceTicks, m_axisY->tickCount());
+    fitAxisLabels(c, m_axisX, m_axisY);
 }
 
 // ---------------------------------------------------------------------------

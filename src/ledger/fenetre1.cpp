@@ -7,6 +7,7 @@
 #include "document/columns.h"
 
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 #include "shell/textlook.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -131,6 +132,8 @@ void Fenetre1::CreateControls()
 
     // 1. The list of operations.
     m_list = new QTableView(c);
+    // Headings too wide for their column are drawn whole in a smaller font.
+    shell::fitHeadings(m_list);
     m_list->setObjectName(QStringLiteral("ListOperation"));
     m_list->setAccessibleName(mFenetre1::efListeOperations());
     // While the model inserts or removes rows (a deletion of a scattered

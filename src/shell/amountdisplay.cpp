@@ -1,6 +1,7 @@
 #include "shell/amountdisplay.h"
 
 #include "foundations/routines.h"
+#include "shell/textfit.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -24,20 +25,6 @@ namespace {
 
 int advance(const QFont &font, const QString &text) { return QFontMetrics(font).horizontalAdvance(text); }
 
-// `font` stepped down until `text` is at most `room` wide; nullopt-like
-// (pixel size 0) when even the smallest size is wider.
-QFont fittingFont(const QFont &font, const QString &text, int room, bool *fits)
-{
-    QFont f = font;
-    int pixels = pixelSizeOf(font);
-    while (advance(f, text) > room && pixels > kSmallestAmountPixels) {
-        --pixels;
-        f.setPixelSize(pixels);
-    }
-    *fits = advance(f, text) <= room;
-    return f;
-}
-
 } // namespace
 
 AmountPlacement placeAmount(const QRect &cell, const QString &text, const QFont &font, int offset)
@@ -52,7 +39,7 @@ AmountPlacement placeAmount(const QRect &cell, const QString &text, const QFont 
         return out;
     }
     bool fits = true;
-    out.font = fittingFont(font, text, end - first, &fits);
+    out.font = fontToFit(font, text, end - first, &fits);
     if (!fits) {
         // No size shows the whole amount: a mark that reads as no number.
         out.font = font;
@@ -146,7 +133,7 @@ private:
         m_fitting = true;
         const QString text = field->text();
         bool fits = true;
-        const QFont font = fittingFont(m_font, text, textRoom(field), &fits);
+        const QFont font = fontToFit(m_font, text, textRoom(field), &fits);
         if (field->font() != font)
             field->setFont(font);
         // Too wide even so: the start of the amount is what it shows.

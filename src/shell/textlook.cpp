@@ -45,9 +45,11 @@ protected:
         const QString text = widget->toolTip();
         if (text.isEmpty() || Qt::mightBeRichText(text))
             return false;
-        // Short tips stay plain; long ones wrap.
+        // Short tips stay plain; long ones wrap. A tip whose lines end in
+        // CR is shown through the rich text too, which keeps them as lines
+        // (a plain tip shows only LF as a line break).
         const QFontMetrics metrics(QToolTip::font());
-        bool wide = false;
+        bool wide = text.contains(QLatin1Char('\r'));
         for (const QString &line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
             wide = wide || metrics.horizontalAdvance(line) > kToolTipWidth;
         if (!wide)

@@ -1,4 +1,5 @@
 #include "statdetail/detailstat.h"
+#include "shell/textfit.h"
 #include "shell/textlook.h"
 
 #include "shell/menubar1.h"
@@ -62,11 +63,22 @@ public:
             const QFontMetrics metrics(option.font);
             const bool amount = index.column() >= statdetail::DetailRows::ColDebit;
             QRect textRect = local.adjusted(2, 0, 0, 0);
+            const bool description = index.column() == statdetail::DetailRows::ColDescription;
+            if (!description && metrics.horizontalAdvance(text) > local.width() - 4) {
+                // An amount, a date or a type too wide for its cell (the list's
+                // scroll bar takes its width from the columns): whole, in a
+                // smaller font, never cut into another number or date.
+                shell::drawFittedText(*painter, local.adjusted(2, 0, -2, 0),
+                                      (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text,
+                                      option.font);
+                painter->restore();
+                return;
+            }
             if (amount) {
                 const int room = local.width() - 4 - metrics.horizontalAdvance(text);
                 textRect = local.adjusted(2, 0, -std::clamp(room, 2, kAmountOffset), 0);
             }
-            // A text wider than its cell is cut at the cell's edge.
+            // A description wider than its cell is cut at the cell's edge.
             painter->setClipRect(local);
             const int flags = (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             painter->drawText(textRect, flags | Qt::TextSingleLine, text);
@@ -135,6 +147,7 @@ void DetailStat::Layout()
 void DetailStat::CreateControls()
 {
     m_list = new QTableView(m_central);
+    shell::fitHeadings(m_list);
     m_list->setObjectName(QStringLiteral("ListOpSel"));
     m_list->setAccessibleName(mDialogs::TitreDetailStat());
     m_rows = new statdetail::DetailRows(this);
@@ -180,6 +193,8 @@ void DetailStat::CreateControls()
             dir = 1;
         ListOpSel_HeaderPressed(column);
     });
+    // The list's scroll bar coming or going changes the width its columns share.
+    shell::onResize(m_list->viewport(), [this] { applyColumnWidths(); });
     placeControls();
 }
 

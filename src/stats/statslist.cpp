@@ -1,6 +1,8 @@
 #include "stats/statslist.h"
 
 #include "foundations/routines.h"
+#include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -128,6 +130,16 @@ public:
         painter->setFont(opt.font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(0, 0, 0));
         const QRect r = opt.rect;
+        if (m_list->columnAlignment(index.column()) == StatsList::Alignment::Decimal) {
+            // The separator where textLeft puts it; an amount too wide for
+            // its cell is drawn whole in a smaller font, never cut.
+            const QFontMetrics listMetrics(m_list->font());
+            const int offset = m_list->columnAlignmentOffset(index.column()) - 5
+                               - listMetrics.horizontalAdvance(routines::DecimalSeparator() + QStringLiteral("00"));
+            shell::drawAmount(*painter, r, text, opt.font, offset);
+            painter->restore();
+            return;
+        }
         const int left = m_list->textLeft(r, index.column(), text);
         const QFontMetrics fm(opt.font);
         QString shown = text;
@@ -152,6 +164,7 @@ StatsList::StatsList(int columns, QWidget *parent)
       m_alignment(columns, Alignment::Default), m_offset(columns, 0),
       m_order(columns, Qt::AscendingOrder)
 {
+    shell::fitHeadings(this);
     setModel(m_model);
     setItemDelegate(new StatsDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

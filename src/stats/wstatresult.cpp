@@ -15,6 +15,7 @@
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 #include "stats/mypopupmenu.h"
+#include "stats/pielegend.h"
 #include "stats/statslist.h"
 #include "stats/core/detailrequest.h"
 
@@ -371,11 +372,11 @@ void WStatResult::CreateControls()
         ch->setTitleBrush(QColor(0, 0, 0));
         ch->setBackgroundBrush(QColor(0xFF, 0xFF, 0xFF));
         ch->setBackgroundRoundness(0);
-        ch->legend()->setVisible(true);
-        ch->legend()->setAlignment(Qt::AlignRight);
-        ch->legend()->setFont(f);
-        ch->legend()->setLabelColor(QColor(0, 0, 0));
-        ch->legend()->setBorderColor(QColor(0xA6, 0xA6, 0xA6));
+        // The chart's own legend cuts long names and takes half the
+        // width from the pie: this one lays both out (stats/pielegend.h).
+        ch->legend()->setVisible(false);
+        ch->setMargins(QMargins(6, 6, 6, 6));
+        new PieLegend(ch, f);
         auto *view = new QChartView(ch, c);
         view->setObjectName(QString::fromLatin1(name));
         view->setRenderHint(QPainter::Antialiasing);
@@ -788,11 +789,13 @@ void WStatResult::drawGraph(QChartView *view, int amountColumn)
     const QList<stats::PieSlice> slices =
         stats::pieSlices(m_listCategory ? m_listCategory->rows() : QList<QStringList>(),
                          amountColumn, routines::NbCategories);
+    QList<PieLegend::Entry> legend;
     for (const stats::PieSlice &s : slices) {
         QPieSlice *slice = series->append(s.label, s.value);
         slice->setColor(s.color);
         slice->setBorderColor(QColor(0xFF, 0xFF, 0xFF));
         slice->setLabelColor(QColor(0, 0, 0));
+        legend << PieLegend::Entry{s.color, s.label};
     }
     // The details of a slice show while the pointer is over it.
     connect(series, &QPieSeries::hovered, series, [](QPieSlice *slice, bool state) {
@@ -802,6 +805,9 @@ void WStatResult::drawGraph(QChartView *view, int amountColumn)
         slice->setLabelVisible(state);
     });
     chart->addSeries(series);
+    for (QGraphicsItem *item : chart->childItems())
+        if (auto *pieLegend = dynamic_cast<PieLegend *>(item))
+            pieLegend->setEntries(legend);
 }
 
 // ---- result lists ------------------------------------------------------------------------

@@ -1,8 +1,9 @@
-// Where an amount is drawn in a cell aligned on its decimal separator, and
-// tooltips' wrapped form.
+// Where an amount is drawn in a cell aligned on its decimal separator, a
+// short text fitted to its room, and tooltips' wrapped form.
 
 #include "foundations/seams.h"
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 #include "shell/textlook.h"
 
 #include <QFontMetrics>
@@ -77,6 +78,74 @@ private slots:
     // An amount field steps its font down while its text is too wide, and
     // back up when it fits again; past the smallest size it shows the text's
     // start, its sign and leading digits.
+    // A text keeps its font when it fits, gets a smaller one when it does
+    // not, and is elided only when even the smallest size is too wide.
+    void fittedText_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");   // "as is", "smaller", "elided"
+        QTest::newRow("fits") << 200 << "Auto Transf." << "as is";
+        QTest::newRow("narrow column") << 70 << "Auto Transf." << "smaller";
+        QTest::newRow("exactly its width") << QFontMetrics(m_font).horizontalAdvance(QStringLiteral("Total"))
+                                           << "Total" << "as is";
+        QTest::newRow("far too narrow") << 20 << "Progressive Balance" << "elided";
+        QTest::newRow("no room at all") << 0 << "Debit" << "elided";
+    }
+    void fittedText()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const shell::FittedText fitted = shell::fitText(m_font, text, room);
+        const int size = shell::pixelSizeOf(fitted.font);
+        if (shown == QLatin1String("as is")) {
+            QCOMPARE(fitted.text, text);
+            QCOMPARE(size, 12);
+        } else if (shown == QLatin1String("smaller")) {
+            QCOMPARE(fitted.text, text);
+            QVERIFY(size < 12 && size >= shell::kSmallestAmountPixels);
+            // The largest size that fits: one pixel more would not.
+            QFont larger = fitted.font;
+            larger.setPixelSize(size + 1);
+            QVERIFY(QFontMetrics(larger).horizontalAdvance(text) > room);
+        } else {
+            QCOMPARE(size, shell::kSmallestAmountPixels);
+            QVERIFY(fitted.text != text);
+            QVERIFY(fitted.text.isEmpty() || fitted.text.endsWith(QChar(0x2026)));
+        }
+        QVERIFY(QFontMetrics(fitted.font).horizontalAdvance(fitted.text) <= room);
+    }
+
+    // A heading stays on one line down to a readable size, then breaks at a
+    // space onto two lines; only when neither holds it is it elided.
+    void fittedHeading_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");   // empty: elided on one line
+        const int twoWords = QFontMetrics(m_font).horizontalAdvance(QStringLiteral("Progressive"));
+        QTest::newRow("fits") << 300 << "Progressive Balance" << QStringList{"Progressive Balance"};
+        QTest::newRow("two lines") << twoWords << "Progressive Balance" << QStringList{"Progressive", "Balance"};
+        QTest::newRow("one word, smaller") << 60 << "Accumulation" << QStringList{"Accumulation"};
+        QTest::newRow("too narrow for both") << 20 << "Progressive Balance" << QStringList{};
+    }
+    void fittedHeading()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        const shell::FittedHeading heading = shell::fitHeading(m_font, text, room);
+        if (lines.isEmpty()) {
+            QCOMPARE(heading.lines.size(), 1);
+            QVERIFY(heading.lines.first().endsWith(QChar(0x2026)));
+        } else {
+            QCOMPARE(heading.lines, lines);
+        }
+        for (const QString &line : heading.lines)
+            QVERIFY(QFontMetrics(heading.font).horizontalAdvance(line) <= room);
+    }
+
     void amountFieldKeepsItsTextWhole()
     {
         QLineEdit field;

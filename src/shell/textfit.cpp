@@ -1,0 +1,251 @@
+#include "shell/textfit.h"
+
+#include "shell/amountdisplay.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeaderV2>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+int advance(const QFont &font, const QString &text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+} // namespace
+
+QFont fontToFit(const QFont &font, const QString &text, int room, bool *fits)
+{
+    QFont f = font;
+    int pixels = pixelSizeOf(font);
+    while (advance(f, text) > room && pixels > kSmallestAmountPixels) {
+        --pixels;
+        f.setPixelSize(pixels);
+    }
+    if (fits)
+        *fits = advance(f, text) <= room;
+    return f;
+}
+
+FittedText fitText(const QFont &font, const QString &text, int room)
+{
+    FittedText out;
+    bool fits = true;
+    out.font = fontToFit(font, text, std::max(room, 0), &fits);
+    out.text = fits ? text : QFontMetrics(out.font).elidedText(text, Qt::ElideRight, std::max(room, 0));
+    return out;
+}
+
+void drawFittedText(QPainter &painter, const QRect &rect, int alignment, const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return;
+    const FittedText fitted = fitText(font, text, rect.width());
+    painter.save();
+    painter.setFont(fitted.font);
+    painter.drawText(rect, alignment | Qt::TextSingleLine, fitted.text);
+    painter.restore();
+}
+
+// ---- headings ----------------------------------------------------------------------------
+
+FittedHeading fitHeading(const QFont &font, const QString &text, int room)
+{
+    FittedHeading out;
+    room = std::max(room, 0);
+    // One line, down to a readable size.
+    bool fits = true;
+    QFont one = fontToFit(font, text, room, &fits);
+    if (fits && pixelSizeOf(one) >= std::min(kReadableHeadingPixels, pixelSizeOf(font))) {
+        out.font = one;
+        out.lines = QStringList{text};
+        return out;
+    }
+    // Two lines, broken at the space that makes the longer line shortest.
+    const QFontMetrics metrics(font);
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(text.left(at)),
+                                   metrics.horizontalAdvance(text.mid(at + 1)));
+        if (best < 0 || width < bestWidth) {
+            best = at;
+            bestWidth = width;
+        }
+    }
+    if (best > 0) {
+        const QString first = text.left(best);
+        const QString second = text.mid(best + 1);
+        const QString longer = advance(font, first) >= advance(font, second) ? first : second;
+        QFont two = fontToFit(font, longer, room, &fits);
+        if (fits && advance(two, first) <= room && advance(two, second) <= room) {
+            out.font = two;
+            out.lines = QStringList{first, second};
+            return out;
+        }
+    }
+    // Even so too wide: one line at the smallest size, elided.
+    const FittedText fitted = fitText(font, text, room);
+    out.font = fitted.font;
+    out.lines = QStringList{fitted.text};
+    return out;
+}
+
+// ---- header ------------------------------------------------------------------------------
+
+FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    // A heading broken onto two lines, or back onto one, changes the height
+    // the header needs.
+    connect(this, &QHeaderView::sectionResized, this, [this] { refreshHeight(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { refreshHeight(); });
+}
+
+QFont FittingHeader::sectionFont(int logical) const
+{
+    if (model()) {
+        const QVariant v = model()->headerData(logical, orientation(), Qt::FontRole);
+        if (v.isValid() && v.canConvert<QFont>())
+            return v.value<QFont>().resolve(font());
+    }
+    return font();
+}
+
+QRect FittingHeader::labelRect(int logical, const QRect &section) const
+{
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logical);
+    opt.rect = section;
+    return style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+}
+
+int FittingHeader::labelRoom(int logical) const
+{
+    return labelRect(logical, QRect(0, 0, sectionSize(logical), height())).width();
+}
+
+FittedHeading FittingHeader::headingOf(int logical) const
+{
+    const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString()
+                                 : QString();
+    return fitHeading(sectionFont(logical), text, labelRoom(logical));
+}
+
+int FittingHeader::twoLineHeight() const
+{
+    int needed = 0;
+    for (int logical = 0; logical < count(); ++logical) {
+        if (isSectionHidden(logical) || sectionSize(logical) <= 0)
+            continue;
+        const FittedHeading heading = headingOf(logical);
+        if (heading.lines.size() < 2)
+            continue;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+        needed = std::max(needed, 2 * QFontMetrics(heading.font).height() + 2 * margin + 2);
+    }
+    return needed;
+}
+
+void FittingHeader::refreshHeight()
+{
+    const int needed = twoLineHeight();
+    if (needed == m_twoLineHeight)
+        return;
+    m_twoLineHeight = needed;
+    updateGeometry();
+    emit geometriesChanged();
+}
+
+QSize FittingHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (size.isValid())
+        size.setHeight(std::max(size.height(), m_twoLineHeight));
+    return size;
+}
+
+void FittingHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    const QString text = opt.text;
+    // The section (its frame and any sort arrow) without its text...
+    opt.text.clear();
+    // (The style leaves the painter's clip as it found it only when there
+    // was one: its state is kept around the call.)
+    painter->save();
+    painter->setBrushOrigin(rect.topLeft());
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
+    if (text.isEmpty())
+        return;
+    // ...then the text, whole, in the font and on the lines that fit.
+    opt.text = text;
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    const FittedHeading heading = fitHeading(sectionFont(logicalIndex), text, label.width());
+    const int lineHeight = QFontMetrics(heading.font).height();
+    const int top = label.top() + (label.height() - lineHeight * int(heading.lines.size())) / 2;
+    const int horizontal = int(opt.textAlignment & Qt::AlignHorizontal_Mask);
+    painter->save();
+    painter->setFont(heading.font);
+    for (int i = 0; i < heading.lines.size(); ++i)
+        style()->drawItemText(painter, QRect(label.left(), top + i * lineHeight, label.width(), lineHeight),
+                              horizontal | Qt::AlignVCenter | Qt::TextSingleLine, opt.palette, isEnabled(),
+                              heading.lines.at(i), QPalette::ButtonText);
+    painter->restore();
+}
+
+FittingHeader *fitHeadings(QTableView *view)
+{
+    if (!view)
+        return nullptr;
+    if (auto *existing = qobject_cast<FittingHeader *>(view->horizontalHeader()))
+        return existing;
+    auto *header = new FittingHeader(view);
+    view->setHorizontalHeader(header);
+    return header;
+}
+
+namespace {
+
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget *watched, std::function<void()> resized) : QObject(watched), m_resized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_resized)
+            m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+} // namespace
+
+void onResize(QWidget *watched, std::function<void()> resized)
+{
+    if (watched)
+        new ResizeWatch(watched, std::move(resized));
+}
+
+} // namespace shell
