@@ -2,11 +2,15 @@
 //
 // The whole file is read at once and split into lines at CR, LF or CRLF.
 // Before anything of the account changes, the layout that the first line's
-// version and the counts announce is checked against the lines present. A
-// document that does not start with a number, holds a NUL byte or whose
-// version is out of range is refused and leaves the account untouched; one
-// whose lines do not fit its layout exactly is read for what it holds and
-// reported as damaged, so that it is never written back over its file.
+// version and the counts announce is checked against the lines present, and
+// every value against the forms its writer wrote. A document that holds a NUL
+// byte, whose version is out of range, or that neither starts with a number
+// nor shows a layout is refused and leaves the account untouched. One whose
+// lines do not fit its layout exactly, or that holds a value in no written
+// form, is read for what it holds and reported as damaged, so that it is
+// never written back over its file: its groups are placed by the comments of
+// its value lines, the kinds of its list lines and the budget lines that end
+// it, and a damaged version line is told by the layout the rest fits.
 
 #include "document/account.h"
 #include "document/columns.h"
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 #ifdef QF_PROFILE_READER
@@ -418,24 +423,25 @@ bool amountTooLarge(QByteArrayView field)
 }
 
 // An amount field: empty for no amount; the file form from version -224 on,
-// the shown form before; never beyond what whole cents hold.
-bool amountShape(QByteArrayView t, bool fileForm)
+// the shown form before. An amount that enters the account (not a balance the
+// program sums) is never beyond what whole cents hold.
+bool amountShape(QByteArrayView t, bool fileForm, bool entered = true)
 {
     if (t.isEmpty())
         return true;
-    return (fileForm ? fileNumberShape(t) : shownNumberShape(t)) && !amountTooLarge(t);
+    return (fileForm ? fileNumberShape(t) : shownNumberShape(t)) && !(entered && amountTooLarge(t));
 }
 
 // A balance line of the older layouts is read whole: its first field is the
 // amount, and what follows its TAB is a comment without digits, or more of
 // the same number.
-bool wholeLineAmountShape(QByteArrayView line)
+bool wholeLineAmountShape(QByteArrayView line, bool entered)
 {
     const qsizetype t = line.indexOf('\t');
     if (t < 0)
-        return amountShape(line, false);
+        return amountShape(line, false, entered);
     const QByteArrayView rest = line.sliced(t + 1);
-    if (!amountShape(line.first(t), false) || amountTooLarge(line))
+    if (!amountShape(line.first(t), false, entered) || (entered && amountTooLarge(line)))
         return false;
     return std::none_of(rest.begin(), rest.end(), isDigit) || shownNumberShape(rest);
 }
@@ -609,6 +615,10 @@ std::optional<Layout> exactLayout(const QByteArray &bytes, qint64 v)
             const qsizetype tabs = line.count('\t');
             if ((v <= -500 || j == *b - 1) && tabs < kBudgetTabs)
                 return std::nullopt;
+            // In the current layout a TAB more stands inside the entry or its
+            // comment: either way the line is not what the writer wrote.
+            if (v <= -500 && tabs > kBudgetTabs + 1)
+                return std::nullopt;
             if (v <= -500 && tabs == kBudgetTabs) {
                 // Without its comment: the comment glued to the yearly amount
                 // (its TAB lost), or a last line that may have been cut short.
@@ -741,52 +751,97 @@ Layout damagedLayout(const QByteArray &bytes, qint64 v)
 // Whether every value of an exact document is in a form its writer wrote:
 // numbers as numbers, dates as dd/mm/yyyy digits, amounts as amounts. Any
 // other value ("1e18", "0x7fffffff", a number in a date field) would be read
-// as another one: the document is damaged.
+// as another one: the document is damaged. In the current layout, whose
+// writer is known line by line, a line also holds exactly its TABs: one more
+// or one less moves a value into the field of another.
 bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
 {
     const qint64 v = L.v;
     const bool fileForm = v <= -224;
+    const bool current = v <= -500;
+    // A value line of the current layout: the value, then at most a TAB and
+    // its comment.
+    auto value = [&](QByteArrayView line) {
+        if (current && line.count('\t') > 1)
+            return std::optional<QByteArrayView>();
+        return std::optional<QByteArrayView>(firstField(line));
+    };
+    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || line.count('\t') == tabs; };
+    // The current writer writes UTF-8 only: any other byte is damage (older
+    // layouts may hold the texts of an older encoding).
+    if (current && !bytes.isValidUtf8())
+        return false;
     Lines lines(bytes);
-    const QByteArrayView firstLine = firstField(lines.take());
-    if (v < 0 && !wholeNumberShape(firstLine))
+    const auto version = value(lines.take());
+    if (!version || (v < 0 && !wholeNumberShape(*version)))
         return false;
-    if (v <= -350 && !fileNumberShape(firstField(lines.take())))
-        return false;
-    lines.seek(L.operations);
+    if (v <= -350) {
+        // The sort state: a whole number in file form ("1.00", "-4.00").
+        const auto sort = value(lines.take());
+        if (!sort)
+            return false;
+        const qsizetype point = sort->indexOf('.');
+        const QByteArrayView decimals = point < 0 ? QByteArrayView() : sort->sliced(point + 1);
+        if (!wholeNumberShape(point < 0 ? *sort : sort->first(point)) || (point >= 0 && decimals.isEmpty())
+            || !std::all_of(decimals.begin(), decimals.end(), [](char c) { return c == '0'; }))
+            return false;
+    }
+    while (lines.pos() < L.operations)   // the column widths and the count
+        if (!value(lines.take()))
+            return false;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < L.n; ++i) {
-        splitFields(lines.take(), f);
-        if (!dateShape(f[1]) || !amountShape(f[5], fileForm) || !amountShape(f[6], fileForm)
-            || !amountShape(f[7], fileForm) || (v <= -300 && !f[8].isEmpty() && !fileNumberShape(f[8])))
-            return false;
-    }
-    for (int balance = 0; balance < 2; ++balance) {
         const QByteArrayView line = lines.take();
-        if (fileForm ? !amountShape(firstField(line), true) : !wholeLineAmountShape(line))
+        splitFields(line, f);
+        if (!tabsAre(line, 9) || !dateShape(f[1]) || !amountShape(f[5], fileForm) || !amountShape(f[6], fileForm)
+            || !amountShape(f[7], fileForm, false) || (v <= -300 && !f[8].isEmpty() && !fileNumberShape(f[8])))
             return false;
     }
-    lines.skip(3);   // the entry date: texts as held
-    const QByteArrayView cheque = firstField(lines.take());
-    if (!cheque.isEmpty() && !wholeNumberShape(cheque))
+    // The initial balance is entered; the bank balance is a sum.
+    for (bool entered : {true, false}) {
+        const QByteArrayView line = lines.take();
+        const auto amount = value(line);
+        if (!amount || (fileForm ? !amountShape(*amount, true, entered) : !wholeLineAmountShape(line, entered)))
+            return false;
+    }
+    for (int k = 0; k < 3; ++k)   // the entry date: texts as held
+        if (!value(lines.take()))
+            return false;
+    const auto cheque = value(lines.take());
+    if (!cheque || (!cheque->isEmpty() && !wholeNumberShape(*cheque)))
         return false;
     // Automatic operations: every layout took the shown forms.
     std::array<QByteArrayView, 9> g;
-    for (const auto &[from, count] : {std::pair{L.monthly, L.m}, {L.annual, L.a}}) {
-        lines.seek(from);
-        for (qint64 i = 0; i < count; ++i) {
-            splitFields(lines.take(), g);
-            if (!amountShape(g[5], false) || !amountShape(g[6], false))
+    for (const auto &[count, from, tabs] : {std::tuple{L.monthlyCount, L.monthly, qsizetype(7)},
+                                            {L.annual, L.annual, qsizetype(9)}}) {
+        lines.seek(count);
+        if (count != from && !value(lines.take()))
+            return false;
+        for (qint64 i = 0; i < (from == L.monthly ? L.m : L.a); ++i) {
+            const QByteArrayView line = lines.take();
+            splitFields(line, g);
+            if (!tabsAre(line, tabs) || !amountShape(g[5], false) || !amountShape(g[6], false))
                 return false;
         }
+        if (from == L.monthly && !value(lines.take()))   // the annual count
+            return false;
     }
     // The statistics period is text as held; the frames are whole numbers.
     lines.seek(L.statistics);
-    lines.skip(6);
-    for (qint64 i = 0; i < frameRowCount(v); ++i)
-        if (!wholeNumberShape(firstField(lines.take())))
+    for (int k = 0; k < 6; ++k)
+        if (!value(lines.take()))
             return false;
-    const QByteArrayView lastMonth = firstField(lines.take());
-    return lastMonth.isEmpty() || wholeNumberShape(lastMonth);
+    for (qint64 i = 0; i < frameRowCount(v); ++i) {
+        const auto frame = value(lines.take());
+        if (!frame || !wholeNumberShape(*frame))
+            return false;
+    }
+    const auto lastMonth = value(lines.take());
+    if (!lastMonth || (!lastMonth->isEmpty() && !wholeNumberShape(*lastMonth)))
+        return false;
+    if (v <= -290 && !value(lines.take()))   // the budget count
+        return false;
+    return true;
 }
 
 // Whether the bytes can be an account document at all: text, no NUL byte.
@@ -1071,10 +1126,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         auto balance = [&](QByteArrayView line) { return amountTooLarge(line) ? QByteArrayView() : line; };
         if (newAmounts) {
             FieldSoldeInit = codec.file2Simple(balance(firstField(head.take())));
-            FieldSoldeBanque = codec.file2Solde(balance(firstField(head.take())));
+            FieldSoldeBanque = codec.file2Solde(firstField(head.take()));
         } else {
             FieldSoldeInit = codec.file2Simple(balance(head.take()));
-            FieldSoldeBanque = codec.file2Util(balance(head.take()));
+            FieldSoldeBanque = codec.file2Util(head.take());
         }
     }
     joursaisie = dec(firstField(head.take()));

@@ -61,6 +61,70 @@ QList<QByteArray> linesOf(const QByteArray &b)
     return l;
 }
 
+// Where a document written back differs from the one it was read from,
+// leaving aside comments and what the reader makes canonical: a mark "x"
+// written "X", an amount written in file form, an impossible day lowered, the
+// operations sorted by date with their running balances computed again, and
+// the frames, statistics period and last automatic month corrected.
+QString lineDifference(const QByteArray &read, const QByteArray &written)
+{
+    QByteArray lf = read;
+    lf.replace("\r\n", "\n").replace('\r', '\n');
+    QList<QByteArray> a = linesOf(lf), b = linesOf(written);
+    while (!a.isEmpty() && a.last().trimmed().isEmpty())   // blank lines after the last
+        a.removeLast();
+    if (a.size() != b.size())
+        return QStringLiteral("%1 lines, %2 written back").arg(a.size()).arg(b.size());
+    // The operations, each in its canonical form, in any order.
+    auto canonical = [](const QByteArray &line) {
+        QList<QByteArray> f = line.split('\t');
+        if (f.size() < 9)
+            return line;
+        if (f[0] == "x")
+            f[0] = "X";
+        f[1] = routines::CorrectionDate(QString::fromUtf8(f[1])).toUtf8();
+        for (int k : {5, 6})
+            f[k] = QByteArray::number(routines::Asc2Dble(QString::fromUtf8(f[k])), 'f', 2);
+        f[7].clear();
+        return f.join('\t');
+    };
+    const int n = b.value(3).split('\t').first().toInt();
+    QList<QByteArray> x, y;
+    for (int i = 4; i < 4 + n && i < a.size(); ++i) {
+        x << canonical(a[i]);
+        y << canonical(b[i]);
+    }
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    if (x != y)
+        return QStringLiteral("operations read as \"%1\", written back as \"%2\"")
+            .arg(QString::fromUtf8(x.join('|')), QString::fromUtf8(y.join('|')));
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i] || (i >= 4 && i < 4 + n))
+            continue;
+        const QList<QByteArray> x = a[i].split('\t'), y = b[i].split('\t');
+        const QByteArray comment = y.value(1);
+        const bool corrected = comment.contains("window") || comment.contains("statistics") || comment.contains("columns width")
+                               || comment.contains("automatic operations were written");
+        // Every version from -381 to -599 is read as the current layout.
+        const bool currentLayout = i == 0 && x[0].toInt() <= -381 && x[0].toInt() >= -599;
+        bool same;
+        bool okX = false, okY = false;
+        const bool sameNumber = x[0].toDouble(&okX) == y[0].toDouble(&okY) && okX && okY;
+        if (y.size() <= 2)              // a value line: its comment aside
+            same = x[0] == y[0] || sameNumber || corrected || currentLayout;
+        else if (y.size() >= 9)         // an automatic operation
+            same = canonical(a[i]) == canonical(b[i]) && x.value(7) == y.value(7);
+        else                            // a budget line: its comment aside
+            same = x.mid(0, 3) == y.mid(0, 3);
+        if (!same)
+            return QStringLiteral("line %1 read as \"%2\", written back as \"%3\"")
+                .arg(i)
+                .arg(QString::fromUtf8(a[i]), QString::fromUtf8(b[i]));
+    }
+    return QString();
+}
+
 // A document built line by line for a version, to check the gates.
 // How a document is taken: read exactly, read but damaged (what it holds,
 // never to be attached to its file), or refused whole.
@@ -276,7 +340,6 @@ private slots:
         QVERIFY(r.accepted);
         QVERIFY(r.damaged);
         QCOMPARE(b.FieldSoldeInit, QStringLiteral("0.00"));
-        QCOMPARE(b.FieldSoldeBanque, QStringLiteral("0.00"));
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
@@ -952,6 +1015,19 @@ private slots:
         QTest::newRow("date with a letter") << withOp(-500, "01/O3/2024", "1.00") << true;
         QTest::newRow("empty date") << withOp(-500, "", "1.00") << true;
         QTest::newRow("rank 1x") << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1x\t"}) << true;
+        // In the current layout a TAB more or less moves a value into the
+        // field of another.
+        QTest::newRow("an operation with a TAB more")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFo\tod\t1.00\t\t\t1\t"}) << true;
+        QTest::newRow("an operation with a TAB less")
+            << doc(-500, {"X\t01/03/2024\tCB\td Food\t1.00\t0.00\t0.00\t1\t"}) << true;
+        QTest::newRow("a TAB inside the entry year") << replaced(written, 12, "20\t24") << true;
+        QByteArray budgetTab = written;
+        budgetTab.replace("Food\t100.00", "Fo\tod\t100.00");
+        QTest::newRow("a TAB inside a budget category") << budgetTab << true;
+        QByteArray latin1 = written;
+        latin1.replace("Caf\xc3\xa9", "Caf\xe9");
+        QTest::newRow("a byte of no UTF-8 in the current layout") << latin1 << true;
         QTest::newRow("running balance 9e9")
             << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t9e9\t1\t"}) << true;
 
@@ -1196,12 +1272,43 @@ private slots:
                 QVERIFY2(a.FieldOpAutoAnnee.size() == original.FieldOpAutoAnnee.size(), qPrintable(where));
                 QVERIFY2(a.NbBudget == original.NbBudget, qPrintable(where + QString::fromUtf8(b.mid(pos - 60, 120))));
                 // What is taken whole is written and read back whole.
+                const QByteArray rewritten = a.documentBytes(1, a.count());
                 Account again;
-                const LectureResult r2 = again.LectureBytes(a.documentBytes(1, a.count()));
+                const LectureResult r2 = again.LectureBytes(rewritten);
                 QVERIFY2(r2.accepted && !r2.damaged, qPrintable(where));
+                // And it is what the file says: the autosave writes back the
+                // same lines, but for comments and the canonical forms.
+                const QString differs = lineDifference(b, rewritten);
+                QVERIFY2(differs.isEmpty(), qPrintable(where + QStringLiteral(": ") + differs));
             }
         }
         QVERIFY(exact > 0 && damaged > 0 && refused > 0);
+    }
+
+    // Every cut of a written document is read as the same account (when only
+    // a comment is lost), read as damaged, or refused; never as another account.
+    void everyTruncationIsReadOrRefused()
+    {
+        Account sample;
+        buildSample(sample);
+        const QByteArray full = sample.documentBytes(1, sample.count());
+        int same = 0, damaged = 0;
+        for (qsizetype size = 0; size < full.size(); ++size) {
+            Account a;
+            const LectureResult r = a.LectureBytes(full.first(size));
+            const QString where = QStringLiteral("cut at %1").arg(size);
+            if (!r.accepted) {
+                QVERIFY2(!r.message.isEmpty(), qPrintable(where));
+                continue;
+            }
+            if (r.damaged) {
+                ++damaged;
+                continue;
+            }
+            ++same;
+            QVERIFY2(a.documentBytes(1, a.count()) == full, qPrintable(where));
+        }
+        QVERIFY(same > 0 && damaged > 0);
     }
 
     // Documents the fuzzer found: what is taken, even from a damaged
