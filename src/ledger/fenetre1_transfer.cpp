@@ -84,6 +84,12 @@ bool Fenetre1::_FileExporter_Action()
                                             Title());
     if (path.isEmpty())
         return false;
+    // An open document's file is never written over by an export: its window
+    // would go on unaware, and asks nothing when it closes.
+    if (isOpenDocumentFile(path)) {
+        Erreurs::ErreurStr(Erreurs::Erreur16(), this);
+        return false;
+    }
     // The name is checked before any file is touched.
     if (const std::optional<transfer::TextForm> form = transfer::textFormOfName(path)) {
         exportAs(this, *form, path, first, last);
