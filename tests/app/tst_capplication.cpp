@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
+
 #include "app/apropos.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
@@ -353,6 +355,28 @@ private slots:
 
         App()->StopListening();
         QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));
+    }
+
+    // The running copy answers a launch while its window thread is busy, as
+    // while it opens a very large document: the launch is answered at once
+    // and ends, and the document opens when the event loop comes back.
+    void launchIsAnsweredWhileTheProgramIsBusy()
+    {
+        const QString path = m_dir->filePath("Busy.qxv");
+        QVERIFY(writeDocument(path));
+        QVERIFY(App()->ListenForOtherInstances());
+        std::atomic<bool> forwarded = false;
+        QThread *launch = QThread::create([&forwarded, path] {
+            forwarded = Capplication::ForwardToRunningInstance({path}, 1000);
+        });
+        launch->start();
+        QThread::msleep(2500);   // busy: no event is handled meanwhile
+        QVERIFY(launch->isFinished());
+        delete launch;
+        QVERIFY(forwarded);
+        QVERIFY(!ledgerWithFile(path));
+        QTRY_VERIFY(ledgerWithFile(path));
+        App()->StopListening();
     }
 
     // A launch without a document brings the running copy forward: the menu
