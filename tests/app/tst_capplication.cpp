@@ -529,6 +529,31 @@ private slots:
         QVERIFY(ledgers().isEmpty());   // no window opens at start-up
     }
 
+    // A launch answered while the windows were closing for a quit is not
+    // lost: its document opens and the program stays.
+    void launchAnsweredDuringTheQuitKeepsTheProgram()
+    {
+        Capplication::setPrefsFolder(m_dir->path());
+        const QString path = m_dir->filePath("Late.qxv");
+        QVERIFY(writeDocument(path));
+        QVERIFY(App()->ListenForOtherInstances());
+        std::atomic<bool> forwarded = false;
+        QThread *launch = QThread::create([&forwarded, path] {
+            forwarded = Capplication::ForwardToRunningInstance({path}, 3000);
+        });
+        launch->start();
+        // Answered, and not yet taken by the event loop.
+        QVERIFY(launch->wait(5000));
+        delete launch;
+        QVERIFY(forwarded);
+        QVERIFY(!App()->Quitter());
+        QVERIFY(ledgerWithFile(path));
+        QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Quillfen prefs")));
+        QCoreApplication::processEvents();
+        QCOMPARE(ledgers().size(), 1);
+        App()->StopListening();
+    }
+
     // Quitting asks every ledger; one refusal stops it; else the preferences
     // are written.
     void quitting()
