@@ -193,14 +193,14 @@ bool Write(const QString &path, const QByteArray &bytes, QString *error, Written
     }
     if (injected(Step::Sync) || syncFailed(::fdatasync(fd)))
         return abandon(errno);
-    struct stat done {};
-    if (::fstat(fd, &done) != 0)
-        return abandon(errno);
     if (injected(Step::Rename) || ::rename(temp.constData(), targetName.constData()) != 0)
         return abandon(errno);
     ::close(fd);
     if (written) {
-        written->stamp = stampOf(done);
+        // Taken by name, as every later look at the file is (some file
+        // systems number an open file differently). Should another writer
+        // replace it in between, the hash of these bytes still tells.
+        written->stamp = Stamp::of(target);
         written->hash = ContentHash(bytes);
         written->folderUnsynced = false;
     }

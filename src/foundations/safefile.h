@@ -28,8 +28,7 @@ struct Stamp {
 
 // What a successful Write leaves behind.
 struct Written {
-    // The stamp of the file just written, taken on the written file itself,
-    // and the hash of its bytes.
+    // The stamp of the file just written and the hash of its bytes.
     Stamp stamp;
     quint64 hash = 0;
     // The file is in place, but its folder could not be synced after the
