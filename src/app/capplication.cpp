@@ -1,6 +1,7 @@
 #include "app/capplication.h"
 
 #include "app/apropos.h"
+#include "app/election.h"
 #include "app/windowwiring.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
@@ -20,9 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
-#include <QLocalServer>
-#include <QLockFile>
-#include <QLocalSocket>
 #include <QMainWindow>
 #include <QTimer>
 #include <QTranslator>
@@ -34,9 +32,6 @@
 namespace {
 
 QString g_instanceName;
-
-constexpr char kAck[] = "ok\n";
-constexpr qsizetype kMaxRequest = 1 << 20;
 
 // The path a file is known by for "is it already open": its canonical path
 // when it exists, else its cleaned absolute path.
@@ -97,14 +92,25 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
         }
     });
 
-    // However the run ends, the preferences are written once.
-    connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Closing(); });
+    // Other launches are answered from the listener's thread; what they hand
+    // over is opened here, from the event loop.
+    m_listener = new InstanceListener(this);
+    connect(m_listener, &InstanceListener::requestWaiting, this, [this] { openRequests(); }, Qt::QueuedConnection);
+
+    // However the run ends, the preferences are written once, and launches
+    // from then on find no copy to hand their documents to.
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] {
+        m_listener->setAccepting(false);
+        Event_Closing();
+    });
 }
 
 Capplication::~Capplication()
 {
     shell::setQuitHandler({});
     StopListening();
+    delete m_listener;
+    m_listener = nullptr;
 }
 
 int Capplication::run(int argc, char **argv)
@@ -119,17 +125,19 @@ int Capplication::run(int argc, char **argv)
     InstallTranslator();
 
     const QStringList documents = DocumentArguments(app.arguments().mid(1));
-    {
-        // Launches that start together elect the running copy one at a time:
-        // each looks for a running copy and, finding none, starts listening
-        // before the next one looks.
-        QLockFile election(ElectionLockPath());
-        election.setStaleLockTime(0);
-        election.tryLock(10000);
-        // Another Quillfen already runs: it takes the documents, this one ends.
-        if (ForwardToRunningInstance(documents))
-            return 0;
-        app.ListenForOtherInstances();
+    // Before anything is opened: another Quillfen that runs takes the
+    // documents and this launch ends; otherwise this one listens from now
+    // on, and a launch that comes while it opens its documents hands them
+    // over and waits for no event loop.
+    switch (election::run(InstanceName(), ElectionLockPath(), documents, *app.m_listener)) {
+    case election::Outcome::HandedOver:
+        return 0;
+    case election::Outcome::Unanswered:
+        qWarning("Quillfen: another copy of the program runs but does not answer; this one ends");
+        return 1;
+    case election::Outcome::Running:
+    case election::Outcome::Alone:
+        break;
     }
 
     app.Event_Opening();
@@ -417,6 +425,16 @@ bool Capplication::Quitter()
             }
         }
     }
+    // From here on another launch finds no copy to hand its documents to and
+    // waits for this one to end. One answered while the windows closed has
+    // its documents opened, and the program stays.
+    m_listener->setAccepting(false);
+    if (const QList<QStringList> waiting = m_listener->takeRequests(); !waiting.isEmpty()) {
+        m_listener->setAccepting(true);
+        shell::setQuitting(false);
+        openRequests(waiting);
+        return false;
+    }
     Event_Closing();
     // Ends the event loop: Qt closes the windows still shown (the menu bar's
     // own window, the splash), which accept while the quit is under way.
@@ -482,96 +500,31 @@ QString Capplication::ElectionLockPath()
 
 bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(InstanceName());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    // One percent-encoded path per line, then an empty line.
-    QByteArray payload;
-    for (const QString &path : paths)
-        payload += QUrl::toPercentEncoding(path, "/") + '\n';
-    payload += '\n';
-    socket.write(payload);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    // The running instance acknowledges once it holds the request.
-    QByteArray reply;
-    while (!reply.contains('\n')) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            break;
-        reply += socket.readAll();
-    }
-    socket.disconnectFromServer();
-    return reply == kAck;
+    return election::handOver(InstanceName(), paths, timeoutMs) == election::HandOver::Delivered;
 }
 
 bool Capplication::ListenForOtherInstances()
 {
-    StopListening();
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = InstanceName();
-    if (!server->listen(name)) {
-        // A socket left by a run that ended abnormally: nobody answers on it.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200)) {
-            delete server;
-            return false;
-        }
-        QLocalServer::removeServer(name);
-        if (!server->listen(name)) {
-            qWarning("Quillfen: cannot listen for other launches: %s", qPrintable(server->errorString()));
-            delete server;
-            return false;
-        }
-    }
-    connect(server, &QLocalServer::newConnection, this, &Capplication::acceptConnection);
-    m_server = server;
-    return true;
+    m_listener->setAccepting(true);
+    return m_listener->listen(InstanceName()) == InstanceListener::Listen::Listening;
 }
 
 void Capplication::StopListening()
 {
-    if (m_server) {
-        m_server->close();
-        delete m_server;
-    }
+    if (m_listener)
+        m_listener->close();
 }
 
-void Capplication::acceptConnection()
+void Capplication::openRequests() { openRequests(m_listener->takeRequests()); }
+
+void Capplication::openRequests(const QList<QStringList> &requests)
 {
-    while (m_server && m_server->hasPendingConnections()) {
-        QLocalSocket *socket = m_server->nextPendingConnection();
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            // A request is a few paths; anything larger is not one of ours.
-            if (buffer->size() > kMaxRequest) {
-                socket->abort();
-                return;
-            }
-            const qsizetype end = buffer->startsWith('\n') ? 0 : buffer->indexOf("\n\n");
-            if (end < 0)
-                return;   // more to come
-            QStringList paths;
-            for (const QByteArray &line : buffer->left(end).split('\n')) {
-                if (!line.isEmpty())
-                    paths << QString::fromUtf8(QByteArray::fromPercentEncoding(line));
-            }
-            buffer->clear();
-            socket->write(kAck);
-            socket->flush();
-            // Open them from the event loop, not from inside the socket's signal.
-            QTimer::singleShot(0, this, [this, paths] {
-                for (const QString &path : paths)
-                    Event_DocumentOpened(path);
-                // A launch without a document asks for the program itself.
-                if (paths.isEmpty())
-                    BringToFront();
-            });
-        });
+    for (const QStringList &paths : requests) {
+        for (const QString &path : paths)
+            Event_DocumentOpened(path);
+        // A launch without a document asks for the program itself.
+        if (paths.isEmpty())
+            BringToFront();
     }
 }
 

@@ -16,7 +16,7 @@
 class Fenetre1;
 class QIODevice;
 class QLocale;
-class QLocalServer;
+class InstanceListener;
 class QWidget;
 
 class Capplication : public QApplication, public MenuHandler {
@@ -158,10 +158,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void acceptConnection();
+    // Opens what other launches handed over.
+    void openRequests();
+    void openRequests(const QList<QStringList> &requests);
     void playStartupMusic();
 
-    QPointer<QLocalServer> m_server;
+    InstanceListener *m_listener = nullptr;
     QPointer<Fenetre1> m_lastLedger;
     bool m_prefsWritten = false;
 };

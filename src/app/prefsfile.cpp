@@ -246,10 +246,13 @@ void Capplication::ReadPrefs()
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return;
     // Only a regular file of a sane size is read: a pipe would block the
-    // start-up and a device would never end.
+    // start-up and a device would never end. The program writes a few
+    // kilobytes; a file a thousand times larger is not one it wrote, and
+    // would take the start-up's time and memory for nothing.
+    constexpr qint64 kMaxPrefsSize = 4LL * 1024 * 1024;
     QByteArray bytes;
     QString why;
-    if (!SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &why)) {
+    if (!SafeFile::ReadRegular(path, bytes, kMaxPrefsSize, &why)) {
         qWarning("Quillfen: the preferences file %s cannot be read (%s); defaults are used "
                  "and the file is kept as it is",
                  qPrintable(path), qPrintable(why));

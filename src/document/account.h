@@ -24,6 +24,9 @@
 
 class QIODevice;
 struct oLigne;
+namespace SafeFile {
+struct Written;
+}
 
 namespace document {
 
@@ -279,8 +282,10 @@ public:
     bool SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag = false,
                         const QList<int> &selectedRows = {}) const;
     // Writes the whole account to `path` atomically; clears bmodif only when
-    // the file was committed. False: nothing changed on disk.
-    bool saveToFile(const QString &path, bool flag = false, QString *error = nullptr);
+    // the file was committed. False: nothing changed on disk. `written`
+    // receives the written file's stamp and content hash.
+    bool saveToFile(const QString &path, bool flag = false, QString *error = nullptr,
+                    SafeFile::Written *written = nullptr);
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;

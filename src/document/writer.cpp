@@ -221,9 +221,9 @@ bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool 
     return device.write(bytes) == bytes.size();
 }
 
-bool Account::saveToFile(const QString &path, bool flag, QString *error)
+bool Account::saveToFile(const QString &path, bool flag, QString *error, SafeFile::Written *written)
 {
-    if (!SafeFile::Write(path, documentBytes(1, count(), flag, {}), error))
+    if (!SafeFile::Write(path, documentBytes(1, count(), flag, {}), error, written))
         return false;
     setModified(false);
     return true;

@@ -13,7 +13,8 @@
     X(efFileChanged, "This account file was changed by another program since this window read or saved it. Write this window's account over it, or keep the other version and save this account under another name?") \
     X(bOverwrite, "Overwrite") \
     X(bKeepTheirsSaveAs, "Save As...") \
-    X(efReason, "Reason: %1")
+    X(efReason, "Reason: %1") \
+    X(efSavedNotConfirmed, "The account was saved, but the system could not confirm that the change of file reached the disk. If the computer stops before it does, the previous version of the file may come back.")
 // clang-format on
 
 namespace Files {

@@ -3,34 +3,18 @@
 // and knowing whether a file changed since it was last read or written.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace SafeFile {
-
-// Writes `bytes` to `path` through a temporary file in the same folder that
-// replaces the old one only when every byte was written and synced to the
-// disk; the folder is synced after the rename, so that a power loss after a
-// successful save keeps the new file. A symbolic link is followed, so the link
-// stays a link; the old file's permissions are kept. On failure the old file
-// is untouched, the temporary file is removed, false is returned and `error`
-// (when given) says why, in the system's words.
-bool Write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
-// Reads a whole regular file of at most `maxSize` bytes. A folder, a pipe, a
-// device or a larger file is refused without reading it (false, `error` says
-// why). Links are followed.
-bool ReadRegular(const QString &path, QByteArray &bytes, qint64 maxSize, QString *error = nullptr);
-
-// The largest document or preferences file the program reads.
-constexpr qint64 kMaxReadSize = 256LL * 1024 * 1024;
-
-// Ignores SIGXFSZ, so that a write beyond the process's file size limit fails
-// with an error (and the save reports it) instead of ending the program.
-void IgnoreFileSizeSignal();
 
 // What identifies a file's contents on disk without reading it: its size,
 // modification time, device and inode. Two stamps of one path differ when
 // another program (or another copy of this one) wrote or replaced the file.
+// A rewrite of the same size whose modification time was put back keeps the
+// stamp: only the content's hash (ContentHash) tells it.
 struct Stamp {
     bool exists = false;
     qint64 size = 0;
@@ -41,6 +25,61 @@ struct Stamp {
     static Stamp of(const QString &path);
     bool operator==(const Stamp &other) const = default;
 };
+
+// What a successful Write leaves behind.
+struct Written {
+    // The stamp of the file just written and the hash of its bytes.
+    Stamp stamp;
+    quint64 hash = 0;
+    // The file is in place, but its folder could not be synced after the
+    // rename: a power loss could still bring the old file back.
+    bool folderUnsynced = false;
+};
+
+// Writes `bytes` to `path` through a temporary file in the same folder that
+// replaces the old one only when every byte was written and synced to the
+// disk; the folder is synced after the rename, so that a power loss after a
+// successful save keeps the new file. A chain of symbolic links is followed
+// to the file it ends at, which is the one replaced: the links stay links.
+// The old file's permissions are kept, and a file whose permissions forbid
+// this user to write it is refused (EACCES), even where the system would let
+// the folder's owner or the administrator replace it.
+// The program's own temporary files of that file left by a save that never
+// finished (the program was ended while writing) are removed first.
+// On failure the old file is untouched, the temporary file is removed, false
+// is returned and `error` (when given) says why, in the system's words. Once
+// the file is replaced the write counts as done: a failed sync of the folder
+// afterwards is told through `written->folderUnsynced`, not as a failure.
+bool Write(const QString &path, const QByteArray &bytes, QString *error = nullptr, Written *written = nullptr);
+
+// The file a path leads to: every symbolic link of a chain followed, relative
+// links read from the folder of the link. The last link of a chain may name
+// a file that does not exist yet. A path that is no link is returned as it is.
+QString Resolve(const QString &path);
+
+// The name of the program's temporary files for `fileName` in its folder
+// start with this (then six characters chosen by the system).
+QString TemporaryPrefix(const QString &fileName);
+
+// Reads a whole regular file of at most `maxSize` bytes. A folder, a pipe, a
+// device or a larger file is refused without reading it (false, `error` says
+// why). Links are followed.
+bool ReadRegular(const QString &path, QByteArray &bytes, qint64 maxSize, QString *error = nullptr);
+
+// The largest document or preferences file the program reads.
+constexpr qint64 kMaxReadSize = 256LL * 1024 * 1024;
+
+// A hash of a file's content, to tell a change the stamp cannot see; the
+// same bytes give the same hash within one run of the program. Not meant to
+// resist a forger, only to tell one content from another.
+quint64 ContentHash(QByteArrayView bytes);
+// The same hash of a regular file's content, read piece by piece; none when
+// the file cannot be read or is larger than `maxSize`.
+std::optional<quint64> HashOfFile(const QString &path, qint64 maxSize = kMaxReadSize);
+
+// Ignores SIGXFSZ, so that a write beyond the process's file size limit fails
+// with an error (and the save reports it) instead of ending the program.
+void IgnoreFileSizeSignal();
 
 // Whether two paths name one file (the same device and inode), whatever links,
 // hard links or mounts lead to it.

@@ -31,6 +31,7 @@
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -616,13 +617,47 @@ bool Fenetre1::fileChangedOnDisk() const
     // compare with.
     if (myFile.isEmpty() || myFile != m_stampedFile)
         return false;
-    return SafeFile::Stamp::of(myFile) != m_fileStamp;
+    if (SafeFile::Stamp::of(myFile) != m_fileStamp)
+        return true;
+    // Same size, time and file: another writer may still have rewritten it
+    // and put its time back; only the content tells. The file is read whole
+    // here, once per save: cheap beside writing it.
+    if (!m_fileHash)
+        return false;
+    const std::optional<quint64> now = SafeFile::HashOfFile(myFile);
+    return now && *now != *m_fileHash;
 }
 
-void Fenetre1::rememberFileStamp()
+namespace {
+
+// The path a file is known by: every link followed, then the folder's
+// canonical path, so that a file not yet there has one too.
+QString identityPath(const QString &path)
 {
-    m_stampedFile = myFile;
-    m_fileStamp = SafeFile::Stamp::of(myFile);
+    const QFileInfo info(SafeFile::Resolve(QFileInfo(path).absoluteFilePath()));
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName());
+}
+
+} // namespace
+
+bool Fenetre1::isOpenDocumentFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString wanted = identityPath(path);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        const auto *ledger = qobject_cast<Fenetre1 *>(w);
+        if (!ledger || ledger->myFile.isEmpty())
+            continue;
+        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
+            return true;
+    }
+    return false;
 }
 
 void Fenetre1::reportSaveFailure(const QString &reason)
@@ -631,6 +666,37 @@ void Fenetre1::reportSaveFailure(const QString &reason)
     if (!reason.isEmpty())
         message += QLatin1Char('\n') + Files::efReason().arg(reason);
     Erreurs::ErreurStr(message, this);
+}
+
+bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic)
+{
+    QString reason;
+    SafeFile::Written written;
+    if (!m_account->saveToFile(path, flag, &reason, &written)) {
+        // The autosave tries again at each tick, silently once the user
+        // knows: the account stays modified and Save As stays open to them.
+        if (!automatic || !m_saveFailureShown)
+            reportSaveFailure(reason);
+        m_saveFailureShown = true;
+        return false;
+    }
+    m_saveFailureShown = false;
+    m_stampedFile = path;
+    m_fileStamp = written.stamp;
+    m_fileHash = written.hash;
+    if (written.folderUnsynced && !m_unconfirmedSaveShown) {
+        m_unconfirmedSaveShown = true;
+        Erreurs::ErreurStr(Files::efSavedNotConfirmed(), this);
+    }
+    return true;
+}
+
+void Fenetre1::autoSave(bool flag)
+{
+    // Automatic saving never writes over a file another program changed:
+    // the user's own Save asks first.
+    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
+        writeDocument(myFile, flag, true);
 }
 
 bool Fenetre1::Enregistre(bool flag)
@@ -645,13 +711,7 @@ bool Fenetre1::Enregistre(bool flag)
         if (answer != QLatin1String("Overwrite"))
             return false;
     }
-    QString reason;
-    if (!m_account->saveToFile(myFile, flag, &reason)) {
-        reportSaveFailure(reason);
-        return false;
-    }
-    rememberFileStamp();
-    return true;
+    return writeDocument(myFile, flag, false);
 }
 
 bool Fenetre1::EnregistreSous()
@@ -667,13 +727,9 @@ bool Fenetre1::EnregistreSous()
     if (path.isEmpty())
         return false;
 
-    QString reason;
-    if (!m_account->saveToFile(path, false, &reason)) {
-        reportSaveFailure(reason);
+    if (!writeDocument(path, false, false))
         return false;
-    }
     myFile = path;
-    rememberFileStamp();
     setTitle(QFileInfo(path).fileName());
     shell::rememberFolder(path);
     return true;
@@ -693,7 +749,9 @@ bool Fenetre1::Lecture(const QString &path)
     LectureResult result;
     QByteArray bytes;
     QString reason;
+    std::optional<quint64> hash;
     if (SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &reason)) {
+        hash = SafeFile::ContentHash(bytes);
         result = m_account->LectureBytes(bytes, options);
     } else {
         result = m_account->LectureBytes(QByteArray(), options);
@@ -719,6 +777,7 @@ bool Fenetre1::Lecture(const QString &path)
         myFile = path;
         m_stampedFile = path;
         m_fileStamp = stamp;
+        m_fileHash = hash;
         setTitle(QFileInfo(path).fileName());
     }
     if (result.hasWindowFrame && result.windowFrame.isValid()) {
@@ -1034,8 +1093,7 @@ bool Fenetre1::Event_CancelClosing(bool)
         QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
     // 2. A document with a file under automatic saving is saved silently.
     // Never over a file another program changed: the question below asks.
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
-        Enregistre(false);
+    autoSave(false);
     // 3. Nothing to ask about.
     if (!account().isModified())
         return false;
@@ -1066,13 +1124,7 @@ void Fenetre1::Event_Closing()
     shell::closeWindow(shell::WindowKind::Budget);
 }
 
-void Fenetre1::Timer1_Action()
-{
-    // Automatic saving never writes over a file another program changed:
-    // the user's own Save asks first.
-    if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
-        Enregistre(true);
-}
+void Fenetre1::Timer1_Action() { autoSave(true); }
 
 void Fenetre1::closeEvent(QCloseEvent *event)
 {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <QList>
 
@@ -140,6 +141,9 @@ public:
     // Whether the document's file changed on disk since this window read or
     // saved it (another program, or another copy of this one, wrote it).
     bool fileChangedOnDisk() const;
+    // Whether `path` is the file of a document open in a ledger window, by
+    // whatever name (link, hard link, relative path) it is reached.
+    static bool isOpenDocumentFile(const QString &path);
 
     // Copies the balance texts of the account into the two balance fields.
     void refreshBalanceFields();
@@ -322,10 +326,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void rememberFileStamp();
+    // Writes the whole account to `path`: the File menu's Save and Save As
+    // (`automatic` false), or the autosave. An automatic save that fails is
+    // reported once, not again at every tick until a save went through.
+    bool writeDocument(const QString &path, bool flag, bool automatic);
+    // The autosave of the timer and of the closing: to myFile, when there is
+    // one, automatic saving is on and no other writer changed the file.
+    void autoSave(bool flag);
     void reportSaveFailure(const QString &reason);
+    // What this window last read from or wrote to its file: a change by
+    // another writer shows in the stamp or, where the other writer put the
+    // size and time back, in the content's hash.
     QString m_stampedFile;
     SafeFile::Stamp m_fileStamp;
+    std::optional<quint64> m_fileHash;
+    bool m_saveFailureShown = false;
+    bool m_unconfirmedSaveShown = false;
 
     void Layout();
     void CreateControls();

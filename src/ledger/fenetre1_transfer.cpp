@@ -88,6 +88,12 @@ bool Fenetre1::_FileExporter_Action()
                                                              : QFileInfo(myFile).absoluteDir().filePath(Title()));
     if (path.isEmpty())
         return false;
+    // An open document's file is never written over by an export: its window
+    // would go on unaware, and asks nothing when it closes.
+    if (isOpenDocumentFile(path)) {
+        Erreurs::ErreurStr(Erreurs::Erreur16(), this);
+        return false;
+    }
     // The name is checked before any file is touched. Only a file written
     // makes its folder the next dialog's.
     if (const std::optional<transfer::TextForm> form = transfer::textFormOfName(path)) {

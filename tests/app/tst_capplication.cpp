@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
+
 #include "app/apropos.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
@@ -355,6 +357,28 @@ private slots:
         QVERIFY(!Capplication::ForwardToRunningInstance({path}, 200));
     }
 
+    // The running copy answers a launch while its window thread is busy, as
+    // while it opens a very large document: the launch is answered at once
+    // and ends, and the document opens when the event loop comes back.
+    void launchIsAnsweredWhileTheProgramIsBusy()
+    {
+        const QString path = m_dir->filePath("Busy.qxv");
+        QVERIFY(writeDocument(path));
+        QVERIFY(App()->ListenForOtherInstances());
+        std::atomic<bool> forwarded = false;
+        QThread *launch = QThread::create([&forwarded, path] {
+            forwarded = Capplication::ForwardToRunningInstance({path}, 1000);
+        });
+        launch->start();
+        QThread::msleep(2500);   // busy: no event is handled meanwhile
+        QVERIFY(launch->isFinished());
+        delete launch;
+        QVERIFY(forwarded);
+        QVERIFY(!ledgerWithFile(path));
+        QTRY_VERIFY(ledgerWithFile(path));
+        App()->StopListening();
+    }
+
     // A launch without a document brings the running copy forward: the menu
     // bar's own window while no document is open, else the ledger used last,
     // shown again when it was minimised.
@@ -503,6 +527,31 @@ private slots:
             QCOMPARE(routines::gSonorisation.value(6), c.first);
         }
         QVERIFY(ledgers().isEmpty());   // no window opens at start-up
+    }
+
+    // A launch answered while the windows were closing for a quit is not
+    // lost: its document opens and the program stays.
+    void launchAnsweredDuringTheQuitKeepsTheProgram()
+    {
+        Capplication::setPrefsFolder(m_dir->path());
+        const QString path = m_dir->filePath("Late.qxv");
+        QVERIFY(writeDocument(path));
+        QVERIFY(App()->ListenForOtherInstances());
+        std::atomic<bool> forwarded = false;
+        QThread *launch = QThread::create([&forwarded, path] {
+            forwarded = Capplication::ForwardToRunningInstance({path}, 3000);
+        });
+        launch->start();
+        // Answered, and not yet taken by the event loop.
+        QVERIFY(launch->wait(5000));
+        delete launch;
+        QVERIFY(forwarded);
+        QVERIFY(!App()->Quitter());
+        QVERIFY(ledgerWithFile(path));
+        QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Quillfen prefs")));
+        QCoreApplication::processEvents();
+        QCOMPARE(ledgers().size(), 1);
+        App()->StopListening();
     }
 
     // Quitting asks every ledger; one refusal stops it; else the preferences

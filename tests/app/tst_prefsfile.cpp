@@ -669,21 +669,39 @@ private slots:
     }
 
     // A pipe or a device in the file's place neither blocks the start-up nor
-    // is read without end: the defaults are used and quitting leaves it.
+    // is read without end, and a file far larger than the program ever
+    // writes is not read at all: the defaults are used and quitting leaves
+    // the file as it is.
     void specialFilesAreNotRead_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("link to an endless device") << "zero";
+        QTest::newRow("200 MB file") << "huge";
+        QTest::newRow("a valid file grown to 5 MB") << "grown";
     }
     void specialFilesAreNotRead()
     {
         QFETCH(QString, kind);
         const QString path = Capplication::PrefsFilePath();
-        if (kind == QLatin1String("pipe"))
+        qint64 size = -1;
+        if (kind == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
+        } else if (kind == QLatin1String("zero")) {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("huge")) {
+            // Sparse: no disk space taken.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(200LL * 1024 * 1024));
+            size = f.size();
+        } else {
+            QByteArray grown = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+            grown.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
+            grown += QByteArray(5 * 1024 * 1024, '\n');
+            QVERIFY(writeFile(path, grown));
+            size = grown.size();
+        }
         routines::InitSettings();
         QElapsedTimer clock;
         clock.start();
@@ -692,7 +710,12 @@ private slots:
         QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Cash"));   // the defaults
         QVERIFY(!Capplication::SavePrefs());
         const QFileInfo info(path);
-        QVERIFY(kind == QLatin1String("pipe") ? !info.isFile() : info.isSymLink());
+        if (kind == QLatin1String("pipe"))
+            QVERIFY(!info.isFile());
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(info.isSymLink());
+        else
+            QCOMPARE(info.size(), size);
     }
 
     // A link of that name, in either place, is followed: its target is read

@@ -1,6 +1,8 @@
-// Launches of the real program that start at the same moment with the same
-// document: exactly one copy keeps running and holds it; the others hand it
-// over and end.
+// Launches that start at the same moment: exactly one copy keeps running and
+// opens every document once; the others hand theirs over and end, however
+// long the running copy takes to open its own. The real program is launched,
+// and the program's election code through a small helper (prog_election) that
+// can be made as slow to open as a very large document.
 
 #include <QtTest>
 
@@ -9,12 +11,177 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <memory>
+
+namespace {
+
+// One launch of prog_election; its output lines once it ended.
+struct Launch {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QStringList lines() const
+    {
+        return QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+QString helper() { return QDir(QStringLiteral(QF_TEST_PROGRAMS)).filePath(QStringLiteral("prog_election")); }
+
+QProcessEnvironment electionEnvironment(const QString &folder, const QString &name, int openMs, int lifeMs)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), folder);
+    env.insert(QStringLiteral("QUILLFEN_INSTANCE_NAME"), name);
+    env.insert(QStringLiteral("QF_OPEN_MS"), QString::number(openMs));
+    env.insert(QStringLiteral("QF_LIFE_MS"), QString::number(lifeMs));
+    return env;
+}
+
+void start(Launch &launch, const QProcessEnvironment &env, const QStringList &documents)
+{
+    launch.process->setProcessEnvironment(env);
+    launch.process->setProcessChannelMode(QProcess::SeparateChannels);
+    launch.process->setReadChannel(QProcess::StandardOutput);
+    launch.process->start(helper(), documents);
+}
+
+// What the launches of one election said, all together: how many ran, how
+// many handed over, and each document opened with the times it was.
+struct Tally {
+    int running = 0;
+    int handed = 0;
+    int other = 0;
+    QMap<QString, int> opened;
+};
+
+Tally tally(const QList<QStringList> &outputs)
+{
+    Tally t;
+    for (const QStringList &lines : outputs) {
+        for (const QString &line : lines) {
+            if (line == QLatin1String("running"))
+                ++t.running;
+            else if (line == QLatin1String("handed"))
+                ++t.handed;
+            else if (line.startsWith(QLatin1String("opened ")))
+                ++t.opened[line.mid(7)];
+            else
+                ++t.other;
+        }
+    }
+    return t;
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pairs of launches at the same moment, several pairs at once: in each
+    // pair one runs and opens both launches' documents, each once. Set
+    // QF_ELECTION_PAIRS to run more (400 take a few minutes).
+    void pairsLaunchedTogetherElectOneCopy()
+    {
+        if (!QFileInfo(helper()).isExecutable())
+            QSKIP("prog_election is not built");
+        const int pairs = qEnvironmentVariableIsSet("QF_ELECTION_PAIRS")
+                              ? qEnvironmentVariableIntValue("QF_ELECTION_PAIRS")
+                              : 12;
+        constexpr int kAtOnce = 6;
+        QTemporaryDir folder;
+        int failures = 0;
+        for (int first = 0; first < pairs; first += kAtOnce) {
+            const int count = std::min(kAtOnce, pairs - first);
+            std::vector<std::array<Launch, 2>> launches(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                const QString name = QStringLiteral("qf-pair-%1-%2").arg(QCoreApplication::applicationPid()).arg(first + i);
+                const QProcessEnvironment env = electionEnvironment(folder.path(), name, 0, 1500);
+                const QString shared = QStringLiteral("/accounts/%1/Shared.qxv").arg(first + i);
+                start(launches[size_t(i)][0], env, {QStringLiteral("/accounts/%1/A.qxv").arg(first + i), shared});
+                start(launches[size_t(i)][1], env, {shared, QStringLiteral("/accounts/%1/B.qxv").arg(first + i)});
+            }
+            for (int i = 0; i < count; ++i) {
+                QList<QStringList> outputs;
+                for (Launch &launch : launches[size_t(i)]) {
+                    if (launch.process->state() != QProcess::NotRunning)
+                        QVERIFY(launch.process->waitForFinished(60000));
+                    QCOMPARE(launch.process->exitCode(), 0);
+                    outputs << launch.lines();
+                }
+                const Tally t = tally(outputs);
+                const bool good = t.running == 1 && t.handed == 1 && t.other == 0 && t.opened.size() == 3
+                                  && std::all_of(t.opened.cbegin(), t.opened.cend(), [](int n) { return n == 1; });
+                if (!good) {
+                    ++failures;
+                    qWarning() << "pair" << first + i << outputs;
+                }
+            }
+        }
+        qInfo("%d pairs, %d with other than one copy and every document opened once", pairs, failures);
+        QCOMPARE(failures, 0);
+    }
+
+    // The running copy takes long to open its documents (a very large one):
+    // later launches, and launches at the same moment, still hand theirs over
+    // at once and end; none carries on as a second copy. It opens every
+    // document once, after its own.
+    void slowFirstCopyStillTakesEveryLaunch_data()
+    {
+        QTest::addColumn<bool>("together");
+        QTest::newRow("others come while it opens") << false;
+        QTest::newRow("all start at the same moment") << true;
+    }
+    void slowFirstCopyStillTakesEveryLaunch()
+    {
+        QFETCH(bool, together);
+        if (!QFileInfo(helper()).isExecutable())
+            QSKIP("prog_election is not built");
+        constexpr int kOpenMs = 6000;
+        QTemporaryDir folder;
+        const QString name = QStringLiteral("qf-slow-%1-%2").arg(QCoreApplication::applicationPid()).arg(together);
+        const QProcessEnvironment env = electionEnvironment(folder.path(), name, kOpenMs, 2000);
+        const QStringList documents{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv",
+                                    "/accounts/Big.qxv"};
+        std::array<Launch, 4> launches;
+        QElapsedTimer clock;
+        clock.start();
+        if (together) {
+            for (int i = 0; i < 4; ++i)
+                start(launches[size_t(i)], env, {documents.at(i)});
+        } else {
+            start(launches[0], env, {documents.at(0)});
+            QVERIFY(launches[0].process->waitForReadyRead(10000));   // "running": it now opens
+            for (int i = 1; i < 4; ++i)
+                start(launches[size_t(i)], env, {documents.at(i)});
+        }
+        // Three launches hand over and end long before the opening is over.
+        int handedEarly = 0;
+        QList<QStringList> outputs;
+        for (Launch &launch : launches) {
+            if (launch.process->waitForFinished(kOpenMs / 3) && launch.process->exitCode() == 0)
+                ++handedEarly;
+        }
+        QVERIFY2(clock.elapsed() < kOpenMs, "the hand-over waited for the opening");
+        QCOMPARE(handedEarly, 3);
+        for (Launch &launch : launches) {
+            if (launch.process->state() != QProcess::NotRunning)
+                QVERIFY(launch.process->waitForFinished(30000));
+            QCOMPARE(launch.process->exitCode(), 0);
+            outputs << launch.lines();
+        }
+        const Tally t = tally(outputs);
+        QCOMPARE(t.running, 1);
+        QCOMPARE(t.handed, 3);
+        QCOMPARE(t.other, 0);
+        QCOMPARE(t.opened.keys(), (QStringList{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv"}));
+        for (int n : t.opened)
+            QCOMPARE(n, 1);
+    }
+
     void launchesAtTheSameMomentElectOneCopy()
     {
         const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillfen"));

@@ -22,6 +22,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "shell/menubar1.h"
 #include "testsupport.h"
@@ -34,6 +36,7 @@
 #include "foundations/mfiles.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "ledger/ecritopautosdial.h"
 #include "entry/wsaisie.h"
@@ -1236,6 +1239,178 @@ private slots:
         if (saved)
             QVERIFY(!w->fileChangedOnDisk());
         w->bmodif = false;
+        w->close();
+    }
+
+    // Another program rewrote the file in place, at the same size, and put
+    // its modification time back: only the content tells, and the autosave
+    // leaves it. Rewriting the same bytes, or changing only the permissions,
+    // is no change: no question about it.
+    void sameSizeRewriteWithItsTimePutBack_data()
+    {
+        QTest::addColumn<QString>("rewrite");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one letter changed") << "letter" << true;
+        QTest::newRow("the same bytes written again") << "same" << false;
+        QTest::newRow("permissions only") << "chmod" << false;
+    }
+    void sameSizeRewriteWithItsTimePutBack()
+    {
+        QFETCH(QString, rewrite);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Shared.qxv"));
+        routines::gSauvegardeAuto = true;
+        for (bool reopened : {false, true}) {
+            QPointer<Fenetre1> w = newWindow();
+            if (reopened) {
+                // Read from the file rather than written to it.
+                QVERIFY(w->Lecture(path));
+            } else {
+                fillSample(*w);
+                w->setTitle(QStringLiteral("Shared.qxv"));
+                seams::queueFileAnswer(path);
+                QVERIFY(w->EnregistreSous());
+            }
+            const QByteArray mine = readAll(path);
+            QByteArray theirs = mine;
+            if (rewrite == QLatin1String("letter"))
+                theirs.replace("Salary", "Salarz");
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+            if (rewrite == QLatin1String("chmod")) {
+                QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QCOMPARE(f.write(theirs), theirs.size());
+            }
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+
+            QCOMPARE(w->fileChangedOnDisk(), changed);
+            w->bmodif = true;
+            w->Timer1_Action();
+            // Saved when nothing changed; theirs kept when it did.
+            QCOMPARE(w->bmodif, changed);
+            if (changed) {
+                QCOMPARE(readAll(path), theirs);
+                // Save asks; kept as theirs here.
+                seams::queueSheetAnswer(QStringLiteral("Cancel"));
+                QVERIFY(!w->Enregistre(false));
+                QVERIFY(!seams::takeSheetAnswer());
+                QCOMPARE(readAll(path), theirs);
+                // Back to our version for the next round.
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(mine);
+            }
+            QCOMPARE(m_fx->unansweredSheets, 0);
+            w->bmodif = false;
+            w->close();
+        }
+    }
+
+    // A document its owner may not write is not replaced: Save says so (the
+    // failed-save message) and keeps the changes; the autosave says it once,
+    // then goes on trying silently, and saves again once the file may be
+    // written. Save As stays open. The permissions are checked whoever runs
+    // the program, the administrator included.
+    void readOnlyDocumentIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Locked.qxv"));
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        fillSample(*w);
+        w->setTitle(QStringLiteral("Locked.qxv"));
+        seams::queueFileAnswer(path);
+        QVERIFY(w->EnregistreSous());
+        const QByteArray before = readAll(path);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        const SafeFile::Stamp stamp = SafeFile::Stamp::of(path);
+        auto errors = [this] { return int(m_fx->sounds.sounds.count(QStringLiteral("Funk"))); };
+
+        w->account().setCell(0, 3, QStringLiteral("Changed"));
+        w->bmodif = true;
+        QVERIFY(!w->Enregistre(false));
+        QVERIFY(w->bmodif);
+        QCOMPARE(testsupport::errorShown(), Erreurs::erreur11() + QLatin1Char('\n')
+                                                + Files::efReason().arg(QString::fromLocal8Bit(std::strerror(EACCES))));
+        QCOMPARE(errors(), 1);
+        ErreurWindow::existing()->hide();
+
+        // The autosave: nothing new to tell, over several ticks.
+        for (int tick = 0; tick < 3; ++tick)
+            w->Timer1_Action();
+        QCOMPARE(errors(), 1);
+        QVERIFY(w->bmodif);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(SafeFile::Stamp::of(path), stamp);
+
+        // Save As elsewhere is the way out.
+        const QString copy = dir.filePath(QStringLiteral("Copy.qxv"));
+        seams::queueFileAnswer(copy);
+        QVERIFY(w->EnregistreSous());
+        QVERIFY(readAll(copy).contains("Changed"));
+        QCOMPARE(readAll(path), before);
+
+        // Back on the locked file, its autosave reports once again, and once
+        // the file may be written the autosave writes it.
+        w->bmodif = false;
+        w->close();
+        QPointer<Fenetre1> again = newWindow();
+        QVERIFY(again->Lecture(path));
+        again->account().setCell(0, 3, QStringLiteral("Again"));
+        again->bmodif = true;
+        again->Timer1_Action();
+        again->Timer1_Action();
+        QCOMPARE(errors(), 2);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        again->Timer1_Action();
+        QVERIFY(!again->bmodif);
+        QVERIFY(readAll(path).contains("Again"));
+        QCOMPARE(errors(), 2);
+        again->close();
+    }
+
+    // The folder's sync after the rename fails: the file was replaced, so
+    // the save counts as done (changes saved, no question about another
+    // writer at the next Save, the autosave going on), with one note that
+    // the disk did not confirm it.
+    void unconfirmedSaveCountsAsSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Account.qxv"));
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        fillSample(*w);
+        w->setTitle(QStringLiteral("Account.qxv"));
+        seams::queueFileAnswer(path);
+        QVERIFY(w->EnregistreSous());
+
+        for (int round = 0; round < 2; ++round) {
+            w->account().setCell(0, 3, QStringLiteral("Round %1").arg(round));
+            w->bmodif = true;
+            SafeFile::FailNextWriteAt(SafeFile::Step::FolderSync);
+            QVERIFY(w->Enregistre(false));
+            QVERIFY(!w->bmodif);
+            QVERIFY(readAll(path).contains(QStringLiteral("Round %1").arg(round).toUtf8()));
+            QVERIFY(!w->fileChangedOnDisk());
+            // Told once, not at every save.
+            QCOMPARE(testsupport::errorShown(), round == 0 ? Files::efSavedNotConfirmed() : QString());
+            if (ErreurWindow *e = ErreurWindow::existing())
+                e->hide();
+        }
+        // The next Save asks nothing, and the autosave goes on.
+        w->account().setCell(0, 3, QStringLiteral("By the autosave"));
+        w->bmodif = true;
+        w->Timer1_Action();
+        QVERIFY(!w->bmodif);
+        QVERIFY(readAll(path).contains("By the autosave"));
+        QVERIFY(w->Enregistre(false));
+        QCOMPARE(m_fx->unansweredSheets, 0);
+        QVERIFY(testsupport::errorShown().isEmpty());
         w->close();
     }
 

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -215,6 +217,73 @@ private slots:
         Fenetre1 *other = ledger();
         QVERIFY(other->Lecture(path));
         QCOMPARE(column(other, 3), (QStringList{"Rent", "Gas"}));
+    }
+
+    // An export never writes over the file of an open document, whatever
+    // name leads to it: the proposed name (the window's title) kept in the
+    // document's folder, another window's document, a link to it, a hard
+    // link. "File already open", and the document's file stays whole. A
+    // name of its own is exported as usual.
+    void exportOverAnOpenDocumentIsRefused_data()
+    {
+        QTest::addColumn<QString>("chosen");   // how the file is named in the dialog
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("its own file, the proposed name") << "own" << true;
+        QTest::newRow("another open document") << "other" << true;
+        QTest::newRow("a link to its file") << "link" << true;
+        QTest::newRow("a hard link to its file") << "hard" << true;
+        QTest::newRow("its folder through dots") << "dots" << true;
+        QTest::newRow("a file of its own") << "free" << false;
+    }
+    void exportOverAnOpenDocumentIsRefused()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, refused);
+        Fenetre1 *w = fourRows();
+        const QString own = m_dir.filePath(QStringLiteral("Account.qxv"));
+        w->setTitle(QStringLiteral("Account.qxv"));
+        seams::queueFileAnswer(own);
+        QVERIFY(w->EnregistreSous());
+        Fenetre1 *other = fourRows();
+        const QString otherFile = m_dir.filePath(QStringLiteral("Other.qxv"));
+        other->setTitle(QStringLiteral("Other.qxv"));
+        seams::queueFileAnswer(otherFile);
+        QVERIFY(other->EnregistreSous());
+        const QByteArray ownBytes = readAll(own);
+        const QByteArray otherBytes = readAll(otherFile);
+
+        QString path;
+        if (chosen == QLatin1String("own")) {
+            path = QDir(m_dir.path()).filePath(w->Title());
+        } else if (chosen == QLatin1String("other")) {
+            path = otherFile;
+        } else if (chosen == QLatin1String("link")) {
+            path = m_dir.filePath(QStringLiteral("link.qxv"));
+            QVERIFY(QFile::link(own, path));
+        } else if (chosen == QLatin1String("hard")) {
+            path = m_dir.filePath(QStringLiteral("hard.qxv"));
+            QVERIFY(::link(QFile::encodeName(own).constData(), QFile::encodeName(path).constData()) == 0);
+        } else if (chosen == QLatin1String("dots")) {
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+            path = m_dir.path() + QStringLiteral("/sub/../Account.qxv");
+        } else {
+            path = m_dir.filePath(QStringLiteral("Selection.qxv"));
+        }
+        selectRows(w, {0, 1});
+        seams::queueFileAnswer(path);
+        w->_FileExporter_Action();
+        QCOMPARE(testsupport::errorShown(), refused ? Erreurs::Erreur16() : QString());
+        QCOMPARE(readAll(own), ownBytes);
+        QCOMPARE(readAll(otherFile), otherBytes);
+        QCOMPARE(w->Title(), QStringLiteral("Account.qxv"));
+        QVERIFY(!w->bmodif);
+        if (!refused) {
+            QVERIFY(readAll(path).contains("Bread"));
+            QVERIFY(!readAll(path).contains("Salary"));
+        }
+        QFile::remove(m_dir.filePath(QStringLiteral("link.qxv")));
+        QFile::remove(m_dir.filePath(QStringLiteral("hard.qxv")));
+        QFile::remove(m_dir.filePath(QStringLiteral("Selection.qxv")));
     }
 
     // ---- import ---------------------------------------------------------------

@@ -1,0 +1,76 @@
+#pragma once
+// One running copy of the program per user. The copy that runs listens on a
+// local socket named after the user, from a thread of its own: it answers
+// another launch at once, even while its own window thread is still opening
+// documents, and keeps the paths handed to it until its event loop takes
+// them. Launches that start together settle which of them runs one at a
+// time, under a lock file (election::run).
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QThread;
+
+class InstanceListener : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceListener(QObject *parent = nullptr);
+    ~InstanceListener() override;
+
+    enum class Listen { Listening, NameTaken, Failed };
+    // Starts listening on `name`. NameTaken: a live copy answers on it.
+    // Failed: the server cannot start (the reason went to the log). A socket
+    // left by a copy that ended abnormally is taken over.
+    Listen listen(const QString &name);
+    // Stops listening; requests not taken yet stay for takeRequests.
+    void close();
+    bool isListening() const;
+
+    // While off, a request is turned away unanswered, and the launch that
+    // sent it looks again a moment later (the copy is ending). On at first.
+    void setAccepting(bool accepting);
+    // The requests answered and not taken yet, oldest first: each one the
+    // paths of one launch, none for a launch that named no document.
+    QList<QStringList> takeRequests();
+
+signals:
+    // A request was answered and waits for takeRequests. Emitted from the
+    // listener's thread: a connection to an object of the window thread is
+    // queued.
+    void requestWaiting();
+
+private:
+    struct Shared;
+    class Worker;
+    std::shared_ptr<Shared> m_shared;
+    QThread *m_thread = nullptr;
+    Worker *m_worker = nullptr;
+};
+
+namespace election {
+
+enum class HandOver { Delivered, NoCopy, TurnedAway };
+// Hands `paths` to the copy listening on `name`. Delivered: it answered that
+// it holds them. NoCopy: nobody listens on the name. TurnedAway: a copy is
+// there but did not take them (it is ending, or gave no answer within
+// `patienceMs`).
+HandOver handOver(const QString &name, const QStringList &paths, int patienceMs);
+
+enum class Outcome {
+    HandedOver,   // a running copy holds the documents: this launch ends
+    Running,      // this launch is the running copy and listens
+    Alone,        // no copy runs and this one cannot listen: it runs unlinked
+    Unanswered,   // a copy holds the name but never took the documents
+};
+// Takes part in the election: under the lock at `lockPath`, hands `paths` to
+// the running copy, or, when there is none, starts `listener` on `name`
+// before the next launch looks. A copy that is there never lets this launch
+// carry on as a second copy, however long it takes to answer; after
+// `patienceMs` without an answer the launch gives up (Unanswered).
+Outcome run(const QString &name, const QString &lockPath, const QStringList &paths,
+            InstanceListener &listener, int patienceMs = 60000);
+
+} // namespace election

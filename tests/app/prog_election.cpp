@@ -1,0 +1,83 @@
+// A helper program for tst_singleinstance: the program's own election of the
+// running copy (election::run with its listener, the socket name and the lock
+// of Capplication), around a stand-in for opening documents that holds the
+// window thread for QF_OPEN_MS milliseconds, as a very large document does.
+// The arguments are the documents. Each event is one line on standard output:
+//   handed          the documents went to the running copy; this launch ends
+//   running         this launch is the running copy
+//   opened PATH     the running copy opened a document (never twice the same)
+//   alone, unanswered   the other outcomes of the election
+// The running copy ends QF_LIFE_MS milliseconds after its event loop started.
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/capplication.h"
+#include "app/election.h"
+
+namespace {
+
+void say(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList documents = app.arguments().mid(1);
+    InstanceListener listener;
+    switch (election::run(Capplication::InstanceName(), Capplication::ElectionLockPath(), documents, listener)) {
+    case election::Outcome::HandedOver:
+        say("handed");
+        return 0;
+    case election::Outcome::Unanswered:
+        say("unanswered");
+        return 1;
+    case election::Outcome::Alone:
+        say("alone");
+        break;
+    case election::Outcome::Running:
+        say("running");
+        break;
+    }
+
+    QSet<QString> opened;
+    auto open = [&opened](const QString &path) {
+        if (!opened.contains(path)) {
+            opened.insert(path);
+            say("opened " + path.toUtf8());
+        }
+    };
+    // Opening the documents of this launch: the window thread is busy.
+    QThread::msleep(qEnvironmentVariableIntValue("QF_OPEN_MS"));
+    for (const QString &path : documents)
+        open(path);
+    QObject::connect(&listener, &InstanceListener::requestWaiting, &app, [&] {
+        for (const QStringList &paths : listener.takeRequests())
+            for (const QString &path : paths)
+                open(path);
+    }, Qt::QueuedConnection);
+    // Whatever was handed over before the loop ran is taken at its start.
+    QTimer::singleShot(0, &app, [&] {
+        for (const QStringList &paths : listener.takeRequests())
+            for (const QString &path : paths)
+                open(path);
+    });
+    QTimer::singleShot(qEnvironmentVariableIntValue("QF_LIFE_MS"), &app, [&] {
+        listener.setAccepting(false);
+        for (const QStringList &paths : listener.takeRequests())
+            for (const QString &path : paths)
+                open(path);
+        app.quit();
+    });
+    return app.exec();
+}
