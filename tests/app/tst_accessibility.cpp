@@ -121,7 +121,7 @@ class TestAccessibility : public QObject {
         if (kind == "statistics")
             return opened(WindowKind::Statistics, ledger(), [] { return WStatResult::existing(); });
         if (kind == "statistics detail")
-            return DetailStat::open(ledger(), 1, 0, QStringLiteral("Food"), 1);
+            return DetailStat::open(ledger(), 1, 0, QStringLiteral("Food"), 1, stats::PeriodTexts::fromSettings());
         if (kind == "budget")
             return opened(WindowKind::Budget, ledger(), [] { return WBudget::existing(); });
         if (kind == "preferences")
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(readBar(second->menuBar()), kMenuTitles);
         shell::openWindow(shell::WindowKind::Statistics, second);
         WStatResult *stats = WStatResult::existing();
-        DetailStat *detail = DetailStat::open(second, 1, 1, QStringLiteral("Food"), 1);
+        DetailStat *detail = DetailStat::open(second, 1, 1, QStringLiteral("Food"), 1, stats::PeriodTexts::fromSettings());
         QVERIFY(stats && detail);
         QCOMPARE(readBar(stats->menuBar()), kMenuTitles);
         QCOMPARE(readBar(detail->menuBar()), kMenuTitles);
