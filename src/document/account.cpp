@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 
 using namespace document;   // the column names
@@ -38,7 +40,7 @@ Account::Account(QObject *parent) : QAbstractTableModel(parent)
     ListeBudget = QStringList(6);
 }
 
-Account::~Account() = default;
+Account::~Account() { freeRowBlocks(); }
 
 // ---------------------------------------------------------------------------
 // model
@@ -262,20 +264,36 @@ int Account::rowOfId(quint64 id) const
     return -1;
 }
 
+namespace {
+constexpr size_t kRowBlock = 1024;
+}
+
 OperationRow *Account::allocRow()
 {
-    if (m_free.empty()) {
-        constexpr size_t kBlock = 1024;
-        m_blocks.push_back(std::make_unique<OperationRow[]>(kBlock));
-        OperationRow *b = m_blocks.back().get();
-        m_free.reserve(m_free.size() + kBlock);
-        for (size_t i = kBlock; i-- > 0;)
-            m_free.push_back(b + i);
+    OperationRow *r;
+    if (!m_free.empty()) {
+        r = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_blocks.empty() || m_lastBlockUsed == kRowBlock) {
+            m_blocks.push_back(static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kRowBlock)));
+            m_lastBlockUsed = 0;
+        }
+        r = new (m_blocks.back() + m_lastBlockUsed) OperationRow;
+        ++m_lastBlockUsed;
     }
-    OperationRow *r = m_free.back();
-    m_free.pop_back();
     r->id = m_nextId++;
     return r;
+}
+
+void Account::freeRowBlocks()
+{
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        std::destroy_n(m_blocks[b], b + 1 == m_blocks.size() ? m_lastBlockUsed : kRowBlock);
+        ::operator delete(m_blocks[b]);
+    }
+    m_blocks.clear();
+    m_lastBlockUsed = 0;
 }
 
 void Account::releaseRow(OperationRow *row)
@@ -298,7 +316,7 @@ void Account::releaseAllRows()
     m_bankPending.clear();
     m_rows.clear();
     m_free.clear();
-    m_blocks.clear();
+    freeRowBlocks();
 }
 
 OperationRow &Account::newRow()
@@ -771,7 +789,7 @@ bool Account::sortByColumn(int column, bool ascending)
     if (column < 0 || column >= kVisibleLedgerColumns)
         return false;
     const size_t n = m_rows.size();
-    std::vector<int> order(n);
+    std::vector<int> order;
 
     // Keys are made once per sort and sorted together with their rows, so
     // a comparison reads neighbouring memory.
@@ -779,6 +797,7 @@ bool Account::sortByColumn(int column, bool ascending)
         return [ascending, less](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
     };
     auto takeOrder = [&](const auto &items) {
+        order.resize(n);
         for (size_t i = 0; i < n; ++i)
             order[i] = items[i].row;
     };
@@ -800,6 +819,22 @@ bool Account::sortByColumn(int column, bool ascending)
     };
 
     if (column == kDate || column >= kDebit) {
+        auto keyOf = [&](size_t i) {
+            return column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column);
+        };
+        // Rows already in order, as a document is mostly read, are left as
+        // they are without a table of keys being made.
+        bool inOrder = true;
+        qint64 previous = 0;
+        for (size_t i = 0; i < n && inOrder; ++i) {
+            const qint64 key = keyOf(i);
+            inOrder = i == 0 || (ascending ? previous <= key : key <= previous);
+            previous = key;
+        }
+        if (inOrder) {
+            emit sortedByColumn(column, ascending);
+            return true;
+        }
         struct Item {
             qint64 key;
             int row;
@@ -814,7 +849,7 @@ bool Account::sortByColumn(int column, bool ascending)
                 __builtin_prefetch(&ahead->cells[kRank]);
                 __builtin_prefetch(&ahead->soldeCents);
             }
-            items[i] = {column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
+            items[i] = {keyOf(i), int(i)};
         }
         auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
         if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))

@@ -361,11 +361,15 @@ private:
     std::vector<OperationRow *> m_bankPending;
     mutable QLocale m_codecLocale;
 
-    // Rows live in blocks; the list holds pointers, so moving a row moves
-    // one pointer.
+    // Rows live in blocks of raw storage, each row constructed when it is
+    // first handed out (a fresh block is not written whole before use); the
+    // list holds pointers, so moving a row moves one pointer. Released rows
+    // stay constructed and wait in m_free.
     std::vector<OperationRow *> m_rows;
-    std::vector<std::unique_ptr<OperationRow[]>> m_blocks;
+    std::vector<OperationRow *> m_blocks;
+    size_t m_lastBlockUsed = 0;   // rows constructed in the last block
     std::vector<OperationRow *> m_free;
+    void freeRowBlocks();
     quint64 m_nextId = 1;
 };
 

@@ -203,6 +203,42 @@ private:
     QString m_scratch;
 };
 
+// Amounts that repeat (a rent, a subscription, a round sum) share one text,
+// found by their cents. A column whose amounts seldom repeat stops being
+// shared: keeping them would cost more than it saves.
+class AmountTexts {
+public:
+    explicit AmountTexts(const AmountCodec &codec) : m_codec(codec) {}
+    QString of(qint64 cents)
+    {
+        if (!m_sharing)
+            return m_codec.centsToUtil(cents);
+        ++m_lookups;
+        const auto it = m_texts.constFind(cents);
+        if (it != m_texts.constEnd()) {
+            ++m_hits;
+            return it.value();
+        }
+        QString text = m_codec.centsToUtil(cents);
+        if (m_texts.size() >= kInternLimit || (m_lookups >= kTrial && m_hits * 4 < m_lookups)) {
+            m_sharing = false;
+            m_texts = {};
+        } else {
+            m_texts.insert(cents, text);
+        }
+        return text;
+    }
+
+private:
+    // Amounts repeat less often than categories: a column is given this
+    // many before its share of repeats is judged.
+    static constexpr qint64 kTrial = 65536;
+    const AmountCodec &m_codec;
+    bool m_sharing = true;
+    qint64 m_lookups = 0, m_hits = 0;
+    QHash<qint64, QString> m_texts;
+};
+
 template <typename F>
 const QString &cached(QHash<QByteArray, QString> &cache, QByteArrayView v, QString &scratch, F make)
 {
@@ -539,16 +575,15 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     releaseAllRows();
     m_rows.reserve(size_t(n));
     QHash<QByteArray, QString> dateCache, rankCache;
-    struct Amount {
-        QString text;
-        qint64 cents = 0;
-    };
-    // Amounts are mostly distinct: each is converted where it stands.
-    auto amount = [&](QByteArrayView v) {
-        Amount a;
-        a.text = codec.file2Util(v);
-        a.cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(a.text);
-        return a;
+    // An amount's cell text and cents, the plain forms read once.
+    AmountTexts debitTexts(codec), creditTexts(codec);
+    auto amount = [&](QByteArrayView v, AmountTexts &texts, QString &cell, qint64 &cents) {
+        if (codec.plainFileCents(v, cents)) {
+            cell = texts.of(cents);
+            return;
+        }
+        cell = codec.file2Util(v);
+        cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(cell);
     };
     QString scratch;
     const QString markX = QStringLiteral("X"), markSpace = QStringLiteral(" ");
@@ -603,16 +638,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[kDescription] = decDescription.intern(f[3]);
         row.cells[kCategory] = decCategory.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
-        if (!isZero(f[5])) {
-            Amount debit = amount(f[5]);
-            row.cells[kDebit] = std::move(debit.text);
-            row.debitCents = debit.cents;
-        }
-        if (!isZero(f[6])) {
-            Amount credit = amount(f[6]);
-            row.cells[kCredit] = std::move(credit.text);
-            row.creditCents = credit.cents;
-        }
+        if (!isZero(f[5]))
+            amount(f[5], debitTexts, row.cells[kDebit], row.debitCents);
+        if (!isZero(f[6]))
+            amount(f[6], creditTexts, row.cells[kCredit], row.creditCents);
         row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.
