@@ -11,10 +11,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 using namespace document;   // the column names
 
@@ -265,8 +269,38 @@ int Account::rowOfId(quint64 id) const
 }
 
 namespace {
-constexpr size_t kRowBlock = 1024;
+// The first blocks of rows are small, so that a small account takes little
+// memory; the others are of 2 MB, given large pages where the system has them
+// (a document of a million rows then takes its memory in a hundred and thirty
+// steps rather than seventy thousand).
+constexpr size_t kSmallBlocks = 8;
+constexpr size_t kSmallBlockRows = 1024;
+constexpr size_t kLargeBlockBytes = size_t(2) << 20;
+constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
+
+size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
+
+OperationRow *newBlock(size_t block)
+{
+    if (block < kSmallBlocks)
+        return static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kSmallBlockRows));
+    void *p = std::aligned_alloc(kLargeBlockBytes, kLargeBlockBytes);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, kLargeBlockBytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<OperationRow *>(p);
 }
+
+void deleteBlock(size_t block, OperationRow *rows)
+{
+    if (block < kSmallBlocks)
+        ::operator delete(rows);
+    else
+        std::free(rows);
+}
+} // namespace
 
 OperationRow *Account::allocRow()
 {
@@ -275,8 +309,8 @@ OperationRow *Account::allocRow()
         r = m_free.back();
         m_free.pop_back();
     } else {
-        if (m_blocks.empty() || m_lastBlockUsed == kRowBlock) {
-            m_blocks.push_back(static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kRowBlock)));
+        if (m_blocks.empty() || m_lastBlockUsed == blockRows(m_blocks.size() - 1)) {
+            m_blocks.push_back(newBlock(m_blocks.size()));
             m_lastBlockUsed = 0;
         }
         r = new (m_blocks.back() + m_lastBlockUsed) OperationRow;
@@ -289,8 +323,8 @@ OperationRow *Account::allocRow()
 void Account::freeRowBlocks()
 {
     for (size_t b = 0; b < m_blocks.size(); ++b) {
-        std::destroy_n(m_blocks[b], b + 1 == m_blocks.size() ? m_lastBlockUsed : kRowBlock);
-        ::operator delete(m_blocks[b]);
+        std::destroy_n(m_blocks[b], b + 1 == m_blocks.size() ? m_lastBlockUsed : blockRows(b));
+        deleteBlock(b, m_blocks[b]);
     }
     m_blocks.clear();
     m_lastBlockUsed = 0;
@@ -305,7 +339,6 @@ void Account::releaseRow(OperationRow *row)
     row->amountsKnown = false;
     row->soldeKnown = row->soldeLazy = false;
     row->inBank = false;
-    row->bankDebit = row->bankCredit = 0;
     m_free.push_back(row);
 }
 
@@ -1119,10 +1152,12 @@ void Account::noteRowIn(OperationRow *row)
 void Account::noteRowOut(OperationRow *row, bool stays)
 {
     if (row->inBank) {
-        m_bankSum -= __int128(row->bankCredit) - __int128(row->bankDebit);
-        m_bankMagnitude -= magnitude(row->bankDebit) + magnitude(row->bankCredit);
+        if (isPointed(row->cells[kMark])) {
+            const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+            m_bankSum -= __int128(credit) - __int128(debit);
+            m_bankMagnitude -= magnitude(debit) + magnitude(credit);
+        }
         row->inBank = false;
-        row->bankDebit = row->bankCredit = 0;
         --m_bankRows;
     }
     if (stays)
@@ -1211,14 +1246,12 @@ void Account::fullSoldeBanque(qint64 init)
     m_bankSum = 0;
     m_bankMagnitude = 0;
     for (OperationRow *row : m_rows) {
-        row->bankDebit = row->bankCredit = 0;
         if (isPointed(row->cells[kMark])) {
-            row->bankDebit = amountCents(*row, kDebit);
-            row->bankCredit = amountCents(*row, kCredit);
-            b = addCents(b, -row->bankDebit);
-            b = addCents(b, row->bankCredit);
-            m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
-            m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+            const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+            b = addCents(b, -debit);
+            b = addCents(b, credit);
+            m_bankSum += __int128(credit) - __int128(debit);
+            m_bankMagnitude += magnitude(debit) + magnitude(credit);
         }
         row->inBank = true;
     }
@@ -1238,12 +1271,10 @@ void Account::CalcSoldeBanque()
         for (OperationRow *row : m_bankPending) {
             if (row->id == 0 || row->inBank)
                 continue;
-            row->bankDebit = row->bankCredit = 0;
             if (isPointed(row->cells[kMark])) {
-                row->bankDebit = amountCents(*row, kDebit);
-                row->bankCredit = amountCents(*row, kCredit);
-                m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
-                m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+                const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+                m_bankSum += __int128(credit) - __int128(debit);
+                m_bankMagnitude += magnitude(debit) + magnitude(credit);
             }
             row->inBank = true;
             ++m_bankRows;
