@@ -21,6 +21,11 @@
 #include <QHash>
 #include <QIODevice>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -432,6 +437,57 @@ bool looksLikeText(const QByteArray &bytes)
     return !bytes.contains('\0');
 }
 
+// Gives the memory of a text the reader owns back to the system, page by
+// page, once the rows made from it are in place: a large document then never
+// holds all its text and all its rows at once. Only for a text held by the
+// reader alone: a part given back reads as zeros, so it is never read again.
+class PagesBehind {
+public:
+    PagesBehind(const QByteArray &bytes, bool owned)
+    {
+#ifdef Q_OS_LINUX
+        const long page = ::sysconf(_SC_PAGESIZE);
+        if (!owned || page <= 0 || bytes.size() < kLeast || !bytes.isDetached())
+            return;
+        m_page = quintptr(page);
+        m_begin = quintptr(bytes.constData());
+        m_end = m_begin + quintptr(bytes.size());
+        m_done = (m_begin + m_page - 1) & ~(m_page - 1);   // the first whole page
+#else
+        Q_UNUSED(bytes);
+        Q_UNUSED(owned);
+#endif
+    }
+    // Gives back the whole pages before both `a` and `b` (null: not in the
+    // way), a step at a time.
+    void before(const char *a, const char *b)
+    {
+#ifdef Q_OS_LINUX
+        if (!m_page)
+            return;
+        quintptr limit = m_end;
+        for (const char *p : {a, b})
+            if (p && quintptr(p) >= m_begin && quintptr(p) < limit)
+                limit = quintptr(p);
+        if (!a)
+            return;
+        limit &= ~(m_page - 1);
+        if (limit < m_done + kStep)
+            return;
+        ::madvise(reinterpret_cast<void *>(m_done), size_t(limit - m_done), MADV_DONTNEED);
+        m_done = limit;
+#else
+        Q_UNUSED(a);
+        Q_UNUSED(b);
+#endif
+    }
+
+private:
+    static constexpr qsizetype kLeast = 4 << 20;   // smaller texts are kept whole
+    static constexpr quintptr kStep = 1 << 20;
+    quintptr m_page = 0, m_begin = 0, m_end = 0, m_done = 0;
+};
+
 struct Screen {
     qint64 AL, AT, AW, AH;
     static Screen now()
@@ -492,6 +548,17 @@ LectureResult Account::Lecture(QIODevice &device, const LectureOptions &options)
 }
 
 LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOptions &options)
+{
+    return readText(bytes, options, false);
+}
+
+LectureResult Account::LectureBytes(QByteArray &&bytes, const LectureOptions &options)
+{
+    const QByteArray text = std::move(bytes);
+    return readText(text, options, true);
+}
+
+LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &options, bool owned)
 {
 #ifdef QF_PROFILE_READER
     QElapsedTimer phaseTimer;
@@ -606,9 +673,16 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     const bool newAmounts = v <= -224;
     const bool storedRank = v <= -300;
     const bool balancesRecomputed = TriListOperation != 0;
+    // Nothing reads the text before the line read last, or before the last
+    // date met, again.
+    PagesBehind release(bytes, owned);
+    const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < n; ++i) {
-        splitFields(lines.take(), f);
+        const QByteArrayView line = lines.take();
+        release.before(previousLine, previousRawDate.data());
+        previousLine = line.data();
+        splitFields(line, f);
         OperationRow &row = newRow();
         // mark
         if (f[0].size() == 1 && (f[0][0] == 'x' || f[0][0] == 'X'))

@@ -683,7 +683,7 @@ bool Fenetre1::Lecture(const QString &path)
     QByteArray bytes;
     QString reason;
     if (SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &reason)) {
-        result = m_account->LectureBytes(bytes, options);
+        result = m_account->LectureBytes(std::move(bytes), options);
     } else {
         result = m_account->LectureBytes(QByteArray(), options);
         result.message += QLatin1Char('\n') + Files::efReason().arg(reason);
