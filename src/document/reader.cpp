@@ -2,11 +2,15 @@
 //
 // The whole file is read at once and split into lines at CR, LF or CRLF.
 // Before anything of the account changes, the layout that the first line's
-// version and the counts announce is checked against the lines present. A
-// document that does not start with a number, holds a NUL byte or whose
-// version is out of range is refused and leaves the account untouched; one
-// whose lines do not fit its layout exactly is read for what it holds and
-// reported as damaged, so that it is never written back over its file.
+// version and the counts announce is checked against the lines present, and
+// every value against the forms its writer wrote. A document that holds a NUL
+// byte, whose version is out of range, or that neither starts with a number
+// nor shows a layout is refused and leaves the account untouched. One whose
+// lines do not fit its layout exactly, or that holds a value in no written
+// form, is read for what it holds and reported as damaged, so that it is
+// never written back over its file: its groups are placed by the comments of
+// its value lines, the kinds of its list lines and the budget lines that end
+// it, and a damaged version line is told by the layout the rest fits.
 
 #include "document/account.h"
 #include "document/columns.h"
@@ -29,7 +33,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 #ifdef QF_PROFILE_READER
 #include <QElapsedTimer>
 #include <cstdio>
@@ -56,6 +64,8 @@ public:
         m_crFree = m_n == 0 || std::memchr(m_p, '\r', size_t(m_n)) == nullptr;
     }
     bool atEnd() const { return m_pos >= m_n; }
+    qsizetype pos() const { return m_pos; }
+    void seek(qsizetype pos) { m_pos = pos; }
     // The next line; an empty view past the end.
     QByteArrayView take()
     {
@@ -306,13 +316,23 @@ std::optional<qint64> plainCount(QByteArrayView line)
 }
 
 // The least number of TABs of each kind of line. A line of one kind never
-// passes for another: a value line has one TAB, a budget line two or three,
-// automatic operations six to nine, operations eight or nine. So a line end
-// gained or lost, which shifts every following line by one, shows where a
+// passes for another: a value line has one TAB or none, a budget line two or
+// three, automatic operations six to nine, operations eight or nine. So a line
+// end gained or lost, which shifts every following line by one, shows where a
 // line of one kind stands in the place of another.
 constexpr qsizetype kOperationTabs = 6;
 constexpr qsizetype kAutomaticTabs = 5;
-qsizetype budgetTabs(qint64 v) { return v <= -500 ? 3 : 0; }
+// A budget line is its category and two amounts; the current layout adds a
+// TAB and a comment, which a document may lack.
+constexpr qsizetype kBudgetTabs = 2;
+constexpr QByteArrayView kBudgetComment("// one line of budget");
+
+qint64 frameRowCount(qint64 v) { return v < -380 ? 32 : (v < -370 ? 28 : 10); }
+
+bool blankLine(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
 
 // Takes up to `count` lines that have at least `tabs` TABs; returns how many
 // it took, stopping at the first line that has fewer or at the end.
@@ -329,55 +349,113 @@ qint64 takeLinesOfKind(Lines &lines, qint64 count, qsizetype tabs)
     return k;
 }
 
-// Whether the text is exactly the document that its version and counts
-// announce: every count a plain number, every announced line present and of
-// its kind, no line left over, and the last line whole (every field of a
-// budget line; a line end after it in the current layout). Anything else is a
-// damaged document: one changed byte in a count or a line end shifts every
-// line after it, and such a document must never be taken for the account it
-// was.
-bool layoutExact(Lines lines, qint64 v, const QByteArray &bytes)
+// The next line that has at least `tabs` TABs; the lines before it are passed
+// over (in an exact document there are none).
+QByteArrayView nextOfKind(Lines &lines, qsizetype tabs)
 {
-    lines.take();   // the first line
-    qint64 n = v;
-    if (v < 0) {
-        if ((v <= -350 && !lines.skip(1)) || (v <= -180 && !lines.skip(1)) || lines.atEnd())
-            return false;
-        const std::optional<qint64> c = plainCount(lines.take());
-        if (!c)
-            return false;
-        n = *c;
+    while (!lines.atEnd()) {
+        const QByteArrayView line = lines.take();
+        if (line.count('\t') >= tabs)
+            return line;
     }
-    if (takeLinesOfKind(lines, n, kOperationTabs) != n || !lines.skip(6) || lines.atEnd())
+    return {};
+}
+
+// How many lines from `from` up to `to` have at least `tabs` TABs.
+qint64 linesOfKindBetween(const QByteArray &bytes, qsizetype from, qsizetype to, qsizetype tabs)
+{
+    Lines lines(bytes);
+    lines.seek(from);
+    qint64 k = 0;
+    while (!lines.atEnd() && lines.pos() < to)
+        if (lines.take().count('\t') >= tabs)
+            ++k;
+    return k;
+}
+
+// The value line, from `from` on, whose comment is `comment` (its whole text
+// after its one TAB).
+std::optional<qsizetype> findComment(const QByteArray &bytes, qsizetype from, QByteArrayView comment)
+{
+    Lines lines(bytes);
+    lines.seek(from);
+    while (!lines.atEnd()) {
+        const qsizetype at = lines.pos();
+        const QByteArrayView line = lines.take();
+        const qsizetype t = line.indexOf('\t');
+        if (t >= 0 && line.sliced(t + 1) == comment)
+            return at;
+    }
+    return std::nullopt;
+}
+
+// ---- value forms -------------------------------------------------------------
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole number as the writer writes it: digits, with "-" before them when
+// negative.
+bool wholeNumberShape(QByteArrayView t)
+{
+    if (!t.isEmpty() && t[0] == '-')
+        t = t.sliced(1);
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), isDigit);
+}
+
+// A number in file form: digits, "-" before them when negative, and a
+// decimal part after a point ("1.00", "-4.00", "1234.5"; a comma in older
+// writers).
+bool fileNumberShape(QByteArrayView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && t[i] == '-')
+        ++i;
+    const qsizetype start = i;
+    while (i < n && isDigit(t[i]))
+        ++i;
+    if (i == start)
         return false;
-    const std::optional<qint64> m = plainCount(lines.take());
-    if (!m || takeLinesOfKind(lines, *m, kAutomaticTabs) != *m || lines.atEnd())
-        return false;
-    const std::optional<qint64> a = plainCount(lines.take());
-    const qint64 frames = v < -380 ? 32 : (v < -370 ? 28 : 10);
-    if (!a || takeLinesOfKind(lines, *a, kAutomaticTabs) != *a || !lines.skip(6) || !lines.skip(frames)
-        || lines.atEnd())
-        return false;
-    lines.take();   // the last month of automatic operations
-    if (v <= -290) {
-        if (lines.atEnd())
+    if (i < n && (t[i] == '.' || t[i] == ',')) {
+        const qsizetype decimals = ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        if (i == decimals)
             return false;
-        const std::optional<qint64> b = plainCount(lines.take());
-        if (!b)
+    }
+    return i == n;
+}
+
+// An amount as the older writers showed it: digits grouped and split by "."
+// and "," (the rightmost is the decimal point), blanks, apostrophes or
+// no-break spaces between the groups, "-" before them when negative.
+bool shownNumberShape(QByteArrayView t)
+{
+    qsizetype i = 0;
+    qsizetype n = t.size();
+    while (i < n && t[i] == ' ')
+        ++i;
+    while (n > i && t[n - 1] == ' ')
+        --n;
+    if (i < n && t[i] == '-')
+        ++i;
+    bool digits = false;
+    while (i < n) {
+        const uchar c = uchar(t[i]);
+        if (isDigit(char(c))) {
+            digits = true;
+            ++i;
+        } else if (c == '.' || c == ',' || c == ' ' || c == '\'' || c == 0xA0 || c == 0xCA) {
+            ++i;   // 0xA0, 0xCA: a no-break space in the old single-byte encodings
+        } else if (c == 0xC2 && i + 1 < n && uchar(t[i + 1]) == 0xA0) {
+            i += 2;
+        } else if (c == 0xE2 && i + 2 < n && uchar(t[i + 1]) == 0x80 && uchar(t[i + 2]) == 0xAF) {
+            i += 3;
+        } else {
             return false;
-        for (qint64 j = 0; j < *b; ++j) {
-            if (lines.atEnd())
-                return false;
-            const qsizetype tabs = lines.take().count('\t');
-            if (tabs < budgetTabs(v) || (j == *b - 1 && tabs < 2))
-                return false;
         }
     }
-    if (!lines.atEnd())
-        return false;
-    if (v <= -500 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        return false;
-    return true;
+    return digits;
 }
 
 bool amountTooLarge(QByteArrayView field)
@@ -385,50 +463,426 @@ bool amountTooLarge(QByteArrayView field)
     return field.size() > routines::kMaxAmountDigits && routines::AmountTooLarge(QString::fromLatin1(field));
 }
 
-// Whether an amount of the document (an operation's, the initial balance, an
-// automatic operation's) is beyond what the program takes. Walks the groups as
-// the reading does, damaged documents included.
-bool holdsTooLargeAmount(Lines lines, qint64 v, bool exact)
+// An amount field: empty for no amount; the file form from version -224 on,
+// the shown form before. An amount that enters the account (not a balance the
+// program sums) is never beyond what whole cents hold.
+bool amountShape(QByteArrayView t, bool fileForm, bool entered = true)
 {
-    auto present = [&](qint64 count, qsizetype tabs) {
+    if (t.isEmpty())
+        return true;
+    return (fileForm ? fileNumberShape(t) : shownNumberShape(t)) && !(entered && amountTooLarge(t));
+}
+
+// A balance line of the older layouts is read whole: its first field is the
+// amount, and what follows its TAB is a comment without digits, or more of
+// the same number.
+bool wholeLineAmountShape(QByteArrayView line, bool entered)
+{
+    const qsizetype t = line.indexOf('\t');
+    if (t < 0)
+        return amountShape(line, false, entered);
+    const QByteArrayView rest = line.sliced(t + 1);
+    if (!amountShape(line.first(t), false, entered) || (entered && amountTooLarge(line)))
+        return false;
+    return std::none_of(rest.begin(), rest.end(), isDigit) || shownNumberShape(rest);
+}
+
+// A date as dd/mm/yyyy digits; what the digits say is corrected when read.
+bool dateShape(QByteArrayView d)
+{
+    if (d.size() != 10 || d[2] != '/' || d[5] != '/')
+        return false;
+    for (int p : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!isDigit(d[p]))
+            return false;
+    return true;
+}
+
+// ---- where the groups stand --------------------------------------------------
+
+// The place of each group of a document (offsets of lines in the text). For
+// an exact document it is what the counts announce; for a damaged one, what
+// the lines still show: the comments of the value lines, the kinds of the
+// list lines, the budget lines at the end.
+struct Layout {
+    qint64 v = 0;
+    bool exact = false;
+    qsizetype operations = 0;   // the first operation line
+    qint64 n = 0;               // operation lines
+    qsizetype balances = 0;     // the initial balance line
+    qsizetype monthlyCount = 0;
+    qsizetype monthly = 0;
+    qint64 m = 0;
+    qsizetype annual = 0;
+    qint64 a = 0;
+    qsizetype statistics = 0;   // statistics period, frames, last automatic month
+    qsizetype tailEnd = 0;      // the budget count line, or the end
+    qsizetype budget = 0;       // the first budget line
+    qint64 b = 0;
+};
+
+// The rows of the value lines from the initial balance to the cheque number,
+// and those from the statistics period to the last automatic month, by their
+// comments.
+constexpr std::array<const char *, 6> kHeadComments = {
+    "// Initial balance", "// bank balance", "// day for entry", "// month for entry", "// year for entry",
+    "// next cheque number"};
+
+std::vector<QByteArrayView> tailComments(qint64 v)
+{
+    std::vector<QByteArrayView> c = {"// start day for statistics", "// start month for statistics",
+                                     "// start annual for statistics", "// last day for statistics",
+                                     "// last month for statistics", "// last annual for statistics",
+                                     "// horizontal position of the main window",
+                                     "// vertical position of the main window", "// width of the main window",
+                                     "// height of the main window"};
+    for (const document::FrameLine &line : document::frameLines())
+        if (line.readBelow == 0 || v < line.readBelow)
+            c.emplace_back(line.comment);
+    c.emplace_back("// last month where automatic operations were written");
+    return c;
+}
+
+// A run of value lines. In an exact document, or a damaged one whose run
+// still has its number of lines, the rows are its lines in order; otherwise
+// each row is the line that carries the row's comment, and a row whose line
+// is lost reads as an empty line.
+class ValueRun {
+public:
+    ValueRun(const QByteArray &bytes, qsizetype from, qsizetype to, std::vector<QByteArrayView> comments, bool exact)
+        : m_lines(bytes), m_comments(std::move(comments))
+    {
+        m_lines.seek(from);
+        m_to = to;
         if (exact)
-            return count;
-        Lines probe = lines;
-        return takeLinesOfKind(probe, count, tabs);
-    };
+            return;
+        Lines probe = m_lines;
+        while (!probe.atEnd() && probe.pos() < to)
+            m_run.push_back(probe.take());
+        if (qsizetype(m_run.size()) == qsizetype(m_comments.size()))
+            return;
+        for (QByteArrayView line : m_run)
+            if (std::find(m_comments.begin(), m_comments.end(), commentOf(line)) != m_comments.end())
+                m_byComment = true;
+    }
+    QByteArrayView take()
+    {
+        const size_t row = m_row++;
+        if (!m_byComment)
+            return m_lines.pos() < m_to ? m_lines.take() : QByteArrayView();
+        if (row >= m_comments.size())
+            return {};
+        // The same comment may stand on more than one row: the k-th of them.
+        auto k = std::count(m_comments.begin(), m_comments.begin() + qsizetype(row), m_comments[row]);
+        for (QByteArrayView line : m_run)
+            if (commentOf(line) == m_comments[row] && k-- == 0)
+                return line;
+        return {};
+    }
+
+private:
+    static QByteArrayView commentOf(QByteArrayView line)
+    {
+        const qsizetype t = line.indexOf('\t');
+        return t < 0 ? QByteArrayView() : line.sliced(t + 1);
+    }
+    Lines m_lines;
+    qsizetype m_to = 0;
+    std::vector<QByteArrayView> m_comments;
+    std::vector<QByteArrayView> m_run;
+    size_t m_row = 0;
+    bool m_byComment = false;
+};
+
+// The layout that the version and the counts announce, when the text is
+// exactly that: every count a plain number, every announced line present and
+// of its kind, nothing after the last line but blank lines, and the last line
+// whole. One changed byte in a count or a line end shifts every line after
+// it: such a document is never taken for the account it was.
+std::optional<Layout> exactLayout(const QByteArray &bytes, qint64 v)
+{
+    Layout L;
+    L.v = v;
+    L.exact = true;
+    Lines lines(bytes);
+    const QByteArrayView firstLine = lines.take();
+    std::optional<qint64> n;
+    if (v < 0) {
+        if ((v <= -350 && !lines.skip(1)) || (v <= -180 && !lines.skip(1)) || lines.atEnd())
+            return std::nullopt;
+        n = plainCount(lines.take());
+    } else {
+        n = plainCount(firstLine);
+        if (n && *n != v)
+            return std::nullopt;
+    }
+    if (!n)
+        return std::nullopt;
+    L.operations = lines.pos();
+    L.n = *n;
+    if (takeLinesOfKind(lines, L.n, kOperationTabs) != L.n)
+        return std::nullopt;
+    L.balances = lines.pos();
+    if (!lines.skip(6) || lines.atEnd())
+        return std::nullopt;
+    L.monthlyCount = lines.pos();
+    const std::optional<qint64> m = plainCount(lines.take());
+    L.monthly = lines.pos();
+    if (!m || takeLinesOfKind(lines, *m, kAutomaticTabs) != *m || lines.atEnd())
+        return std::nullopt;
+    L.m = *m;
+    const std::optional<qint64> a = plainCount(lines.take());
+    L.annual = lines.pos();
+    if (!a || takeLinesOfKind(lines, *a, kAutomaticTabs) != *a)
+        return std::nullopt;
+    L.a = *a;
+    L.statistics = lines.pos();
+    if (!lines.skip(6 + frameRowCount(v)) || lines.atEnd())
+        return std::nullopt;
+    lines.take();   // the last month of automatic operations
+    L.tailEnd = lines.pos();
+    if (v <= -290) {
+        if (lines.atEnd())
+            return std::nullopt;
+        const std::optional<qint64> b = plainCount(lines.take());
+        if (!b)
+            return std::nullopt;
+        L.budget = lines.pos();
+        L.b = *b;
+        for (qint64 j = 0; j < *b; ++j) {
+            if (lines.atEnd())
+                return std::nullopt;
+            const QByteArrayView line = lines.take();
+            const qsizetype tabs = line.count('\t');
+            if ((v <= -500 || j == *b - 1) && tabs < kBudgetTabs)
+                return std::nullopt;
+            // In the current layout a TAB more stands inside the entry or its
+            // comment: either way the line is not what the writer wrote.
+            if (v <= -500 && tabs > kBudgetTabs + 1)
+                return std::nullopt;
+            if (v <= -500 && tabs == kBudgetTabs) {
+                // Without its comment: the comment glued to the yearly amount
+                // (its TAB lost), or a last line that may have been cut short.
+                if (line.endsWith(kBudgetComment))
+                    return std::nullopt;
+                if (lines.atEnd() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+                    return std::nullopt;
+            }
+        }
+    }
+    // Harmless: blank lines, or lines of blanks, after the last line.
+    while (!lines.atEnd())
+        if (!blankLine(lines.take()))
+            return std::nullopt;
+    return L;
+}
+
+// The lines that trail the text, blank lines left out.
+std::vector<std::pair<qsizetype, QByteArrayView>> linesFrom(const QByteArray &bytes, qsizetype from)
+{
+    std::vector<std::pair<qsizetype, QByteArrayView>> out;
+    Lines lines(bytes);
+    lines.seek(from);
+    while (!lines.atEnd()) {
+        const qsizetype at = lines.pos();
+        out.emplace_back(at, lines.take());
+    }
+    while (!out.empty() && blankLine(out.back().second))
+        out.pop_back();
+    return out;
+}
+
+// The groups of a damaged document, as far as they can still be placed: the
+// value lines by their comments where they carry them, the operations and
+// automatic operations as the lines of their kind between them, the budget
+// lines at the end of the text. A group whose place is lost is empty.
+Layout damagedLayout(const QByteArray &bytes, qint64 v)
+{
+    Layout L;
+    L.v = v;
+    Lines lines(bytes);
     lines.take();
-    qint64 n = v;
     if (v < 0) {
         if (v <= -350)
             lines.take();
         if (v <= -180)
             lines.take();
-        n = countOf(lines.take());
+        lines.take();   // the count: the lines present say how many there are
     }
-    n = present(std::max<qint64>(0, n), kOperationTabs);
+    L.operations = lines.pos();
+    if (const auto at = findComment(bytes, L.operations, kHeadComments[0])) {
+        L.balances = *at;
+        L.n = linesOfKindBetween(bytes, L.operations, *at, kOperationTabs);
+    } else {
+        L.n = takeLinesOfKind(lines, std::numeric_limits<qint64>::max(), kOperationTabs);
+        L.balances = lines.pos();
+    }
+    Lines c(bytes);
+    if (const auto at = findComment(bytes, L.balances, "// number of monthly automatic operations")) {
+        L.monthlyCount = *at;
+    } else {
+        c.seek(L.balances);
+        c.skip(6);
+        L.monthlyCount = c.pos();
+    }
+    c.seek(L.monthlyCount);
+    c.take();
+    L.monthly = c.pos();
+    qsizetype annualCount;
+    if (const auto at = findComment(bytes, L.monthly, "// number of annual automatic operations")) {
+        annualCount = *at;
+        L.m = linesOfKindBetween(bytes, L.monthly, annualCount, kAutomaticTabs);
+    } else {
+        L.m = takeLinesOfKind(c, std::numeric_limits<qint64>::max(), kAutomaticTabs);
+        annualCount = c.pos();
+    }
+    c.seek(annualCount);
+    c.take();
+    L.annual = c.pos();
+    if (const auto at = findComment(bytes, L.annual, "// start day for statistics")) {
+        L.statistics = *at;
+        L.a = linesOfKindBetween(bytes, L.annual, L.statistics, kAutomaticTabs);
+    } else {
+        L.a = takeLinesOfKind(c, std::numeric_limits<qint64>::max(), kAutomaticTabs);
+        L.statistics = c.pos();
+    }
+
+    const auto rest = linesFrom(bytes, L.statistics);
+    const qsizetype tailRows = 6 + frameRowCount(v) + 1;
+    if (v > -290) {
+        L.tailEnd = rest.empty() ? L.statistics : rest.back().first + 1;
+        L.budget = L.tailEnd;
+        return L;
+    }
+    // The budget count: by its comment; else the line before the budget
+    // lines that end the text, when it counts them; else where it should be.
+    std::optional<size_t> count;
+    for (size_t i = 0; i < rest.size() && !count; ++i) {
+        const QByteArrayView line = rest[i].second;
+        const qsizetype t = line.indexOf('\t');
+        if (t >= 0 && line.sliced(t + 1) == QByteArrayView("// number of lines for budget"))
+            count = i;
+    }
+    if (!count) {
+        size_t k = 0;
+        while (k < rest.size() && rest[rest.size() - 1 - k].second.count('\t') >= kBudgetTabs)
+            ++k;
+        if (k < rest.size() && plainCount(rest[rest.size() - 1 - k].second) == qint64(k))
+            count = rest.size() - 1 - k;
+    }
+    if (!count && rest.size() > size_t(tailRows))
+        count = size_t(tailRows);
+    if (!count) {
+        L.tailEnd = rest.empty() ? L.statistics : rest.back().first + 1;
+        L.budget = L.tailEnd;
+        return L;
+    }
+    L.tailEnd = rest[*count].first;
+    L.budget = *count + 1 < rest.size() ? rest[*count + 1].first : L.tailEnd;
+    if (v <= -500) {
+        for (size_t i = *count + 1; i < rest.size(); ++i)
+            if (rest[i].second.count('\t') >= kBudgetTabs)
+                ++L.b;
+    } else {
+        L.b = std::min<qint64>(countOf(rest[*count].second), qint64(rest.size() - *count - 1));
+    }
+    return L;
+}
+
+// Whether every value of an exact document is in a form its writer wrote:
+// numbers as numbers, dates as dd/mm/yyyy digits, amounts as amounts. Any
+// other value ("1e18", "0x7fffffff", a number in a date field) would be read
+// as another one: the document is damaged. In the current layout, whose
+// writer is known line by line, a line also holds exactly its TABs: one more
+// or one less moves a value into the field of another.
+bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
+{
+    const qint64 v = L.v;
+    const bool fileForm = v <= -224;
+    const bool current = v <= -500;
+    // A value line of the current layout: the value, then at most a TAB and
+    // its comment.
+    auto value = [&](QByteArrayView line) {
+        if (current && line.count('\t') > 1)
+            return std::optional<QByteArrayView>();
+        return std::optional<QByteArrayView>(firstField(line));
+    };
+    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || line.count('\t') == tabs; };
+    // The current writer writes UTF-8 only: any other byte is damage (older
+    // layouts may hold the texts of an older encoding).
+    if (current && !bytes.isValidUtf8())
+        return false;
+    Lines lines(bytes);
+    const auto version = value(lines.take());
+    if (!version || (v < 0 && !wholeNumberShape(*version)))
+        return false;
+    if (v <= -350) {
+        // The sort state: a whole number in file form ("1.00", "-4.00").
+        const auto sort = value(lines.take());
+        if (!sort)
+            return false;
+        const qsizetype point = sort->indexOf('.');
+        const QByteArrayView decimals = point < 0 ? QByteArrayView() : sort->sliced(point + 1);
+        if (!wholeNumberShape(point < 0 ? *sort : sort->first(point)) || (point >= 0 && decimals.isEmpty())
+            || !std::all_of(decimals.begin(), decimals.end(), [](char c) { return c == '0'; }))
+            return false;
+    }
+    while (lines.pos() < L.operations)   // the column widths and the count
+        if (!value(lines.take()))
+            return false;
     std::array<QByteArrayView, 9> f;
-    for (qint64 i = 0; i < n; ++i) {
-        splitFields(lines.take(), f);
-        if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
-            return true;
-    }
-    // The balances as the reading takes them: the first field, or the whole
-    // line in the older layouts.
-    for (int balance = 0; balance < 2; ++balance) {
+    for (qint64 i = 0; i < L.n; ++i) {
         const QByteArrayView line = lines.take();
-        if (amountTooLarge(v <= -224 ? firstField(line) : line))
-            return true;
+        splitFields(line, f);
+        if (!tabsAre(line, 9) || !dateShape(f[1]) || !amountShape(f[5], fileForm) || !amountShape(f[6], fileForm)
+            || !amountShape(f[7], fileForm, false) || (v <= -300 && !f[8].isEmpty() && !fileNumberShape(f[8])))
+            return false;
     }
-    lines.skip(4);
-    for (int group = 0; group < 2; ++group) {
-        const qint64 k = present(countOf(lines.take()), kAutomaticTabs);
-        for (qint64 i = 0; i < k; ++i) {
-            splitFields(lines.take(), f);
-            if (amountTooLarge(f[5]) || amountTooLarge(f[6]))
-                return true;
+    // The initial balance is entered; the bank balance is a sum.
+    for (bool entered : {true, false}) {
+        const QByteArrayView line = lines.take();
+        const auto amount = value(line);
+        if (!amount || (fileForm ? !amountShape(*amount, true, entered) : !wholeLineAmountShape(line, entered)))
+            return false;
+    }
+    for (int k = 0; k < 3; ++k)   // the entry date: texts as held
+        if (!value(lines.take()))
+            return false;
+    const auto cheque = value(lines.take());
+    if (!cheque || (!cheque->isEmpty() && !wholeNumberShape(*cheque)))
+        return false;
+    // Automatic operations: every layout took the shown forms.
+    std::array<QByteArrayView, 9> g;
+    for (const auto &[count, from, tabs] : {std::tuple{L.monthlyCount, L.monthly, qsizetype(7)},
+                                            {L.annual, L.annual, qsizetype(9)}}) {
+        lines.seek(count);
+        if (count != from && !value(lines.take()))
+            return false;
+        for (qint64 i = 0; i < (from == L.monthly ? L.m : L.a); ++i) {
+            const QByteArrayView line = lines.take();
+            splitFields(line, g);
+            if (!tabsAre(line, tabs) || !amountShape(g[5], false) || !amountShape(g[6], false))
+                return false;
         }
+        if (from == L.monthly && !value(lines.take()))   // the annual count
+            return false;
     }
-    return false;
+    // The statistics period is text as held; the frames are whole numbers.
+    lines.seek(L.statistics);
+    for (int k = 0; k < 6; ++k)
+        if (!value(lines.take()))
+            return false;
+    for (qint64 i = 0; i < frameRowCount(v); ++i) {
+        const auto frame = value(lines.take());
+        if (!frame || !wholeNumberShape(*frame))
+            return false;
+    }
+    const auto lastMonth = value(lines.take());
+    if (!lastMonth || (!lastMonth->isEmpty() && !wholeNumberShape(*lastMonth)))
+        return false;
+    if (v <= -290 && !value(lines.take()))   // the budget count
+        return false;
+    return true;
 }
 
 // Whether the bytes can be an account document at all: text, no NUL byte.
@@ -570,34 +1024,57 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     PHASE("split");
 
     // ---- version ---------------------------------------------------------
-    const std::optional<double> first = numberOf(firstField(Lines(lines).take()));
-    if (!first || !looksLikeText(bytes)) {
+    if (!looksLikeText(bytes)) {
         result.message = Document::efDocumentIllisible();
         return result;
     }
-    const qint64 v = toInt(*first);
-    result.version = v;
-    if (v < -599 || v > 599) {
+    const QByteArrayView firstLine = Lines(lines).take();
+    const std::optional<double> first = numberOf(firstField(firstLine));
+    if (first && (toInt(*first) < -599 || toInt(*first) > 599)) {
+        result.version = toInt(*first);
         result.message = Erreurs::Erreur18();
         return result;
     }
-    // A damaged document is read for what it holds, counts kept to the lines
-    // present; the caller keeps it apart from its file.
-    const bool exact = layoutExact(lines, v, bytes);
-    result.damaged = !exact;
-    // In a damaged document a group ends where its lines stop being of its
-    // kind, or at the end of the text.
-    auto present = [&](qint64 count, qsizetype tabs) {
-        if (exact)
-            return count;
-        Lines probe = lines;
-        return takeLinesOfKind(probe, count, tabs);
-    };
-    // An amount beyond what whole cents hold is never taken as another one.
-    if (holdsTooLargeAmount(lines, v, exact)) {
-        result.message = Erreurs::erreur10();
-        return result;
+    std::optional<Layout> found = first ? exactLayout(bytes, toInt(*first)) : std::nullopt;
+    if (found && !valuesWellFormed(bytes, *found))
+        found->exact = false;
+    if (!found) {
+        // The first line itself may be what is damaged: a layout that the
+        // rest of the text fits exactly tells the version.
+        for (qint64 c : {-500, -499, -380, -370, -349, -289, -179}) {
+            if (first && c == toInt(*first))
+                continue;
+            if ((found = exactLayout(bytes, c))) {
+                found->exact = false;
+                break;
+            }
+        }
     }
+    const qsizetype tab = firstLine.indexOf('\t');
+    const QByteArrayView firstComment = tab < 0 ? QByteArrayView() : firstLine.sliced(tab + 1);
+    if (!found && firstComment.startsWith(QByteArrayView(" // direction of sorting"))) {
+        // The version line is lost: the document starts at the sort state.
+        LectureResult r = LectureBytes("-500\t // version number\n" + bytes, options);
+        r.damaged = r.accepted;
+        return r;
+    }
+    if (!found) {
+        // A version line that lost its number but kept its comment.
+        const bool versionLine = firstComment == QByteArrayView(" // version number");
+        if (!first && !versionLine) {
+            result.message = Document::efDocumentIllisible();
+            return result;
+        }
+        found = damagedLayout(bytes, first && !(versionLine && !wholeNumberShape(firstField(firstLine)))
+                                             ? toInt(*first) : -500);
+    }
+    const Layout &layout = *found;
+    const qint64 v = layout.v;
+    result.version = v;
+    // A damaged document is read for what it holds; the caller keeps it apart
+    // from its file.
+    const bool exact = layout.exact;
+    result.damaged = !exact;
 
     PHASE("check");
     const AmountCodec &codec = this->codec();
@@ -634,9 +1111,10 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
             w += QStringLiteral("0");
             columnWidths = w;
         }
-        n = countOf(lines.take());
     }
-    n = present(std::max<qint64>(0, n), kOperationTabs);
+    // The count line is passed over: the layout says how many lines follow.
+    lines.seek(layout.operations);
+    n = layout.n;
 
     beginResetModel();
     releaseAllRows();
@@ -679,10 +1157,14 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < n; ++i) {
-        const QByteArrayView line = lines.take();
+        const QByteArrayView line = nextOfKind(lines, kOperationTabs);
         release.before(previousLine, previousRawDate.data());
         previousLine = line.data();
         splitFields(line, f);
+        // An amount beyond what whole cents hold is not taken for another.
+        for (size_t k : {size_t(5), size_t(6)})
+            if (amountTooLarge(f[k]))
+                f[k] = {};
         OperationRow &row = newRow();
         // mark
         if (f[0].size() == 1 && (f[0][0] == 'x' || f[0][0] == 'X'))
@@ -742,24 +1224,32 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     PHASE("operations");
 
     // ---- balances, entry date, cheque number ------------------------------
-    if (newAmounts) {
-        FieldSoldeInit = codec.file2Simple(firstField(lines.take()));
-        FieldSoldeBanque = codec.file2Solde(firstField(lines.take()));
-    } else {
-        FieldSoldeInit = codec.file2Simple(lines.take());
-        FieldSoldeBanque = codec.file2Util(lines.take());
+    ValueRun head(bytes, layout.balances, layout.monthlyCount, {kHeadComments.begin(), kHeadComments.end()}, exact);
+    {
+        auto balance = [&](QByteArrayView line) { return amountTooLarge(line) ? QByteArrayView() : line; };
+        if (newAmounts) {
+            FieldSoldeInit = codec.file2Simple(balance(firstField(head.take())));
+            FieldSoldeBanque = codec.file2Solde(firstField(head.take()));
+        } else {
+            FieldSoldeInit = codec.file2Simple(balance(head.take()));
+            FieldSoldeBanque = codec.file2Util(head.take());
+        }
     }
-    joursaisie = dec(firstField(lines.take()));
-    moissaisie = dec(firstField(lines.take()));
-    anneesaisie = dec(firstField(lines.take()));
-    numerocheque = document::chequeForm(dec(firstField(lines.take())));
+    joursaisie = dec(firstField(head.take()));
+    moissaisie = dec(firstField(head.take()));
+    anneesaisie = dec(firstField(head.take()));
+    numerocheque = document::chequeForm(dec(firstField(head.take())));
 
     // ---- automatic operations ----------------------------------------------
-    const qint64 m = present(countOf(lines.take()), kAutomaticTabs);
+    lines.seek(layout.monthly);
+    const qint64 m = layout.m;
     FieldOpAutoMois.clear();
     for (qint64 i = 0; i < m; ++i) {
         std::array<QByteArrayView, 7> g;
-        splitFields(lines.take(), g);
+        splitFields(nextOfKind(lines, kAutomaticTabs), g);
+        for (size_t k : {size_t(5), size_t(6)})
+            if (amountTooLarge(g[k]))
+                g[k] = {};
         QStringList r(8);
         r[0] = QStringLiteral(" ");
         for (int k = 0; k < 5; ++k)
@@ -768,11 +1258,15 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         r[6] = codec.file2Util(g[6]);
         FieldOpAutoMois << r;
     }
-    const qint64 a = present(countOf(lines.take()), kAutomaticTabs);
+    lines.seek(layout.annual);
+    const qint64 a = layout.a;
     FieldOpAutoAnnee.clear();
     for (qint64 i = 0; i < a; ++i) {
         std::array<QByteArrayView, 9> g;
-        splitFields(lines.take(), g);
+        splitFields(nextOfKind(lines, kAutomaticTabs), g);
+        for (size_t k : {size_t(5), size_t(6)})
+            if (amountTooLarge(g[k]))
+                g[k] = {};
         QStringList r(9);
         r[0] = QStringLiteral(" ");
         for (int k = 0; k < 5; ++k)
@@ -799,15 +1293,16 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     } stats[] = {{&routines::StatJourDebut, QStringLiteral("01")}, {&routines::StatMoisDebut, QStringLiteral("01")},
                  {&routines::statAnneeDebut, year},                {&routines::StatJourFin, QStringLiteral("31")},
                  {&routines::statMoisFin, QStringLiteral("12")},   {&routines::statAnneeFin, year}};
+    ValueRun tail(bytes, layout.statistics, layout.tailEnd, tailComments(v), exact);
     for (const auto &s : stats) {
-        QString t = dec(firstField(lines.take()));
+        QString t = dec(firstField(tail.take()));
         if (routines::Asc2Dble(t) == 0.0)
             t = s.fallback;
         *s.target = t;
     }
 
     // ---- window frames -------------------------------------------------------
-    auto value = [&]() { return intOf(firstField(lines.take())); };
+    auto value = [&]() { return intOf(firstField(tail.take())); };
     {
         qint64 left = value(), top = value(), width = value(), height = value();
         const Screen s = Screen::now();
@@ -837,7 +1332,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         if (line.readBelow != 0 && !(v < line.readBelow))
             continue;
         qint64 &x = this->*line.field;
-        x = line.wholeLine ? intOf(lines.take()) : value();
+        x = line.wholeLine ? intOf(tail.take()) : value();
         using Check = document::FrameLine::Check;
         switch (line.check) {
         case Check::Left:
@@ -862,7 +1357,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     // ---- closing steps -------------------------------------------------------
     const qint64 currentMonth = qint64(today.year()) * 100 + today.month();
     {
-        const QByteArrayView lastLine = firstField(lines.take());
+        const QByteArrayView lastLine = firstField(tail.take());
         qint64 g;
         if (v > -210) {
             const double y = numberOf(anneesaisie.toUtf8()).value_or(0.0);
@@ -926,10 +1421,15 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     if (v > -280)
         UtiliserLibelleCategories();
     if (v <= -290) {
-        NbBudget = present(std::max<qint64>(0, intOf(lines.take())), budgetTabs(v));
+        lines.seek(layout.budget);
+        NbBudget = layout.b;
         ListeBudget = QStringList(qsizetype(NbBudget + 1));
         for (qint64 j = 0; j < NbBudget; ++j) {
-            const QByteArrayView line = lines.take();
+            // In a damaged document of the current layout, the lines that
+            // are not budget lines are passed over.
+            QByteArrayView line = exact || v > -500 ? lines.take() : nextOfKind(lines, kBudgetTabs);
+            if (!exact && line.count('\t') == kBudgetTabs && line.endsWith(kBudgetComment))
+                line.chop(kBudgetComment.size());
             qsizetype cut = -1, tabs = 0;
             for (qsizetype k = 0; k < line.size(); ++k)
                 if (line[k] == '\t' && ++tabs == 3) {

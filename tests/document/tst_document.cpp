@@ -61,6 +61,70 @@ QList<QByteArray> linesOf(const QByteArray &b)
     return l;
 }
 
+// Where a document written back differs from the one it was read from,
+// leaving aside comments and what the reader makes canonical: a mark "x"
+// written "X", an amount written in file form, an impossible day lowered, the
+// operations sorted by date with their running balances computed again, and
+// the frames, statistics period and last automatic month corrected.
+QString lineDifference(const QByteArray &read, const QByteArray &written)
+{
+    QByteArray lf = read;
+    lf.replace("\r\n", "\n").replace('\r', '\n');
+    QList<QByteArray> a = linesOf(lf), b = linesOf(written);
+    while (!a.isEmpty() && a.last().trimmed().isEmpty())   // blank lines after the last
+        a.removeLast();
+    if (a.size() != b.size())
+        return QStringLiteral("%1 lines, %2 written back").arg(a.size()).arg(b.size());
+    // The operations, each in its canonical form, in any order.
+    auto canonical = [](const QByteArray &line) {
+        QList<QByteArray> f = line.split('\t');
+        if (f.size() < 9)
+            return line;
+        if (f[0] == "x")
+            f[0] = "X";
+        f[1] = routines::CorrectionDate(QString::fromUtf8(f[1])).toUtf8();
+        for (int k : {5, 6})
+            f[k] = QByteArray::number(routines::Asc2Dble(QString::fromUtf8(f[k])), 'f', 2);
+        f[7].clear();
+        return f.join('\t');
+    };
+    const int n = b.value(3).split('\t').first().toInt();
+    QList<QByteArray> x, y;
+    for (int i = 4; i < 4 + n && i < a.size(); ++i) {
+        x << canonical(a[i]);
+        y << canonical(b[i]);
+    }
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    if (x != y)
+        return QStringLiteral("operations read as \"%1\", written back as \"%2\"")
+            .arg(QString::fromUtf8(x.join('|')), QString::fromUtf8(y.join('|')));
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i] || (i >= 4 && i < 4 + n))
+            continue;
+        const QList<QByteArray> x = a[i].split('\t'), y = b[i].split('\t');
+        const QByteArray comment = y.value(1);
+        const bool corrected = comment.contains("window") || comment.contains("statistics") || comment.contains("columns width")
+                               || comment.contains("automatic operations were written");
+        // Every version from -381 to -599 is read as the current layout.
+        const bool currentLayout = i == 0 && x[0].toInt() <= -381 && x[0].toInt() >= -599;
+        bool same;
+        bool okX = false, okY = false;
+        const bool sameNumber = x[0].toDouble(&okX) == y[0].toDouble(&okY) && okX && okY;
+        if (y.size() <= 2)              // a value line: its comment aside
+            same = x[0] == y[0] || sameNumber || corrected || currentLayout;
+        else if (y.size() >= 9)         // an automatic operation
+            same = canonical(a[i]) == canonical(b[i]) && x.value(7) == y.value(7);
+        else                            // a budget line: its comment aside
+            same = x.mid(0, 3) == y.mid(0, 3);
+        if (!same)
+            return QStringLiteral("line %1 read as \"%2\", written back as \"%3\"")
+                .arg(i)
+                .arg(QString::fromUtf8(a[i]), QString::fromUtf8(b[i]));
+    }
+    return QString();
+}
+
 // A document built line by line for a version, to check the gates.
 // How a document is taken: read exactly, read but damaged (what it holds,
 // never to be attached to its file), or refused whole.
@@ -269,12 +333,13 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
-        // Read back, such an amount is refused with the amount message rather
-        // than taken for another value.
+        // Read back, such an amount is never taken for another value: the
+        // document is recovered as damaged, without it.
         Account b;
         const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
-        QVERIFY(!r.accepted);
-        QCOMPARE(r.message, Erreurs::erreur10());
+        QVERIFY(r.accepted);
+        QVERIFY(r.damaged);
+        QCOMPARE(b.FieldSoldeInit, QStringLiteral("0.00"));
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
@@ -296,13 +361,16 @@ private slots:
         QString text = typed;
         QCOMPARE(routines::CheckFloat(text), taken);
 
-        // The same amount in a document: read, or refused with the amount message.
+        // The same amount in a document: read, or the document recovered as
+        // damaged without it.
         const QString op = QStringLiteral("X\t01/03/2024\tCB\td\tFood\t%1\t\t\t1\t").arg(routines::Util2File(typed));
         Account a;
         const LectureResult r = a.LectureBytes(doc(-500, {op}));
-        QCOMPARE(r.accepted, taken);
+        QVERIFY(r.accepted);
+        QCOMPARE(r.damaged, !taken);
+        QCOMPARE(a.count(), 1);
         if (!taken)
-            QCOMPARE(r.message, Erreurs::erreur10());
+            QVERIFY(a.cell(0, 5).isEmpty());
     }
 
     // A sort state is read within a range that a save and a reopen keep as it is.
@@ -930,9 +998,6 @@ private slots:
         QByteArray cutLast = doc(lastCut);
         cutLast.chop(cutLast.size() - cutLast.lastIndexOf("\t12.00"));
         QTest::newRow("last line cut before its yearly amount") << cutLast << int(Damaged) << QString();
-        QByteArray noEnd = doc(lastCut);
-        noEnd.chop(1);
-        QTest::newRow("current layout without its last line end") << noEnd << int(Damaged) << QString();
         QTest::newRow("a line left over") << doc(lastCut) + "Rent\t5.00\t60.00\t\n" << int(Damaged) << QString();
         Doc months;
         months.monthlyCount = "2";
@@ -975,6 +1040,269 @@ private slots:
         }
     }
 
+    // Values that no writer wrote in their place are not taken for other
+    // values: the document is read as damaged. The lenient forms that the
+    // older layouts hold, the dates the program writes and the corrections of
+    // impossible days still read exactly.
+    void valuesInNoWrittenFormAreDamage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");
+        const QString op = "X\t%1\tCB\td\tFood\t%2\t\t\t1\t";
+        auto withOp = [&](qint64 v, const QString &date, const QString &debit) {
+            return doc(v, {op.arg(date, debit)});
+        };
+        auto replaced = [](const QByteArray &b, int line, const QByteArray &value) {
+            QList<QByteArray> l = linesOf(b);
+            const qsizetype t = l[line].indexOf('\t');
+            l[line] = value + (t < 0 ? QByteArray() : l[line].mid(t));
+            return l.join('\n') + '\n';
+        };
+        Account sample;
+        buildSample(sample);
+        const QByteArray written = sample.documentBytes(1, sample.count());
+        // Rows of the written sample: 4 operations, then the balances at 8.
+        QTest::newRow("initial balance 1e18") << replaced(written, 8, "1e18") << true;
+        QTest::newRow("initial balance 12,5.0") << replaced(written, 8, "12,5.0") << true;
+        QTest::newRow("bank balance -") << replaced(written, 9, "-") << true;
+        QTest::newRow("cheque number 12x") << replaced(written, 13, "12x") << true;
+        QTest::newRow("sort state 1.00x") << replaced(written, 1, "1.00x") << true;
+        QTest::newRow("version -500x") << replaced(written, 0, "-500x") << true;
+        QTest::newRow("frame 1e3") << replaced(written, 25, "1e3") << true;
+        QTest::newRow("frame empty") << replaced(written, 40, "") << true;
+        QTest::newRow("last month 2024x3") << replaced(written, linesOf(written).size() - 4, "2024x3") << true;
+        QByteArray monthly = written;
+        monthly.replace("\t300.00\t0.00\t", "\t0x7fffffff\t0.00\t");
+        QTest::newRow("monthly amount 0x7fffffff") << monthly << true;
+        QByteArray annual = written;
+        annual.replace("\tTax\tHouse\t120.00\t", "\tTax\tHouse\t12O.00\t");
+        QTest::newRow("annual amount with a letter O") << annual << true;
+        QTest::newRow("debit 12.5x") << withOp(-500, "01/03/2024", "12.5x") << true;
+        QTest::newRow("debit 1.234,50 in the current layout") << withOp(-500, "01/03/2024", "1.234,50") << true;
+        QTest::newRow("debit beyond whole cents") << withOp(-500, "01/03/2024", "99999999999999999.00") << true;
+        QTest::newRow("a number in the date") << withOp(-500, "3199999", "1.00") << true;
+        QTest::newRow("date 1/3/2024") << withOp(-500, "1/3/2024", "1.00") << true;
+        QTest::newRow("date with a letter") << withOp(-500, "01/O3/2024", "1.00") << true;
+        QTest::newRow("empty date") << withOp(-500, "", "1.00") << true;
+        QTest::newRow("rank 1x") << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1x\t"}) << true;
+        // In the current layout a TAB more or less moves a value into the
+        // field of another.
+        QTest::newRow("an operation with a TAB more")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFo\tod\t1.00\t\t\t1\t"}) << true;
+        QTest::newRow("an operation with a TAB less")
+            << doc(-500, {"X\t01/03/2024\tCB\td Food\t1.00\t0.00\t0.00\t1\t"}) << true;
+        QTest::newRow("a TAB inside the entry year") << replaced(written, 12, "20\t24") << true;
+        QByteArray budgetTab = written;
+        budgetTab.replace("Food\t100.00", "Fo\tod\t100.00");
+        QTest::newRow("a TAB inside a budget category") << budgetTab << true;
+        QByteArray latin1 = written;
+        latin1.replace("Caf\xc3\xa9", "Caf\xe9");
+        QTest::newRow("a byte of no UTF-8 in the current layout") << latin1 << true;
+        QTest::newRow("running balance 9e9")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t9e9\t1\t"}) << true;
+
+        // Kept: what the writers wrote, the program's own dates, the
+        // corrections of the reader.
+        QTest::newRow("written sample") << written << false;
+        QTest::newRow("31/02/2023 is corrected") << withOp(-500, "31/02/2023", "1.00") << false;
+        QTest::newRow("00/00/0000") << withOp(-500, "00/00/0000", "1.00") << false;
+        QTest::newRow("day 00") << withOp(-500, "00/03/2024", "1.00") << false;
+        QTest::newRow("month 13") << withOp(-500, "05/13/2024", "1.00") << false;
+        QTest::newRow("year 0024") << withOp(-500, "05/03/0024", "1.00") << false;
+        QTest::newRow("debit 1234.5 in the current layout") << withOp(-500, "01/03/2024", "1234.5") << false;
+        QTest::newRow("debit 1.234,50 in -180") << withOp(-180, "01/03/2024", "1.234,50") << false;
+        QTest::newRow("debit 1,234.50 in -223") << withOp(-223, "01/03/2024", "1,234.50") << false;
+        QTest::newRow("debit 1 234,50 unversioned") << withOp(1, "01/03/2024", "1 234,50") << false;
+        Doc lenientMonthly;
+        lenientMonthly.monthlyCount = "1";
+        lenientMonthly.monthly = QStringList{"x\t05\tPR\tLoan\tHouse\t1.234,50\t0,00\t"};
+        QTest::newRow("monthly 1.234,50 in the current layout") << doc(lenientMonthly) << false;
+        QTest::newRow("empty cheque number") << replaced(written, 13, "") << false;
+        QTest::newRow("five-digit last month") << replaced(written, linesOf(written).size() - 4, "20243") << false;
+    }
+    void valuesInNoWrittenFormAreDamage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(r.damaged, damaged);
+        // Whatever was taken is written so that it reads back whole.
+        Account b;
+        const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY(again.accepted && !again.damaged);
+        QCOMPARE(b.count(), a.count());
+    }
+
+    // A document of every layout the program reads, as its writer wrote it,
+    // is read exactly (and so stays attached to its file).
+    void everyLayoutAsWrittenReadsExactly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char *name : {"unversioned_cr", "v169", "v170", "v180", "v200", "v209", "v210", "v223", "v224",
+                                 "v279", "v280", "v289", "v290", "v299", "v300", "v349", "v350", "v370", "v371",
+                                 "v375", "v380", "v381", "v500", "v599"})
+            QTest::newRow(name) << fixture(QString::fromLatin1(name) + ".qxv");
+        Account sample;
+        buildSample(sample);
+        QTest::newRow("this program's own") << sample.documentBytes(1, sample.count());
+        QByteArray crlf = sample.documentBytes(1, sample.count());
+        QTest::newRow("this program's own, CRLF") << crlf.replace("\n", "\r\n");
+    }
+    void everyLayoutAsWrittenReadsExactly()
+    {
+        QFETCH(QByteArray, bytes);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QVERIFY(!r.damaged);
+    }
+
+    // Bytes at the end that change nothing of the account, and value lines
+    // without their comments, read as the same account; a line with content
+    // after the last one is still damage.
+    void harmlessEndingsReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");
+        Account sample;
+        buildSample(sample);
+        const QByteArray w = sample.documentBytes(1, sample.count());
+        QTest::newRow("as written") << w << false;
+        QTest::newRow("no final line end") << w.chopped(1) << false;
+        QTest::newRow("a blank line after") << w + "\n" << false;
+        QTest::newRow("blank lines after") << w + "\n\n\n" << false;
+        QTest::newRow("blank CRLF lines after") << w + "\r\n\r\n" << false;
+        QTest::newRow("a line of spaces") << w + "    \n" << false;
+        QTest::newRow("a line of spaces, no line end") << w + "  " << false;
+        QTest::newRow("a line of TABs") << w + "\t\t\n" << false;
+        // Every value and budget line without its TAB and comment.
+        QList<QByteArray> l = linesOf(w);
+        for (QByteArray &line : l) {
+            const qsizetype t = line.indexOf("\t//");
+            const qsizetype t2 = line.indexOf("\t //");
+            if (t2 >= 0)
+                line.truncate(t2);
+            else if (t >= 0)
+                line.truncate(t);
+        }
+        const QByteArray bare = l.join('\n') + '\n';
+        QTest::newRow("no comments") << bare << false;
+        QTest::newRow("no comments, blank lines after") << bare + "\n \n" << false;
+        QTest::newRow("no comments, the last amount cut short") << bare.chopped(2) << true;
+        QTest::newRow("a line with content after") << w + "Rent\t5.00\t60.00\t\n" << true;
+        QTest::newRow("a word after") << w + "x" << true;
+        QByteArray glued = w;
+        glued.replace("600.00\t// one line of budget", "600.00// one line of budget");
+        QTest::newRow("a budget comment glued to its amount") << glued << true;
+    }
+    void harmlessEndingsReadWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        Account sample;
+        buildSample(sample);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(r.damaged, damaged);
+        if (damaged)
+            return;
+        QCOMPARE(a.count(), sample.count());
+        QCOMPARE(a.FieldSoldeInit, sample.FieldSoldeInit);
+        QCOMPARE(a.FieldOpAutoMois.size(), 1);
+        QCOMPARE(a.FieldOpAutoAnnee, sample.FieldOpAutoAnnee);
+        QCOMPARE(a.NbBudget, 2);
+        QCOMPARE(a.ListeBudget.mid(0, 2), sample.ListeBudget.mid(0, 2));
+        QCOMPARE(a.wBudgetHeight, sample.wBudgetHeight);
+        QCOMPARE(a.gDateAuto, sample.gDateAuto);
+    }
+
+    // A damaged document gives back every group that can still be placed,
+    // the budget lines after the damage among them; a damaged version line is
+    // damage like any other, and only a version out of range is refused.
+    void recoveryKeepsEveryReadableGroup_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("operations");
+        QTest::addColumn<bool>("commentsKept");   // false: every group but the budget read
+        Account sample;
+        buildSample(sample);
+        sample.NbBudget = 4;
+        sample.ListeBudget = QStringList{"Food\t100.00\t1,200.00", "House\t50.00\t600.00", "Car\t5.00\t60.00",
+                                         "Cash\t1.00\t12.00", ""};
+        const QByteArray w = sample.documentBytes(1, sample.count());
+        auto lineAt = [](const QByteArray &b, int i, const QByteArray &text) {
+            QList<QByteArray> l = linesOf(b);
+            l[i] = text;
+            return l.join('\n') + '\n';
+        };
+        auto inserted = [](const QByteArray &b, int i, const QByteArray &text) {
+            QList<QByteArray> l = linesOf(b);
+            l.insert(i, text);
+            return l.join('\n') + '\n';
+        };
+        const QList<QByteArray> l = linesOf(w);
+        QTest::newRow("operation count too small") << lineAt(w, 3, "1\t // number of operations: number of lines") << 4 << true;
+        QTest::newRow("operation count too large") << lineAt(w, 3, "9\t // number of operations: number of lines") << 4 << true;
+        QTest::newRow("operation count 1e18") << lineAt(w, 3, "1e18\t // number of operations: number of lines") << 4 << true;
+        QTest::newRow("a stray line among the operations") << inserted(w, 5, "garbage") << 4 << true;
+        qsizetype cut = -1;
+        for (int k = 0; k < 5; ++k)
+            cut = l[5].indexOf('\t', cut + 1);
+        QTest::newRow("an operation split in two") << inserted(lineAt(w, 5, l[5].left(cut)), 6, l[5].mid(cut)) << 3 << true;
+        QTest::newRow("a stray line before the entry day") << inserted(w, 10, "7") << 4 << true;
+        QTest::newRow("monthly count too large") << lineAt(w, 14, "5\t// number of monthly automatic operations") << 4 << true;
+        QTest::newRow("two frame lines run together") << lineAt(w, 30, l[30] + l[31]).replace(l[31] + "\n" + l[32], l[32]) << 4 << true;
+        QTest::newRow("version -5x0") << lineAt(w, 0, "-5x0\t // version number") << 4 << true;
+        QTest::newRow("version x500") << lineAt(w, 0, "x500\t // version number") << 4 << true;
+        QTest::newRow("version -300") << lineAt(w, 0, "-300\t // version number") << 4 << true;
+        QTest::newRow("version 500") << lineAt(w, 0, "500\t // version number") << 4 << true;
+        QTest::newRow("version line lost") << w.mid(w.indexOf('\n') + 1) << 4 << true;
+        // Without comments the budget is still found at the end of the text.
+        QList<QByteArray> bare = l;
+        for (QByteArray &line : bare) {
+            const qsizetype t = line.indexOf("\t/");
+            const qsizetype t2 = line.indexOf("\t /");
+            if (t2 >= 0)
+                line.truncate(t2);
+            else if (t >= 0)
+                line.truncate(t);
+        }
+        const QByteArray b = bare.join('\n') + '\n';
+        QTest::newRow("no comments, operation count too small") << lineAt(b, 3, "1") << 4 << false;
+        QTest::newRow("no comments, a stray line after the annual operations") << inserted(b, 18, "7") << 4 << false;
+    }
+    void recoveryKeepsEveryReadableGroup()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, operations);
+        QFETCH(bool, commentsKept);
+        Account sample;
+        buildSample(sample);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QVERIFY(r.damaged);
+        QCOMPARE(a.count(), operations);
+        QCOMPARE(a.NbBudget, 4);
+        QCOMPARE(a.ListeBudget.mid(0, 4), (QStringList{"Food\t100.00\t1,200.00", "House\t50.00\t600.00",
+                                                      "Car\t5.00\t60.00", "Cash\t1.00\t12.00"}));
+        QCOMPARE(a.FieldOpAutoMois.size(), 1);
+        QCOMPARE(a.FieldOpAutoAnnee, sample.FieldOpAutoAnnee);
+        if (commentsKept) {
+            QCOMPARE(a.FieldSoldeInit, sample.FieldSoldeInit);
+            QCOMPARE(a.numerocheque, QStringLiteral("0123456"));
+            QCOMPARE(a.gDateAuto, sample.gDateAuto);
+        }
+        // What was recovered is written so that it reads back whole.
+        Account b;
+        const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY(again.accepted && !again.damaged);
+        QCOMPARE(b.NbBudget, 4);
+    }
+
     // Every one-byte change of a real document is read exactly as an account
     // of the same shape, read as damaged, or refused; none that shifts a
     // count or a line is taken for the account.
@@ -1014,12 +1342,43 @@ private slots:
                 QVERIFY2(a.FieldOpAutoAnnee.size() == original.FieldOpAutoAnnee.size(), qPrintable(where));
                 QVERIFY2(a.NbBudget == original.NbBudget, qPrintable(where + QString::fromUtf8(b.mid(pos - 60, 120))));
                 // What is taken whole is written and read back whole.
+                const QByteArray rewritten = a.documentBytes(1, a.count());
                 Account again;
-                const LectureResult r2 = again.LectureBytes(a.documentBytes(1, a.count()));
+                const LectureResult r2 = again.LectureBytes(rewritten);
                 QVERIFY2(r2.accepted && !r2.damaged, qPrintable(where));
+                // And it is what the file says: the autosave writes back the
+                // same lines, but for comments and the canonical forms.
+                const QString differs = lineDifference(b, rewritten);
+                QVERIFY2(differs.isEmpty(), qPrintable(where + QStringLiteral(": ") + differs));
             }
         }
         QVERIFY(exact > 0 && damaged > 0 && refused > 0);
+    }
+
+    // Every cut of a written document is read as the same account (when only
+    // a comment is lost), read as damaged, or refused; never as another account.
+    void everyTruncationIsReadOrRefused()
+    {
+        Account sample;
+        buildSample(sample);
+        const QByteArray full = sample.documentBytes(1, sample.count());
+        int same = 0, damaged = 0;
+        for (qsizetype size = 0; size < full.size(); ++size) {
+            Account a;
+            const LectureResult r = a.LectureBytes(full.first(size));
+            const QString where = QStringLiteral("cut at %1").arg(size);
+            if (!r.accepted) {
+                QVERIFY2(!r.message.isEmpty(), qPrintable(where));
+                continue;
+            }
+            if (r.damaged) {
+                ++damaged;
+                continue;
+            }
+            ++same;
+            QVERIFY2(a.documentBytes(1, a.count()) == full, qPrintable(where));
+        }
+        QVERIFY(same > 0 && damaged > 0);
     }
 
     // Documents the fuzzer found: what is taken, even from a damaged
