@@ -61,7 +61,6 @@ public:
     {
         if (m_n >= 3 && uchar(m_p[0]) == 0xEF && uchar(m_p[1]) == 0xBB && uchar(m_p[2]) == 0xBF)
             m_pos = 3;
-        m_crFree = m_n == 0 || std::memchr(m_p, '\r', size_t(m_n)) == nullptr;
     }
     bool atEnd() const { return m_pos >= m_n; }
     qsizetype pos() const { return m_pos; }
@@ -73,18 +72,15 @@ public:
             return {};
         const char *start = m_p + m_pos;
         const qsizetype rest = m_n - m_pos;
-        qsizetype len;
-        if (m_crFree) {
-            const void *nl = std::memchr(start, '\n', size_t(rest));
-            len = nl ? static_cast<const char *>(nl) - start : rest;
-            m_pos += len + (nl ? 1 : 0);
+        // The line ends at the first LF, or at a CR before it (CRLF is one
+        // ending); only the line itself is searched for a CR.
+        const void *nl = std::memchr(start, '\n', size_t(rest));
+        qsizetype len = nl ? static_cast<const char *>(nl) - start : rest;
+        if (const void *cr = std::memchr(start, '\r', size_t(len))) {
+            len = static_cast<const char *>(cr) - start;
+            m_pos += len + (len + 1 < rest && start[len + 1] == '\n' ? 2 : 1);
         } else {
-            len = 0;
-            while (len < rest && start[len] != '\n' && start[len] != '\r')
-                ++len;
-            m_pos += len;
-            if (m_pos < m_n)
-                m_pos += (m_p[m_pos] == '\r' && m_pos + 1 < m_n && m_p[m_pos + 1] == '\n') ? 2 : 1;
+            m_pos += len + (nl ? 1 : 0);
         }
         return QByteArrayView(start, len);
     }
@@ -103,7 +99,6 @@ private:
     const char *m_p;
     qsizetype m_n;
     qsizetype m_pos = 0;
-    bool m_crFree = true;
 };
 
 QByteArrayView firstField(QByteArrayView line)
