@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <numeric>
 #ifdef Q_OS_LINUX
@@ -280,10 +281,24 @@ constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
 
 size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
 
+// Large blocks given back are kept, up to this many, for the next account
+// (the next document opened): their memory is then in place already.
+constexpr size_t kKeptLargeBlocks = 16;
+std::mutex keptBlocksLock;
+std::vector<void *> keptBlocks;
+
 OperationRow *newBlock(size_t block)
 {
     if (block < kSmallBlocks)
         return static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kSmallBlockRows));
+    {
+        const std::lock_guard<std::mutex> hold(keptBlocksLock);
+        if (!keptBlocks.empty()) {
+            void *p = keptBlocks.back();
+            keptBlocks.pop_back();
+            return static_cast<OperationRow *>(p);
+        }
+    }
     void *p = std::aligned_alloc(kLargeBlockBytes, kLargeBlockBytes);
     if (!p)
         throw std::bad_alloc();
@@ -295,10 +310,18 @@ OperationRow *newBlock(size_t block)
 
 void deleteBlock(size_t block, OperationRow *rows)
 {
-    if (block < kSmallBlocks)
+    if (block < kSmallBlocks) {
         ::operator delete(rows);
-    else
-        std::free(rows);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> hold(keptBlocksLock);
+        if (keptBlocks.size() < kKeptLargeBlocks) {
+            keptBlocks.push_back(rows);
+            return;
+        }
+    }
+    std::free(rows);
 }
 } // namespace
 

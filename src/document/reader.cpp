@@ -932,7 +932,10 @@ public:
     }
 
 private:
-    static constexpr qsizetype kLeast = 4 << 20;   // smaller texts are kept whole
+    // Smaller texts are kept whole: the memory of a text this large is taken
+    // fresh from the system for every read anyway, while a smaller one's is
+    // mostly used again, and would then have to be taken afresh.
+    static constexpr qsizetype kLeast = 32 << 20;
     static constexpr quintptr kStep = 1 << 20;
     quintptr m_page = 0, m_begin = 0, m_end = 0, m_done = 0;
 };

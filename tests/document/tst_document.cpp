@@ -890,10 +890,11 @@ private slots:
         // Large enough for the reader to give back the memory of the part of
         // a text handed over to it as it reads, and for rows to fill blocks
         // of every size. Dates repeat over runs of 90 lines, amounts repeat,
-        // some lines end in CRLF.
+        // some lines end in CRLF, descriptions are long.
         Doc d;
+        const QString street = QStringLiteral("%1 in the high street").arg(QString(300, QLatin1Char('-')));
         for (int i = 0; i < 100000; ++i)
-            d.ops << QStringLiteral("%1\t%2\t%3\tShop in the high street %4\tFood\t%5\t%6\t0.00\t%7\t%8")
+            d.ops << QStringLiteral("%1\t%2\t%3\tShop %4 %9\tFood\t%5\t%6\t0.00\t%7\t%8")
                          .arg(i % 5 ? QStringLiteral(" ") : QStringLiteral("X"))
                          .arg(QDate(2020, 1, 1).addDays(i / 90).toString(QStringLiteral("dd/MM/yyyy")))
                          .arg(i % 9 ? QStringLiteral("CB") : QString::number(1000000 + i))
@@ -902,9 +903,9 @@ private slots:
                                     : QStringLiteral("0.00"))
                          .arg(i % 7 ? QStringLiteral("0.00") : QStringLiteral("%1.05").arg(100000 + i))
                          .arg(1 + i % 90)
-                         .arg(i % 11 ? QString() : QStringLiteral("\r"));
+                         .arg(i % 11 ? QString() : QStringLiteral("\r"), street);
         const QByteArray text = doc(d);
-        QVERIFY(text.size() > 5 * 1024 * 1024);
+        QVERIFY(text.size() > 33 * 1024 * 1024);
         const QByteArray untouched = QByteArray(text.constData(), text.size());
 
         Account kept;
