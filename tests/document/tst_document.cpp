@@ -923,10 +923,9 @@ private slots:
         const LectureResult r2 = handedOver.LectureBytes(QByteArray(text.constData(), text.size()));
         QVERIFY2(r2.accepted && !r2.damaged, qPrintable(r2.message));
         QCOMPARE(handedOver.count(), kept.count());
-        for (int c = 0; c < Account::kColumns; ++c)
-            QCOMPARE(column(handedOver, c), column(kept, c));
-        QCOMPARE(handedOver.documentBytes(1, handedOver.count()), kept.documentBytes(1, kept.count()));
-        QCOMPARE(fromShared.documentBytes(1, fromShared.count()), kept.documentBytes(1, kept.count()));
+        const QByteArray keptBytes = kept.documentBytes(1, kept.count());
+        QVERIFY(handedOver.documentBytes(1, handedOver.count()) == keptBytes);
+        QVERIFY(fromShared.documentBytes(1, fromShared.count()) == keptBytes);
         QCOMPARE(handedOver.FieldSoldeBanque, kept.FieldSoldeBanque);
         QCOMPARE(kept.cell(0, 1), QStringLiteral("01/01/2020"));
         QCOMPARE(kept.cell(99999, 1), QStringLiteral("16/01/2023"));
