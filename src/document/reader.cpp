@@ -107,24 +107,46 @@ QByteArrayView firstField(QByteArrayView line)
     return t < 0 ? line : line.first(t);
 }
 
-// Splits a line at TAB into at most `max` fields (missing ones stay empty).
+// Splits a line at TAB into at most `max` fields (missing ones stay empty),
+// in one walk over the line.
 template <size_t N>
 void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
 {
     for (auto &f : out)
         f = {};
+    const char *p = line.data();
+    const qsizetype n = line.size();
     qsizetype start = 0;
-    for (size_t k = 0; k < N; ++k) {
-        if (start > line.size())
-            break;
-        const qsizetype t = line.indexOf('\t', start);
-        if (t < 0) {
-            out[k] = line.sliced(start);
-            break;
-        }
-        out[k] = line.sliced(start, t - start);
-        start = t + 1;
+    size_t k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\t')
+            continue;
+        out[k++] = line.sliced(start, i - start);
+        start = i + 1;
+        if (k == N)
+            return;
     }
+    out[k] = line.sliced(start);
+}
+
+// The number of TABs in a line, eight bytes at a time.
+qsizetype tabCount(QByteArrayView line)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0, k = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        const quint64 x = w ^ (kOnes * '\t');   // a zero byte for each TAB
+        // The high bit of each byte that is zero, and of no other.
+        const quint64 zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        k += qPopulationCount(zero);
+    }
+    for (; i < n; ++i)
+        k += p[i] == '\t';
+    return k;
 }
 
 // The platform's number reading: leading numeric part, 0 when none.
@@ -336,7 +358,7 @@ qint64 takeLinesOfKind(Lines &lines, qint64 count, qsizetype tabs)
     qint64 k = 0;
     while (k < count && !lines.atEnd()) {
         Lines probe = lines;
-        if (probe.take().count('\t') < tabs)
+        if (tabCount(probe.take()) < tabs)
             break;
         lines = probe;
         ++k;
@@ -350,7 +372,7 @@ QByteArrayView nextOfKind(Lines &lines, qsizetype tabs)
 {
     while (!lines.atEnd()) {
         const QByteArrayView line = lines.take();
-        if (line.count('\t') >= tabs)
+        if (tabCount(line) >= tabs)
             return line;
     }
     return {};
@@ -363,7 +385,7 @@ qint64 linesOfKindBetween(const QByteArray &bytes, qsizetype from, qsizetype to,
     lines.seek(from);
     qint64 k = 0;
     while (!lines.atEnd() && lines.pos() < to)
-        if (lines.take().count('\t') >= tabs)
+        if (tabCount(lines.take()) >= tabs)
             ++k;
     return k;
 }
@@ -648,7 +670,7 @@ std::optional<Layout> exactLayout(const QByteArray &bytes, qint64 v)
             if (lines.atEnd())
                 return std::nullopt;
             const QByteArrayView line = lines.take();
-            const qsizetype tabs = line.count('\t');
+            const qsizetype tabs = tabCount(line);
             if ((v <= -500 || j == *b - 1) && tabs < kBudgetTabs)
                 return std::nullopt;
             // In the current layout a TAB more stands inside the entry or its
@@ -798,11 +820,11 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
     // A value line of the current layout: the value, then at most a TAB and
     // its comment.
     auto value = [&](QByteArrayView line) {
-        if (current && line.count('\t') > 1)
+        if (current && tabCount(line) > 1)
             return std::optional<QByteArrayView>();
         return std::optional<QByteArrayView>(firstField(line));
     };
-    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || line.count('\t') == tabs; };
+    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || tabCount(line) == tabs; };
     // The current writer writes UTF-8 only: any other byte is damage (older
     // layouts may hold the texts of an older encoding).
     if (current && !bytes.isValidUtf8())
