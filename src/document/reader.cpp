@@ -24,6 +24,7 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QtAlgorithms>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -107,8 +108,19 @@ QByteArrayView firstField(QByteArrayView line)
     return t < 0 ? line : line.first(t);
 }
 
+// The TABs of eight bytes: the high bit of each byte that is a TAB, and of no
+// other.
+inline quint64 tabBits(const char *p)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    const quint64 x = w ^ (kOnes * '\t');   // a zero byte for each TAB
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // Splits a line at TAB into at most `max` fields (missing ones stay empty),
-// in one walk over the line.
+// in one walk over the line, eight bytes at a time.
 template <size_t N>
 void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
 {
@@ -116,34 +128,31 @@ void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
         f = {};
     const char *p = line.data();
     const qsizetype n = line.size();
-    qsizetype start = 0;
+    qsizetype start = 0, i = 0;
     size_t k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != '\t')
-            continue;
-        out[k++] = line.sliced(start, i - start);
-        start = i + 1;
-        if (k == N)
+    auto field = [&](qsizetype tab) {
+        out[k++] = line.sliced(start, tab - start);
+        start = tab + 1;
+        return k == N;
+    };
+    for (; i + 8 <= n; i += 8)
+        for (quint64 tabs = tabBits(p + i); tabs; tabs &= tabs - 1)
+            if (field(i + qsizetype(qCountTrailingZeroBits(tabs) >> 3)))
+                return;
+    for (; i < n; ++i)
+        if (p[i] == '\t' && field(i))
             return;
-    }
     out[k] = line.sliced(start);
 }
 
-// The number of TABs in a line, eight bytes at a time.
+// The number of TABs in a line.
 qsizetype tabCount(QByteArrayView line)
 {
-    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     const char *p = line.data();
     const qsizetype n = line.size();
     qsizetype i = 0, k = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        const quint64 x = w ^ (kOnes * '\t');   // a zero byte for each TAB
-        // The high bit of each byte that is zero, and of no other.
-        const quint64 zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-        k += qPopulationCount(zero);
-    }
+    for (; i + 8 <= n; i += 8)   // the high bits summed into the top byte
+        k += qsizetype(((tabBits(p + i) >> 7) * 0x0101010101010101ULL) >> 56);
     for (; i < n; ++i)
         k += p[i] == '\t';
     return k;
