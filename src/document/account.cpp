@@ -272,8 +272,8 @@ int Account::rowOfId(quint64 id) const
 namespace {
 // The first blocks of rows are small, so that a small account takes little
 // memory; the others are of 2 MB, given large pages where the system has them
-// (a document of a million rows then takes its memory in a hundred and thirty
-// steps rather than seventy thousand).
+// (a document of a million rows then takes its memory in about a hundred and
+// thirty steps rather than sixty-five thousand).
 constexpr size_t kSmallBlocks = 8;
 constexpr size_t kSmallBlockRows = 1024;
 constexpr size_t kLargeBlockBytes = size_t(2) << 20;
@@ -283,19 +283,28 @@ size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows :
 
 // Large blocks given back are kept, up to this many, for the next account
 // (the next document opened): their memory is then in place already.
+// (Held for the life of the process: never destroyed before an account.)
 constexpr size_t kKeptLargeBlocks = 16;
-std::mutex keptBlocksLock;
-std::vector<void *> keptBlocks;
+struct KeptBlocks {
+    std::mutex lock;
+    std::vector<void *> blocks;
+};
+KeptBlocks &kept()
+{
+    static KeptBlocks *const k = new KeptBlocks;
+    return *k;
+}
 
 OperationRow *newBlock(size_t block)
 {
     if (block < kSmallBlocks)
         return static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kSmallBlockRows));
     {
-        const std::lock_guard<std::mutex> hold(keptBlocksLock);
-        if (!keptBlocks.empty()) {
-            void *p = keptBlocks.back();
-            keptBlocks.pop_back();
+        KeptBlocks &k = kept();
+        const std::lock_guard<std::mutex> hold(k.lock);
+        if (!k.blocks.empty()) {
+            void *p = k.blocks.back();
+            k.blocks.pop_back();
             return static_cast<OperationRow *>(p);
         }
     }
@@ -315,9 +324,10 @@ void deleteBlock(size_t block, OperationRow *rows)
         return;
     }
     {
-        const std::lock_guard<std::mutex> hold(keptBlocksLock);
-        if (keptBlocks.size() < kKeptLargeBlocks) {
-            keptBlocks.push_back(rows);
+        KeptBlocks &k = kept();
+        const std::lock_guard<std::mutex> hold(k.lock);
+        if (k.blocks.size() < kKeptLargeBlocks) {
+            k.blocks.push_back(rows);
             return;
         }
     }
