@@ -236,10 +236,9 @@ FreshOpen openInFreshProcesses(const QString &path, int runs)
     std::vector<double> perOperation;
     for (int i = 0; i < runs; ++i) {
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path});
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            qFatal("the first-open child failed");
+            qFatal("the first-open child failed: %s", child.readAllStandardError().constData());
         const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
         if (words.size() != 3)
             qFatal("the first-open child answered nothing usable");
