@@ -1111,8 +1111,24 @@ private slots:
     // A damaged document opens as a recovered, untitled account: what it holds
     // is shown and kept modified, the file is left as it is, and Save As
     // keeps the account elsewhere.
+    void damagedDocumentOpensRecovered_data()
+    {
+        QTest::addColumn<QByteArray>("find");
+        QTest::addColumn<QByteArray>("replaceWith");
+        // The line end after the budget window's splitter becomes a space.
+        QTest::newRow("a line end lost") << QByteArray("\t// middle of the budget window\n")
+                                         << QByteArray("\t// middle of the budget window ");
+        // Values that would be read as others: never written back over the file.
+        QTest::newRow("initial balance 1e18") << QByteArray("\n1000.00\t// Initial balance")
+                                              << QByteArray("\n1e18\t// Initial balance");
+        QTest::newRow("debit 0x1f4") << QByteArray("\t500.00\t") << QByteArray("\t0x1f4\t");
+        // A damaged version line is damage like any other, not a refusal.
+        QTest::newRow("version line -5x0") << QByteArray("-500\t") << QByteArray("-5x0\t");
+    }
     void damagedDocumentOpensRecovered()
     {
+        QFETCH(QByteArray, find);
+        QFETCH(QByteArray, replaceWith);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Damaged.qxv"));
         QByteArray content;
@@ -1123,10 +1139,9 @@ private slots:
             source->bmodif = false;
             source->close();
         }
-        // The line end after the budget window's splitter becomes a space.
-        const qsizetype cut = content.indexOf("\t// middle of the budget window\n");
-        QVERIFY(cut > 0);
-        content[content.indexOf('\n', cut)] = ' ';
+        const qsizetype at = content.indexOf(find);
+        QVERIFY(at >= 0);
+        content.replace(at, find.size(), replaceWith);
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
