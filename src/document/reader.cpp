@@ -1186,7 +1186,9 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < n; ++i) {
-        const QByteArrayView line = nextOfKind(lines, kOperationTabs);
+        // Every line of an exact document's operations is one (its layout
+        // was checked): they are not counted again.
+        const QByteArrayView line = exact ? lines.take() : nextOfKind(lines, kOperationTabs);
         release.before(previousLine, previousRawDate.data());
         previousLine = line.data();
         splitFields(line, f);
