@@ -445,12 +445,18 @@ int main(int argc, char **argv)
     const qint64 hwm1 = vmHwmKb();
     account.reset();
 
-    const SizeFigures f100k = measureSize(path, &account);
-    std::vector<double> bases;
+    // The baseline and an open run side by side, so that both see the same
+    // load of a shared machine; the ratio is the median of the pairs'.
+    std::vector<double> bases, ratios;
     qint64 fields = 0;
-    for (int i = 0; i < kRuns; ++i)
+    for (int i = 0; i < kRuns; ++i) {
         bases.push_back(baseline(path, &fields));
+        double e = 0;
+        open(path, &e);
+        ratios.push_back(e / bases.back());
+    }
     const double base = median(bases);
+    const SizeFigures f100k = measureSize(path, &account);
 
     // Write.
     std::vector<double> writes;
@@ -566,7 +572,7 @@ int main(int argc, char **argv)
         std::printf(" %.1f", o);
     std::printf(" ms\n");
     report("open 100,000 (read, convert, model, closing steps)", f100k.open, "ms", 250);
-    reportRatio("open / baseline ratio (medians)", f100k.open / base, 4);
+    reportRatio("open / baseline ratio (median of runs side by side)", median(ratios), 4);
     report("write", writeMs, "ms", 150);
     report("insert one in the middle + both balances", f100k.insert, "ms", 30);
     report("sort by description, then back by date", f100k.sort, "ms", 300);

@@ -252,6 +252,15 @@ public:
     explicit AmountTexts(const AmountCodec &codec) : m_codec(codec) {}
     QString of(qint64 cents)
     {
+        // The most frequent amounts, the small ones, by their cents directly.
+        if (cents > 0 && cents < kSmall) {
+            if (m_small.empty())
+                m_small.resize(kSmall);
+            QString &text = m_small[size_t(cents)];
+            if (text.isNull())
+                text = m_codec.centsToUtil(cents);
+            return text;
+        }
         if (!m_sharing)
             return m_codec.centsToUtil(cents);
         ++m_lookups;
@@ -274,7 +283,9 @@ private:
     // Amounts repeat less often than categories: a column is given this
     // many before its share of repeats is judged.
     static constexpr qint64 kTrial = 65536;
+    static constexpr qint64 kSmall = 32768;
     const AmountCodec &m_codec;
+    std::vector<QString> m_small;
     bool m_sharing = true;
     qint64 m_lookups = 0, m_hits = 0;
     QHash<qint64, QString> m_texts;
