@@ -5,7 +5,10 @@
 // automatic operations and 20 budget lines (and one of 100,000 operations
 // whose descriptions all differ); each figure is printed beside its target.
 // Timed figures are the median of five runs (the machine may be shared);
-// the first open of each size is printed as well.
+// the first open of each size is printed as well, and the first open of
+// 1,000,000 operations in a fresh process with the peak memory it adds. The
+// open of 100,000 is compared with a streamed read, decode and split of the
+// same file, each open after a run of it.
 
 #include "document/account.h"
 #include "document/posting.h"
@@ -284,12 +287,16 @@ oLigne operation(int k)
 }
 
 // Open, insert and sort figures of one document size.
+// With `baselines`, each open after the first follows a baseline run of the
+// same file, so that the two see the same load of a shared machine; the
+// ratios are those of the pairs.
 struct SizeFigures {
     double firstOpen = 0, open = 0, insert = 0, sort = 0;
-    std::vector<double> opens;
+    std::vector<double> opens, bases, ratios;
+    qint64 fields = 0;
 };
 
-SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nullptr)
+SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nullptr, bool baselines = false)
 {
     SizeFigures f;
     std::unique_ptr<Account> account = open(path, &f.firstOpen);
@@ -297,8 +304,12 @@ SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nu
     for (int i = 1; i < kRuns; ++i) {
         double e = 0;
         account.reset();
+        if (baselines)
+            f.bases.push_back(baseline(path, &f.fields));
         account = open(path, &e);
         f.opens.push_back(e);
+        if (baselines)
+            f.ratios.push_back(e / f.bases.back());
     }
     f.open = median(f.opens);
 
@@ -445,18 +456,9 @@ int main(int argc, char **argv)
     const qint64 hwm1 = vmHwmKb();
     account.reset();
 
-    // The baseline and an open run side by side, so that both see the same
-    // load of a shared machine; the ratio is the median of the pairs'.
-    std::vector<double> bases, ratios;
-    qint64 fields = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        bases.push_back(baseline(path, &fields));
-        double e = 0;
-        open(path, &e);
-        ratios.push_back(e / bases.back());
-    }
-    const double base = median(bases);
-    const SizeFigures f100k = measureSize(path, &account);
+    const SizeFigures f100k = measureSize(path, &account, true);
+    const double base = median(f100k.bases);
+    const qint64 fields = f100k.fields;
 
     // Write.
     std::vector<double> writes;
@@ -572,7 +574,7 @@ int main(int argc, char **argv)
         std::printf(" %.1f", o);
     std::printf(" ms\n");
     report("open 100,000 (read, convert, model, closing steps)", f100k.open, "ms", 250);
-    reportRatio("open / baseline ratio (median of runs side by side)", median(ratios), 4);
+    reportRatio("open / baseline ratio (median of runs side by side)", median(f100k.ratios), 4);
     report("write", writeMs, "ms", 150);
     report("insert one in the middle + both balances", f100k.insert, "ms", 30);
     report("sort by description, then back by date", f100k.sort, "ms", 300);
