@@ -5,7 +5,10 @@
 // automatic operations and 20 budget lines (and one of 100,000 operations
 // whose descriptions all differ); each figure is printed beside its target.
 // Timed figures are the median of five runs (the machine may be shared);
-// the first open of each size is printed as well.
+// the first open of each size is printed as well, and the first open of
+// 1,000,000 operations in a fresh process with the peak memory it adds. The
+// open of 100,000 is compared with a streamed read, decode and split of the
+// same file, each open after a run of it.
 
 #include "document/account.h"
 #include "document/posting.h"
@@ -21,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -150,19 +155,50 @@ qint64 vmHwmKb()
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
 
-// Read, decode and split into lines and TAB fields as views: no conversion.
+// The bare work of a reader, for comparison: read the file in chunks into one
+// reused buffer, decode each chunk into one reused text buffer, and split it
+// into lines and TAB fields as views (no conversion). Streamed, so that it
+// costs the same per line at every size: a read of the whole file into fresh
+// memory would measure page faults rather than code at 1,000,000 operations.
 double baseline(const QString &path, qint64 *fields)
 {
     QElapsedTimer t;
     t.start();
     QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(f.readAll());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot read %s", qPrintable(path));
+    constexpr qsizetype kChunk = 1 << 16;
+    QByteArray bytes(kChunk, Qt::Uninitialized);
+    QStringDecoder decode(QStringDecoder::Utf8);
+    // Room for a chunk's decoded text and the part line carried over.
+    QString text(kChunk * 2, Qt::Uninitialized);
+    qsizetype carried = 0;   // decoded characters of a line not ended yet
     qint64 n = 0;
-    for (QStringView l : QStringTokenizer(text, u'\n'))
-        for (QStringView field : QStringTokenizer(l, u'\t')) {
-            n += field.size() > 0;
+    auto split = [&](QStringView lines) {
+        for (QStringView l : QStringTokenizer(lines, u'\n'))
+            for (QStringView field : QStringTokenizer(l, u'\t'))
+                n += field.size() > 0;
+    };
+    for (;;) {
+        const qint64 got = f.read(bytes.data(), kChunk);
+        if (got <= 0)
+            break;
+        if (text.size() < carried + got + 1)
+            text.resize(carried + got + 1);
+        QChar *begin = text.data();
+        QChar *end = decode.appendToBuffer(begin + carried, QByteArrayView(bytes.constData(), got));
+        const QStringView decoded(begin, end);
+        const qsizetype lastLf = decoded.lastIndexOf(u'\n');
+        if (lastLf < 0) {
+            carried = decoded.size();
+            continue;
         }
+        split(decoded.first(lastLf));
+        const QStringView rest = decoded.sliced(lastLf + 1);
+        std::copy(rest.begin(), rest.end(), begin);
+        carried = rest.size();
+    }
+    split(QStringView(text.constData(), carried));
     *fields = n;
     return ms(t);
 }
@@ -186,6 +222,36 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The first open of a document in a fresh process: a child (this program
+// again, with --first-open) opens it once and reports the time and the peak
+// memory its open added. Medians over `runs` children.
+struct FreshOpen {
+    double ms = 0;
+    double bytesPerOperation = 0;
+    std::vector<double> times;
+};
+
+FreshOpen openInFreshProcesses(const QString &path, int runs)
+{
+    FreshOpen out;
+    std::vector<double> perOperation;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            qFatal("the first-open child failed: %s", child.readAllStandardError().constData());
+        const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+        if (words.size() != 3)
+            qFatal("the first-open child answered nothing usable");
+        const double operations = words[2].toDouble();
+        out.times.push_back(words[0].toDouble());
+        perOperation.push_back(operations > 0 ? words[1].toDouble() * 1024.0 / operations : 0.0);
+    }
+    out.ms = median(out.times);
+    out.bytesPerOperation = median(perOperation);
+    return out;
 }
 
 constexpr int kRuns = 5;
@@ -221,12 +287,16 @@ oLigne operation(int k)
 }
 
 // Open, insert and sort figures of one document size.
+// With `baselines`, each open after the first follows a baseline run of the
+// same file, so that the two see the same load of a shared machine; the
+// ratios are those of the pairs.
 struct SizeFigures {
     double firstOpen = 0, open = 0, insert = 0, sort = 0;
-    std::vector<double> opens;
+    std::vector<double> opens, bases, ratios;
+    qint64 fields = 0;
 };
 
-SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nullptr)
+SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nullptr, bool baselines = false)
 {
     SizeFigures f;
     std::unique_ptr<Account> account = open(path, &f.firstOpen);
@@ -234,8 +304,12 @@ SizeFigures measureSize(const QString &path, std::unique_ptr<Account> *keep = nu
     for (int i = 1; i < kRuns; ++i) {
         double e = 0;
         account.reset();
+        if (baselines)
+            f.bases.push_back(baseline(path, &f.fields));
         account = open(path, &e);
         f.opens.push_back(e);
+        if (baselines)
+            f.ratios.push_back(e / f.bases.back());
     }
     f.open = median(f.opens);
 
@@ -306,6 +380,23 @@ int main(int argc, char **argv)
     routines::InitSettings();
     routines::ListesParDefaut();
 
+    // The child of openInFreshProcesses: one open, then its time in ms, the
+    // peak memory it added in KB and the number of operations read.
+    // For profiling: --write-document PATH OPERATIONS writes the generated
+    // document, which --first-open PATH then opens on its own.
+    if (argc == 4 && qstrcmp(argv[1], "--write-document") == 0) {
+        generate(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        return 0;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--first-open") == 0) {
+        const qint64 before = vmHwmKb();
+        double e = 0;
+        const std::unique_ptr<Account> a = open(QString::fromLocal8Bit(argv[2]), &e);
+        const qint64 after = vmHwmKb();
+        std::printf("%.3f %lld %d\n", e, after - before, a->count());
+        return 0;
+    }
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.qxv"));
     generate(path, 100000);
@@ -365,12 +456,9 @@ int main(int argc, char **argv)
     const qint64 hwm1 = vmHwmKb();
     account.reset();
 
-    const SizeFigures f100k = measureSize(path, &account);
-    std::vector<double> bases;
-    qint64 fields = 0;
-    for (int i = 0; i < kRuns; ++i)
-        bases.push_back(baseline(path, &fields));
-    const double base = median(bases);
+    const SizeFigures f100k = measureSize(path, &account, true);
+    const double base = median(f100k.bases);
+    const qint64 fields = f100k.fields;
 
     // Write.
     std::vector<double> writes;
@@ -463,6 +551,12 @@ int main(int argc, char **argv)
     generate(largePath, 1000000);
     const SizeFigures f1m = measureSize(largePath, &account);
     account.reset();
+    std::vector<double> largeBases;
+    qint64 largeFields = 0;
+    for (int i = 0; i < kRuns; ++i)
+        largeBases.push_back(baseline(largePath, &largeFields));
+    const double largeBase = median(largeBases);
+    const FreshOpen fresh = openInFreshProcesses(largePath, kRuns);
     qint64 written24 = 0;
     std::vector<double> posts24;
     for (int i = 0; i < kRuns; ++i) {
@@ -473,14 +567,14 @@ int main(int argc, char **argv)
     }
     const double post24 = median(posts24);
 
-    std::printf("\nbaseline (read, decode, split %lld fields), median: %.1f ms\n", fields, base);
+    std::printf("\nbaseline (streamed read, decode, split %lld fields), median: %.1f ms\n", fields, base);
     std::printf("first open of the process, into fresh memory: %.1f ms\n", firstOpenInProcess);
     std::printf("opens at 100,000:");
     for (double o : f100k.opens)
         std::printf(" %.1f", o);
     std::printf(" ms\n");
     report("open 100,000 (read, convert, model, closing steps)", f100k.open, "ms", 250);
-    reportRatio("open / baseline ratio (medians)", f100k.open / base, 4);
+    reportRatio("open / baseline ratio (median of runs side by side)", median(f100k.ratios), 4);
     report("write", writeMs, "ms", 150);
     report("insert one in the middle + both balances", f100k.insert, "ms", 30);
     report("sort by description, then back by date", f100k.sort, "ms", 300);
@@ -509,5 +603,15 @@ int main(int argc, char **argv)
     reportRatio("open 1,000,000 / 100,000 (linear is 10)", f1m.open / f100k.open, 12);
     reportRatio("insert 1,000,000 / 100,000 (linear is 10)", f1m.insert / f100k.insert, 12);
     reportRatio("sort 1,000,000 / 100,000 (linear is 10)", f1m.sort / f100k.sort, 12);
+
+    std::printf("\nfirst open in a fresh process, 1,000,000 operations (%d processes)\n", kRuns);
+    std::printf("  times:");
+    for (double o : fresh.times)
+        std::printf(" %.1f", o);
+    std::printf(" ms\n");
+    report("first open at 1,000,000 (median)", fresh.ms, "ms", 1500);
+    report("peak memory added per operation (median)", fresh.bytesPerOperation, "B", 300);
+    info("baseline at 1,000,000 (streamed), median", largeBase, "ms", "");
+    reportRatio("baseline 1,000,000 / 100,000 (linear is 10)", largeBase / base, 12);
     return 0;
 }

@@ -11,8 +11,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <numeric>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 using namespace document;   // the column names
 
@@ -38,7 +45,7 @@ Account::Account(QObject *parent) : QAbstractTableModel(parent)
     ListeBudget = QStringList(6);
 }
 
-Account::~Account() = default;
+Account::~Account() { freeRowBlocks(); }
 
 // ---------------------------------------------------------------------------
 // model
@@ -262,20 +269,98 @@ int Account::rowOfId(quint64 id) const
     return -1;
 }
 
+namespace {
+// The first blocks of rows are small, so that a small account takes little
+// memory; the others are of 2 MB, given large pages where the system has them
+// (a document of a million rows then takes its memory in about a hundred and
+// thirty steps rather than sixty-five thousand).
+constexpr size_t kSmallBlocks = 8;
+constexpr size_t kSmallBlockRows = 1024;
+constexpr size_t kLargeBlockBytes = size_t(2) << 20;
+constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
+
+size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
+
+// Large blocks given back are kept, up to this many, for the next account
+// (the next document opened): their memory is then in place already.
+// (Held for the life of the process: never destroyed before an account.)
+constexpr size_t kKeptLargeBlocks = 16;
+struct KeptBlocks {
+    std::mutex lock;
+    std::vector<void *> blocks;
+};
+KeptBlocks &kept()
+{
+    static KeptBlocks *const k = new KeptBlocks;
+    return *k;
+}
+
+OperationRow *newBlock(size_t block)
+{
+    if (block < kSmallBlocks)
+        return static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kSmallBlockRows));
+    {
+        KeptBlocks &k = kept();
+        const std::lock_guard<std::mutex> hold(k.lock);
+        if (!k.blocks.empty()) {
+            void *p = k.blocks.back();
+            k.blocks.pop_back();
+            return static_cast<OperationRow *>(p);
+        }
+    }
+    void *p = std::aligned_alloc(kLargeBlockBytes, kLargeBlockBytes);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, kLargeBlockBytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<OperationRow *>(p);
+}
+
+void deleteBlock(size_t block, OperationRow *rows)
+{
+    if (block < kSmallBlocks) {
+        ::operator delete(rows);
+        return;
+    }
+    {
+        KeptBlocks &k = kept();
+        const std::lock_guard<std::mutex> hold(k.lock);
+        if (k.blocks.size() < kKeptLargeBlocks) {
+            k.blocks.push_back(rows);
+            return;
+        }
+    }
+    std::free(rows);
+}
+} // namespace
+
 OperationRow *Account::allocRow()
 {
-    if (m_free.empty()) {
-        constexpr size_t kBlock = 1024;
-        m_blocks.push_back(std::make_unique<OperationRow[]>(kBlock));
-        OperationRow *b = m_blocks.back().get();
-        m_free.reserve(m_free.size() + kBlock);
-        for (size_t i = kBlock; i-- > 0;)
-            m_free.push_back(b + i);
+    OperationRow *r;
+    if (!m_free.empty()) {
+        r = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_blocks.empty() || m_lastBlockUsed == blockRows(m_blocks.size() - 1)) {
+            m_blocks.push_back(newBlock(m_blocks.size()));
+            m_lastBlockUsed = 0;
+        }
+        r = new (m_blocks.back() + m_lastBlockUsed) OperationRow;
+        ++m_lastBlockUsed;
     }
-    OperationRow *r = m_free.back();
-    m_free.pop_back();
     r->id = m_nextId++;
     return r;
+}
+
+void Account::freeRowBlocks()
+{
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        std::destroy_n(m_blocks[b], b + 1 == m_blocks.size() ? m_lastBlockUsed : blockRows(b));
+        deleteBlock(b, m_blocks[b]);
+    }
+    m_blocks.clear();
+    m_lastBlockUsed = 0;
 }
 
 void Account::releaseRow(OperationRow *row)
@@ -287,7 +372,6 @@ void Account::releaseRow(OperationRow *row)
     row->amountsKnown = false;
     row->soldeKnown = row->soldeLazy = false;
     row->inBank = false;
-    row->bankDebit = row->bankCredit = 0;
     m_free.push_back(row);
 }
 
@@ -298,7 +382,7 @@ void Account::releaseAllRows()
     m_bankPending.clear();
     m_rows.clear();
     m_free.clear();
-    m_blocks.clear();
+    freeRowBlocks();
 }
 
 OperationRow &Account::newRow()
@@ -771,7 +855,7 @@ bool Account::sortByColumn(int column, bool ascending)
     if (column < 0 || column >= kVisibleLedgerColumns)
         return false;
     const size_t n = m_rows.size();
-    std::vector<int> order(n);
+    std::vector<int> order;
 
     // Keys are made once per sort and sorted together with their rows, so
     // a comparison reads neighbouring memory.
@@ -779,6 +863,7 @@ bool Account::sortByColumn(int column, bool ascending)
         return [ascending, less](const auto &a, const auto &b) { return ascending ? less(a, b) : less(b, a); };
     };
     auto takeOrder = [&](const auto &items) {
+        order.resize(n);
         for (size_t i = 0; i < n; ++i)
             order[i] = items[i].row;
     };
@@ -800,6 +885,22 @@ bool Account::sortByColumn(int column, bool ascending)
     };
 
     if (column == kDate || column >= kDebit) {
+        auto keyOf = [&](size_t i) {
+            return column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column);
+        };
+        // Rows already in order, as a document is mostly read, are left as
+        // they are without a table of keys being made.
+        bool inOrder = true;
+        qint64 previous = 0;
+        for (size_t i = 0; i < n && inOrder; ++i) {
+            const qint64 key = keyOf(i);
+            inOrder = i == 0 || (ascending ? previous <= key : key <= previous);
+            previous = key;
+        }
+        if (inOrder) {
+            emit sortedByColumn(column, ascending);
+            return true;
+        }
         struct Item {
             qint64 key;
             int row;
@@ -814,7 +915,7 @@ bool Account::sortByColumn(int column, bool ascending)
                 __builtin_prefetch(&ahead->cells[kRank]);
                 __builtin_prefetch(&ahead->soldeCents);
             }
-            items[i] = {column == kDate ? rowDateKey(*m_rows[i]) : amountCents(*m_rows[i], column), int(i)};
+            items[i] = {keyOf(i), int(i)};
         }
         auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
         if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))
@@ -1084,10 +1185,12 @@ void Account::noteRowIn(OperationRow *row)
 void Account::noteRowOut(OperationRow *row, bool stays)
 {
     if (row->inBank) {
-        m_bankSum -= __int128(row->bankCredit) - __int128(row->bankDebit);
-        m_bankMagnitude -= magnitude(row->bankDebit) + magnitude(row->bankCredit);
+        if (isPointed(row->cells[kMark])) {
+            const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+            m_bankSum -= __int128(credit) - __int128(debit);
+            m_bankMagnitude -= magnitude(debit) + magnitude(credit);
+        }
         row->inBank = false;
-        row->bankDebit = row->bankCredit = 0;
         --m_bankRows;
     }
     if (stays)
@@ -1176,14 +1279,12 @@ void Account::fullSoldeBanque(qint64 init)
     m_bankSum = 0;
     m_bankMagnitude = 0;
     for (OperationRow *row : m_rows) {
-        row->bankDebit = row->bankCredit = 0;
         if (isPointed(row->cells[kMark])) {
-            row->bankDebit = amountCents(*row, kDebit);
-            row->bankCredit = amountCents(*row, kCredit);
-            b = addCents(b, -row->bankDebit);
-            b = addCents(b, row->bankCredit);
-            m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
-            m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+            const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+            b = addCents(b, -debit);
+            b = addCents(b, credit);
+            m_bankSum += __int128(credit) - __int128(debit);
+            m_bankMagnitude += magnitude(debit) + magnitude(credit);
         }
         row->inBank = true;
     }
@@ -1203,12 +1304,10 @@ void Account::CalcSoldeBanque()
         for (OperationRow *row : m_bankPending) {
             if (row->id == 0 || row->inBank)
                 continue;
-            row->bankDebit = row->bankCredit = 0;
             if (isPointed(row->cells[kMark])) {
-                row->bankDebit = amountCents(*row, kDebit);
-                row->bankCredit = amountCents(*row, kCredit);
-                m_bankSum += __int128(row->bankCredit) - __int128(row->bankDebit);
-                m_bankMagnitude += magnitude(row->bankDebit) + magnitude(row->bankCredit);
+                const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+                m_bankSum += __int128(credit) - __int128(debit);
+                m_bankMagnitude += magnitude(debit) + magnitude(credit);
             }
             row->inBank = true;
             ++m_bankRows;

@@ -44,10 +44,10 @@ struct OperationRow {
     bool amountsKnown = false;
     bool soldeKnown = false;
     bool soldeLazy = false;
-    // What this row adds to the account's running bank sum (valid while
-    // inBank): its pointed debit and credit, zero when not pointed.
+    // Counted in the account's running bank sum: its debit and credit when
+    // its mark is pointed, nothing otherwise. A row leaves the sum before its
+    // mark or amounts change, so what it added is read from them again.
     bool inBank = false;
-    qint64 bankDebit = 0, bankCredit = 0;
 };
 
 class AmountCodec;
@@ -295,6 +295,9 @@ public:
     // left as it was created.
     LectureResult Lecture(QIODevice &device, const LectureOptions &options = {});
     LectureResult LectureBytes(const QByteArray &bytes, const LectureOptions &options = {});
+    // The same, the reader taking the text over: it gives the memory of the
+    // part it has read back as it goes.
+    LectureResult LectureBytes(QByteArray &&bytes, const LectureOptions &options = {});
 
     // Months due between gDateAuto and `today`'s month (0 when none or in
     // the future).
@@ -366,11 +369,18 @@ private:
     std::vector<OperationRow *> m_bankPending;
     mutable QLocale m_codecLocale;
 
-    // Rows live in blocks; the list holds pointers, so moving a row moves
-    // one pointer.
+    // Rows live in blocks of raw storage, each row constructed when it is
+    // first handed out (a fresh block is not written whole before use); the
+    // list holds pointers, so moving a row moves one pointer. Released rows
+    // stay constructed and wait in m_free.
     std::vector<OperationRow *> m_rows;
-    std::vector<std::unique_ptr<OperationRow[]>> m_blocks;
+    std::vector<OperationRow *> m_blocks;
+    size_t m_lastBlockUsed = 0;   // rows constructed in the last block
     std::vector<OperationRow *> m_free;
+    void freeRowBlocks();
+    // The reader; `owned`: the text is held by the reader alone, which may
+    // give back the memory of what it has read.
+    LectureResult readText(const QByteArray &bytes, const LectureOptions &options, bool owned);
     quint64 m_nextId = 1;
 };
 

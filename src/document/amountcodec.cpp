@@ -291,6 +291,11 @@ qint64 AmountCodec::fileCents(QByteArrayView text) const
     return roundCents(routines::Asc2Dble(QString::fromUtf8(text)));
 }
 
+bool AmountCodec::plainFileCents(QByteArrayView text, qint64 &cents) const
+{
+    return m_fast && !text.isEmpty() && fastFileCents(text, cents);
+}
+
 QString AmountCodec::file2Util(QByteArrayView text) const
 {
     qint64 c = 0;

@@ -47,6 +47,10 @@ public:
     QString file2Simple(QByteArrayView text) const;
 
     bool fast() const { return m_fast; }
+    // The cents of a file-form amount that reads the plain way, for which
+    // file2Util gives exactly centsToUtil(cents) and fileCents those cents;
+    // false for any other text.
+    bool plainFileCents(QByteArrayView text, qint64 &cents) const;
 
 private:
     QString grouped(qint64 cents, bool group) const;

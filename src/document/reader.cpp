@@ -24,6 +24,12 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QtAlgorithms>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +62,6 @@ public:
     {
         if (m_n >= 3 && uchar(m_p[0]) == 0xEF && uchar(m_p[1]) == 0xBB && uchar(m_p[2]) == 0xBF)
             m_pos = 3;
-        m_crFree = m_n == 0 || std::memchr(m_p, '\r', size_t(m_n)) == nullptr;
     }
     bool atEnd() const { return m_pos >= m_n; }
     qsizetype pos() const { return m_pos; }
@@ -68,18 +73,15 @@ public:
             return {};
         const char *start = m_p + m_pos;
         const qsizetype rest = m_n - m_pos;
-        qsizetype len;
-        if (m_crFree) {
-            const void *nl = std::memchr(start, '\n', size_t(rest));
-            len = nl ? static_cast<const char *>(nl) - start : rest;
-            m_pos += len + (nl ? 1 : 0);
+        // The line ends at the first LF, or at a CR before it (CRLF is one
+        // ending); only the line itself is searched for a CR.
+        const void *nl = std::memchr(start, '\n', size_t(rest));
+        qsizetype len = nl ? static_cast<const char *>(nl) - start : rest;
+        if (const void *cr = std::memchr(start, '\r', size_t(len))) {
+            len = static_cast<const char *>(cr) - start;
+            m_pos += len + (len + 1 < rest && start[len + 1] == '\n' ? 2 : 1);
         } else {
-            len = 0;
-            while (len < rest && start[len] != '\n' && start[len] != '\r')
-                ++len;
-            m_pos += len;
-            if (m_pos < m_n)
-                m_pos += (m_p[m_pos] == '\r' && m_pos + 1 < m_n && m_p[m_pos + 1] == '\n') ? 2 : 1;
+            m_pos += len + (nl ? 1 : 0);
         }
         return QByteArrayView(start, len);
     }
@@ -98,7 +100,6 @@ private:
     const char *m_p;
     qsizetype m_n;
     qsizetype m_pos = 0;
-    bool m_crFree = true;
 };
 
 QByteArrayView firstField(QByteArrayView line)
@@ -107,24 +108,54 @@ QByteArrayView firstField(QByteArrayView line)
     return t < 0 ? line : line.first(t);
 }
 
-// Splits a line at TAB into at most `max` fields (missing ones stay empty).
+// The TABs of eight bytes: the high bit of each byte that is a TAB, and of no
+// other.
+inline quint64 tabBits(const char *p)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    const quint64 x = w ^ (kOnes * '\t');   // a zero byte for each TAB
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Splits a line at TAB into at most `max` fields (missing ones stay empty),
+// in one walk over the line, eight bytes at a time.
 template <size_t N>
 void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
 {
     for (auto &f : out)
         f = {};
-    qsizetype start = 0;
-    for (size_t k = 0; k < N; ++k) {
-        if (start > line.size())
-            break;
-        const qsizetype t = line.indexOf('\t', start);
-        if (t < 0) {
-            out[k] = line.sliced(start);
-            break;
-        }
-        out[k] = line.sliced(start, t - start);
-        start = t + 1;
-    }
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype start = 0, i = 0;
+    size_t k = 0;
+    auto field = [&](qsizetype tab) {
+        out[k++] = line.sliced(start, tab - start);
+        start = tab + 1;
+        return k == N;
+    };
+    for (; i + 8 <= n; i += 8)
+        for (quint64 tabs = tabBits(p + i); tabs; tabs &= tabs - 1)
+            if (field(i + qsizetype(qCountTrailingZeroBits(tabs) >> 3)))
+                return;
+    for (; i < n; ++i)
+        if (p[i] == '\t' && field(i))
+            return;
+    out[k] = line.sliced(start);
+}
+
+// The number of TABs in a line.
+qsizetype tabCount(QByteArrayView line)
+{
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0, k = 0;
+    for (; i + 8 <= n; i += 8)   // the high bits summed into the top byte
+        k += qsizetype(((tabBits(p + i) >> 7) * 0x0101010101010101ULL) >> 56);
+    for (; i < n; ++i)
+        k += p[i] == '\t';
+    return k;
 }
 
 // The platform's number reading: leading numeric part, 0 when none.
@@ -211,6 +242,53 @@ private:
     qint64 m_lookups = 0, m_hits = 0;
     QHash<QByteArray, QString> m_cache;
     QString m_scratch;
+};
+
+// Amounts that repeat (a rent, a subscription, a round sum) share one text,
+// found by their cents. A column whose amounts seldom repeat stops being
+// shared: keeping them would cost more than it saves.
+class AmountTexts {
+public:
+    explicit AmountTexts(const AmountCodec &codec) : m_codec(codec) {}
+    QString of(qint64 cents)
+    {
+        // The most frequent amounts, the small ones, by their cents directly.
+        if (cents > 0 && cents < kSmall) {
+            if (m_small.empty())
+                m_small.resize(kSmall);
+            QString &text = m_small[size_t(cents)];
+            if (text.isNull())
+                text = m_codec.centsToUtil(cents);
+            return text;
+        }
+        if (!m_sharing)
+            return m_codec.centsToUtil(cents);
+        ++m_lookups;
+        const auto it = m_texts.constFind(cents);
+        if (it != m_texts.constEnd()) {
+            ++m_hits;
+            return it.value();
+        }
+        QString text = m_codec.centsToUtil(cents);
+        if (m_texts.size() >= kInternLimit || (m_lookups >= kTrial && m_hits * 4 < m_lookups)) {
+            m_sharing = false;
+            m_texts = {};
+        } else {
+            m_texts.insert(cents, text);
+        }
+        return text;
+    }
+
+private:
+    // Amounts repeat less often than categories: a column is given this
+    // many before its share of repeats is judged.
+    static constexpr qint64 kTrial = 65536;
+    static constexpr qint64 kSmall = 32768;
+    const AmountCodec &m_codec;
+    std::vector<QString> m_small;
+    bool m_sharing = true;
+    qint64 m_lookups = 0, m_hits = 0;
+    QHash<qint64, QString> m_texts;
 };
 
 template <typename F>
@@ -300,7 +378,7 @@ qint64 takeLinesOfKind(Lines &lines, qint64 count, qsizetype tabs)
     qint64 k = 0;
     while (k < count && !lines.atEnd()) {
         Lines probe = lines;
-        if (probe.take().count('\t') < tabs)
+        if (tabCount(probe.take()) < tabs)
             break;
         lines = probe;
         ++k;
@@ -314,7 +392,7 @@ QByteArrayView nextOfKind(Lines &lines, qsizetype tabs)
 {
     while (!lines.atEnd()) {
         const QByteArrayView line = lines.take();
-        if (line.count('\t') >= tabs)
+        if (tabCount(line) >= tabs)
             return line;
     }
     return {};
@@ -327,7 +405,7 @@ qint64 linesOfKindBetween(const QByteArray &bytes, qsizetype from, qsizetype to,
     lines.seek(from);
     qint64 k = 0;
     while (!lines.atEnd() && lines.pos() < to)
-        if (lines.take().count('\t') >= tabs)
+        if (tabCount(lines.take()) >= tabs)
             ++k;
     return k;
 }
@@ -612,7 +690,7 @@ std::optional<Layout> exactLayout(const QByteArray &bytes, qint64 v)
             if (lines.atEnd())
                 return std::nullopt;
             const QByteArrayView line = lines.take();
-            const qsizetype tabs = line.count('\t');
+            const qsizetype tabs = tabCount(line);
             if ((v <= -500 || j == *b - 1) && tabs < kBudgetTabs)
                 return std::nullopt;
             // In the current layout a TAB more stands inside the entry or its
@@ -762,11 +840,11 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
     // A value line of the current layout: the value, then at most a TAB and
     // its comment.
     auto value = [&](QByteArrayView line) {
-        if (current && line.count('\t') > 1)
+        if (current && tabCount(line) > 1)
             return std::optional<QByteArrayView>();
         return std::optional<QByteArrayView>(firstField(line));
     };
-    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || line.count('\t') == tabs; };
+    auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || tabCount(line) == tabs; };
     // The current writer writes UTF-8 only: any other byte is damage (older
     // layouts may hold the texts of an older encoding).
     if (current && !bytes.isValidUtf8())
@@ -850,6 +928,60 @@ bool looksLikeText(const QByteArray &bytes)
     return !bytes.contains('\0');
 }
 
+// Gives the memory of a text the reader owns back to the system, page by
+// page, once the rows made from it are in place: a large document then never
+// holds all its text and all its rows at once. Only for a text held by the
+// reader alone: a part given back reads as zeros, so it is never read again.
+class PagesBehind {
+public:
+    PagesBehind(const QByteArray &bytes, bool owned)
+    {
+#ifdef Q_OS_LINUX
+        const long page = ::sysconf(_SC_PAGESIZE);
+        if (!owned || page <= 0 || bytes.size() < kLeast || !bytes.isDetached())
+            return;
+        m_page = quintptr(page);
+        m_begin = quintptr(bytes.constData());
+        m_end = m_begin + quintptr(bytes.size());
+        m_done = (m_begin + m_page - 1) & ~(m_page - 1);   // the first whole page
+#else
+        Q_UNUSED(bytes);
+        Q_UNUSED(owned);
+#endif
+    }
+    // Gives back the whole pages before both `a` and `b` (null: not in the
+    // way), a step at a time.
+    void before(const char *a, const char *b)
+    {
+#ifdef Q_OS_LINUX
+        if (!m_page)
+            return;
+        quintptr limit = m_end;
+        for (const char *p : {a, b})
+            if (p && quintptr(p) >= m_begin && quintptr(p) < limit)
+                limit = quintptr(p);
+        if (!a)
+            return;
+        limit &= ~(m_page - 1);
+        if (limit < m_done + kStep)
+            return;
+        ::madvise(reinterpret_cast<void *>(m_done), size_t(limit - m_done), MADV_DONTNEED);
+        m_done = limit;
+#else
+        Q_UNUSED(a);
+        Q_UNUSED(b);
+#endif
+    }
+
+private:
+    // Smaller texts are kept whole: the memory of a text this large is taken
+    // fresh from the system for every read anyway, while a smaller one's is
+    // mostly used again, and would then have to be taken afresh.
+    static constexpr qsizetype kLeast = 32 << 20;
+    static constexpr quintptr kStep = 1 << 20;
+    quintptr m_page = 0, m_begin = 0, m_end = 0, m_done = 0;
+};
+
 struct Screen {
     qint64 AL, AT, AW, AH;
     static Screen now()
@@ -910,6 +1042,17 @@ LectureResult Account::Lecture(QIODevice &device, const LectureOptions &options)
 }
 
 LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOptions &options)
+{
+    return readText(bytes, options, false);
+}
+
+LectureResult Account::LectureBytes(QByteArray &&bytes, const LectureOptions &options)
+{
+    const QByteArray text = std::move(bytes);
+    return readText(text, options, true);
+}
+
+LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &options, bool owned)
 {
 #ifdef QF_PROFILE_READER
     QElapsedTimer phaseTimer;
@@ -1017,16 +1160,15 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     releaseAllRows();
     m_rows.reserve(size_t(n));
     QHash<QByteArray, QString> dateCache, rankCache;
-    struct Amount {
-        QString text;
-        qint64 cents = 0;
-    };
-    // Amounts are mostly distinct: each is converted where it stands.
-    auto amount = [&](QByteArrayView v) {
-        Amount a;
-        a.text = codec.file2Util(v);
-        a.cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(a.text);
-        return a;
+    // An amount's cell text and cents, the plain forms read once.
+    AmountTexts debitTexts(codec), creditTexts(codec);
+    auto amount = [&](QByteArrayView v, AmountTexts &texts, QString &cell, qint64 &cents) {
+        if (codec.plainFileCents(v, cents)) {
+            cell = texts.of(cents);
+            return;
+        }
+        cell = codec.file2Util(v);
+        cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(cell);
     };
     QString scratch;
     const QString markX = QStringLiteral("X"), markSpace = QStringLiteral(" ");
@@ -1049,9 +1191,18 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
     const bool newAmounts = v <= -224;
     const bool storedRank = v <= -300;
     const bool balancesRecomputed = TriListOperation != 0;
+    // Nothing reads the text before the line read last, or before the last
+    // date met, again.
+    PagesBehind release(bytes, owned);
+    const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
     for (qint64 i = 0; i < n; ++i) {
-        splitFields(nextOfKind(lines, kOperationTabs), f);
+        // Every line of an exact document's operations is one (its layout
+        // was checked): they are not counted again.
+        const QByteArrayView line = exact ? lines.take() : nextOfKind(lines, kOperationTabs);
+        release.before(previousLine, previousRawDate.data());
+        previousLine = line.data();
+        splitFields(line, f);
         // An amount beyond what whole cents hold is not taken for another.
         for (size_t k : {size_t(5), size_t(6)})
             if (amountTooLarge(f[k]))
@@ -1085,16 +1236,10 @@ LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOption
         row.cells[kDescription] = decDescription.intern(f[3]);
         row.cells[kCategory] = decCategory.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
-        if (!isZero(f[5])) {
-            Amount debit = amount(f[5]);
-            row.cells[kDebit] = std::move(debit.text);
-            row.debitCents = debit.cents;
-        }
-        if (!isZero(f[6])) {
-            Amount credit = amount(f[6]);
-            row.cells[kCredit] = std::move(credit.text);
-            row.creditCents = credit.cents;
-        }
+        if (!isZero(f[5]))
+            amount(f[5], debitTexts, row.cells[kDebit], row.debitCents);
+        if (!isZero(f[6]))
+            amount(f[6], creditTexts, row.cells[kCredit], row.creditCents);
         row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.

@@ -752,7 +752,7 @@ bool Fenetre1::Lecture(const QString &path)
     std::optional<quint64> hash;
     if (SafeFile::ReadRegular(path, bytes, SafeFile::kMaxReadSize, &reason)) {
         hash = SafeFile::ContentHash(bytes);
-        result = m_account->LectureBytes(bytes, options);
+        result = m_account->LectureBytes(std::move(bytes), options);
     } else {
         result = m_account->LectureBytes(QByteArray(), options);
         result.message += QLatin1Char('\n') + Files::efReason().arg(reason);

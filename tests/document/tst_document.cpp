@@ -885,6 +885,76 @@ private slots:
         QCOMPARE(a.cell(a.count() - 1, 7), QStringLiteral("-6,000.00"));
     }
 
+    void largeTextReadsTheSameWhetherHandedOverOrKept()
+    {
+        // Large enough for the reader to give back the memory of the part of
+        // a text handed over to it as it reads, and for rows to fill blocks
+        // of every size. Dates repeat over runs of 90 lines, amounts repeat,
+        // some lines end in CRLF, descriptions are long.
+        Doc d;
+        const QString street = QStringLiteral("%1 in the high street").arg(QString(300, QLatin1Char('-')));
+        for (int i = 0; i < 100000; ++i)
+            d.ops << QStringLiteral("%1\t%2\t%3\tShop %4 %9\tFood\t%5\t%6\t0.00\t%7\t%8")
+                         .arg(i % 5 ? QStringLiteral(" ") : QStringLiteral("X"))
+                         .arg(QDate(2020, 1, 1).addDays(i / 90).toString(QStringLiteral("dd/MM/yyyy")))
+                         .arg(i % 9 ? QStringLiteral("CB") : QString::number(1000000 + i))
+                         .arg(i % 400)
+                         .arg(i % 7 ? QStringLiteral("%1.%2").arg(i % 613).arg(i % 100, 2, 10, QLatin1Char('0'))
+                                    : QStringLiteral("0.00"))
+                         .arg(i % 7 ? QStringLiteral("0.00") : QStringLiteral("%1.05").arg(100000 + i))
+                         .arg(1 + i % 90)
+                         .arg(i % 11 ? QString() : QStringLiteral("\r"), street);
+        const QByteArray text = doc(d);
+        QVERIFY(text.size() > 33 * 1024 * 1024);
+        const QByteArray untouched = QByteArray(text.constData(), text.size());
+
+        Account kept;
+        const LectureResult r1 = kept.LectureBytes(text);
+        QVERIFY2(r1.accepted && !r1.damaged, qPrintable(r1.message));
+        QCOMPARE(kept.count(), 100000);
+
+        // Handed over while the caller still shares it: never given back.
+        QByteArray shared = text;
+        Account fromShared;
+        QVERIFY(fromShared.LectureBytes(std::move(shared)).accepted);
+        QCOMPARE(text, untouched);
+
+        Account handedOver;
+        const LectureResult r2 = handedOver.LectureBytes(QByteArray(text.constData(), text.size()));
+        QVERIFY2(r2.accepted && !r2.damaged, qPrintable(r2.message));
+        QCOMPARE(handedOver.count(), kept.count());
+        const QByteArray keptBytes = kept.documentBytes(1, kept.count());
+        QVERIFY(handedOver.documentBytes(1, handedOver.count()) == keptBytes);
+        QVERIFY(fromShared.documentBytes(1, fromShared.count()) == keptBytes);
+        QCOMPARE(handedOver.FieldSoldeBanque, kept.FieldSoldeBanque);
+        QCOMPARE(kept.cell(0, 1), QStringLiteral("01/01/2020"));
+        QCOMPARE(kept.cell(99999, 1), QStringLiteral("16/01/2023"));
+        QCOMPARE(kept.cell(1, 5), QStringLiteral("1.01"));
+        QCOMPARE(kept.cell(7, 6), QStringLiteral("100,007.05"));
+        QCOMPARE(kept.cell(9, 2), QStringLiteral("1000009"));
+
+        // Rows given back and taken again from the blocks keep the balances
+        // right.
+        QList<int> every3rd;
+        for (int r = 0; r < handedOver.count(); r += 3)
+            every3rd << r;
+        handedOver.removeOperationRows(every3rd);
+        kept.removeOperationRows(every3rd);
+        for (int i = 0; i < 50; ++i) {
+            oLigne o = op(QStringLiteral("15"), QStringLiteral("06"), QStringLiteral("2023"), QStringLiteral("Again"),
+                          QStringLiteral("1.25"), QString(), i % 2 ? QStringLiteral("X") : QStringLiteral(" "));
+            handedOver.EcritOperation(o);
+            oLigne p = o;
+            kept.EcritOperation(p);
+        }
+        handedOver.CalcSolde();
+        handedOver.CalcSoldeBanque();
+        kept.CalcSolde();
+        kept.CalcSoldeBanque();
+        QCOMPARE(column(handedOver, 7), column(kept, 7));
+        QCOMPARE(handedOver.FieldSoldeBanque, kept.FieldSoldeBanque);
+    }
+
     void versionGates_data()
     {
         QTest::addColumn<QByteArray>("bytes");
