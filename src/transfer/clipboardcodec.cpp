@@ -1,10 +1,15 @@
 #include "transfer/clipboardcodec.h"
 
+#include "document/account.h"
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
+#include "transfer/fieldcheck.h"
 
 #include <algorithm>
 
 namespace clip {
+
+using transfer::cleanField;
 
 namespace {
 
@@ -115,7 +120,8 @@ QList<Line> decode(QStringView text)
         qsizetype f = 0, start = pos;
         for (qsizetype k = pos; k <= end && f < 9; ++k) {
             if (k == end || text[k] == QLatin1Char('\t')) {
-                line.fields[size_t(f++)] = text.mid(start, k - start).toString();
+                // No control character stays inside a field.
+                line.fields[size_t(f++)] = cleanField(text.mid(start, k - start));
                 start = k + 1;
             }
         }
@@ -204,6 +210,37 @@ oLigne annualRecord(const Line &line, const QDate &today)
         break;
     }
     return r;
+}
+
+LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &today)
+{
+    LedgerPaste result;
+    QList<Line> lines = decode(text);
+    if (lines.isEmpty() || lines.constFirst().tag == Tag::None)
+        return result;
+    const Tag first = lines.constFirst().tag;
+    std::vector<oLigne> records;
+    records.reserve(size_t(lines.size()));
+    for (Line &line : lines) {
+        // A line without a tag of its own (one short of fields among them)
+        // is read by the first line's.
+        if (line.tag == Tag::None)
+            line.tag = first;
+        oLigne record = ledgerRecord(line, today);
+        if (!checkAmounts(record)) {
+            result.message = Erreurs::erreur10();
+            break;
+        }
+        // The date as the document will read it back.
+        transfer::settleDate(record);
+        records.push_back(std::move(record));
+    }
+    if (!records.empty()) {
+        result.rows = account.insertOperations(records);
+        account.CalcSolde();
+        account.CalcSoldeBanque();
+    }
+    return result;
 }
 
 } // namespace clip

@@ -260,7 +260,18 @@ private slots:
             << QStringList{" ", "06/03/0024", "Card", "Gas", "Car", "3.00", "", ""};
         QTest::newRow("txt cr only, empty lines, seven fields") << int(TextForm::Tab)
             << QByteArray("\r\r \t31\t2\t2023\tCard\tShort\tCar\r\r") << false << 1 << QString()
-            << QStringList{" ", "31/02/2023", "Card", "Short", "Car", "", "", ""};
+            << QStringList{" ", "28/02/2023", "Card", "Short", "Car", "", "", ""};
+        // A day beyond its month is lowered as the document reader lowers it,
+        // so the account does not change between a save and the next open.
+        QTest::newRow("day beyond the month") << int(TextForm::Csv)
+            << QByteArray("\"\",\"53\",\"08\",\"2008\",\"T\",\"D\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
+            << QStringList{"", "31/08/2008", "T", "D", "C", "1.00", "", ""};
+        QTest::newRow("control characters become blanks") << int(TextForm::Tab)
+            << QByteArray("x\v\t1\t1\t2024\tT\x1b\tD\xc2\x85\x7f\tC\f\t1.00\t\t\t\n") << false << 1 << QString()
+            << QStringList{"x ", "01/01/2024", "T ", "D  ", "C ", "1.00", "", ""};
+        QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
+            << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
+            << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
         QTest::newRow("csv quoted commas, unquoted last field") << int(TextForm::Csv)
             << QByteArray("\"X\",\"01\",\"02\",\"2024\",\"Card\",\"Food, drinks\",\"Food\",\"1,234.50\",0.00,1.00\n")
             << false << 1 << QString()
