@@ -221,13 +221,14 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
     const Tag first = lines.constFirst().tag;
     std::vector<oLigne> records;
     records.reserve(size_t(lines.size()));
+    transfer::BankRoom bank(account);
     for (Line &line : lines) {
         // A line without a tag of its own (one short of fields among them)
         // is read by the first line's.
         if (line.tag == Tag::None)
             line.tag = first;
         oLigne record = ledgerRecord(line, today);
-        if (!checkAmounts(record)) {
+        if (!checkAmounts(record) || !bank.take(record)) {
             result.message = Erreurs::erreur10();
             break;
         }

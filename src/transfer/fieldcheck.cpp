@@ -1,5 +1,6 @@
 #include "transfer/fieldcheck.h"
 
+#include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
@@ -54,6 +55,32 @@ void settleDate(oLigne &record)
     record.jour = settled.left(2);
     record.mois = settled.mid(3, 2);
     record.annee = settled.right(4);
+}
+
+namespace {
+
+// 9,999,999,999,999.99, the largest amount a document holds.
+constexpr qint64 kMaxCents = 999999999999999;
+
+} // namespace
+
+BankRoom::BankRoom(const Account &account)
+    : m_cents(m_codec.utilCents(account.FieldSoldeInit))
+{
+    for (int r = 0; r < account.count(); ++r)
+        if (Account::isPointedMark(account.cell(r, 0)))
+            m_cents += account.cellCents(r, 6) - account.cellCents(r, 5);
+}
+
+bool BankRoom::take(const oLigne &record)
+{
+    if (!Account::isPointedMark(record.pointage))
+        return true;
+    const qint64 next = m_cents + m_codec.utilCents(record.credit) - m_codec.utilCents(record.debit);
+    if (next > kMaxCents || next < -kMaxCents)
+        return false;
+    m_cents = next;
+    return true;
 }
 
 } // namespace transfer

@@ -12,6 +12,11 @@
 //                                digits), with a day beyond the month's length
 //                                lowered to it, as the document reader lowers
 //                                it (routines::CorrectionDate)
+//   transfer::BankRoom           whether a pointed row still leaves the bank
+//                                balance within what a document holds
+
+#include "document/amountcodec.h"
+#include "document/documentfwd.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,5 +33,21 @@ QString cleanField(QStringView text);
 void cleanField(QString &text);
 
 void settleDate(oLigne &record);
+
+// The bank balance (the initial balance plus the pointed rows) as rows come
+// in. The document holds no amount beyond routines::kMaxAmountDigits whole
+// digits, and the reader refuses one: a pointed row that would bring the
+// bank balance beyond it is refused as an incorrect amount is.
+class BankRoom {
+public:
+    explicit BankRoom(const Account &account);
+    // True, and the row counted, when the record (its amounts in display
+    // form) can go in; false when it would leave no room.
+    bool take(const oLigne &record);
+
+private:
+    document::AmountCodec m_codec;
+    qint64 m_cents = 0;
+};
 
 } // namespace transfer

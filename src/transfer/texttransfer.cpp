@@ -309,6 +309,7 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
     }
     const QString text = decodeText(bytes);
     std::vector<oLigne> records;
+    BankRoom bank(account);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -346,6 +347,11 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         // The date as the document will read it back: 31/02/2023 is
         // 28/02/2023 from the start.
         settleDate(r);
+        if (!bank.take(r)) {
+            result.refused = true;
+            result.message = Erreurs::erreur10();
+            break;
+        }
         records.push_back(std::move(r));
     }
     if (!records.empty()) {

@@ -214,6 +214,16 @@ private slots:
         QTest::newRow("short line with a bad amount stops")
             << g + QStringLiteral("\t06/03/2024\tT\tShort\tC\tabc\r") + g
             << QStringList{"05/03/2024 Full"} << Erreurs::erreur10();
+        // Two pointed credits of 13 digits would make a bank balance of 14
+        // that no document holds; unpointed, the rows go in.
+        QTest::newRow("bank balance beyond a document's amounts")
+            << QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
+                              "X\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
+            << QStringList{"05/03/2024 One"} << Erreurs::erreur10();
+        QTest::newRow("unpointed rows beyond it")
+            << QStringLiteral(" \t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
+                              "\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
+            << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
         QTest::newRow("first line untagged: nothing") << QStringLiteral("\t06/03/2024\tT\tShort\r") + g
                                                       << QStringList{} << QString();
     }

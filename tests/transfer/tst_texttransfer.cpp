@@ -269,6 +269,10 @@ private slots:
         QTest::newRow("control characters become blanks") << int(TextForm::Tab)
             << QByteArray("x\v\t1\t1\t2024\tT\x1b\tD\xc2\x85\x7f\tC\f\t1.00\t\t\t\n") << false << 1 << QString()
             << QStringList{"x ", "01/01/2024", "T ", "D  ", "C ", "1.00", "", ""};
+        QTest::newRow("pointed rows beyond the bank balance a document holds") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
+                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 1 << bad
+            << QStringList{"X", "01/01/2024", "T", "A", "C", "9,999,999,999,999.00", "", ""};
         QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
             << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
             << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
