@@ -142,8 +142,8 @@ bool checkAmounts(oLigne &record)
     QString credit = record.credit;
     if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit))
         return false;
-    record.debit = routines::Util2Util(debit);
-    record.credit = routines::Util2Util(credit);
+    record.debit = transfer::settledAmount(routines::Util2Util(debit));
+    record.credit = transfer::settledAmount(routines::Util2Util(credit));
     return true;
 }
 

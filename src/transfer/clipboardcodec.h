@@ -95,7 +95,7 @@ QList<Line> decode(QStringView text);
 
 // Checks the debit and credit of a record as the entry window checks typed
 // amounts (routines::CheckFloat) and brings them to the display form ("" for
-// zero). False, and the record unchanged, when either is refused.
+// an amount that reads as zero, such as 0.001). False, and the record unchanged, when either is refused.
 bool checkAmounts(oLigne &record);
 
 // The day of a line: for "general" the day of its date (dd/mm/yyyy), for the

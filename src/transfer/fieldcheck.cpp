@@ -57,6 +57,11 @@ void settleDate(oLigne &record)
     record.annee = settled.right(4);
 }
 
+QString settledAmount(const QString &display)
+{
+    return routines::Util2Dble(display) == 0 ? QString() : display;
+}
+
 namespace {
 
 // 9,999,999,999,999.99, the largest amount a document holds.

@@ -12,6 +12,9 @@
 //                                digits), with a day beyond the month's length
 //                                lowered to it, as the document reader lowers
 //                                it (routines::CorrectionDate)
+//   transfer::settledAmount(text) an amount in display form that reads as
+//                                zero is the empty cell, as the reader reads
+//                                it back ("0.00" from 0.001 among them)
 //   transfer::BankRoom           whether a pointed row still leaves the bank
 //                                balance within what a document holds
 
@@ -33,6 +36,8 @@ QString cleanField(QStringView text);
 void cleanField(QString &text);
 
 void settleDate(oLigne &record);
+
+QString settledAmount(const QString &display);
 
 // The bank balance (the initial balance plus the pointed rows) as rows come
 // in. The document holds no amount beyond routines::kMaxAmountDigits whole

@@ -341,8 +341,8 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         r.nature = f[4];
         r.description = f[5];
         r.code = f[6];
-        r.debit = routines::Asc2Util(debit);
-        r.credit = routines::Asc2Util(credit);
+        r.debit = settledAmount(routines::Asc2Util(debit));
+        r.credit = settledAmount(routines::Asc2Util(credit));
         r.solde = routines::Asc2Util(balance);
         // The date as the document will read it back: 31/02/2023 is
         // 28/02/2023 from the start.

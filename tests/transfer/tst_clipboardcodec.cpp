@@ -145,6 +145,7 @@ private slots:
         QTest::newRow("plain") << "12.5" << "0" << true << "12.50" << "";
         QTest::newRow("letters") << "abc" << "" << false << "abc" << "";
         QTest::newRow("bad credit") << "1.00" << "1.2.3" << false << "1.00" << "1.2.3";
+        QTest::newRow("reads as zero") << "0.001" << "-0.004" << true << "" << "";
     }
     void amountsCheckedAsTyped()
     {

@@ -273,6 +273,9 @@ private slots:
             << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
                           "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 1 << bad
             << QStringList{"X", "01/01/2024", "T", "A", "C", "9,999,999,999,999.00", "", ""};
+        QTest::newRow("amount that reads as zero is no amount") << int(TextForm::Csv)
+            << QByteArray("\"X\",\"2\",\"3\",\"2048\",\"T\",\"D\",\"C\",\"0.0018030\",\"-0.004\",\"\",\n") << false << 1 << QString()
+            << QStringList{"X", "02/03/2048", "T", "D", "C", "", "", ""};
         QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
             << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
             << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
