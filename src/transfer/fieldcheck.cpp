@@ -16,9 +16,13 @@ bool isControl(QChar c)
 
 namespace {
 
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
 bool needsCleaning(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return isControl(c) || c.isSurrogate(); });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return isControl(c) || c.isSurrogate() || c.unicode() == kByteOrderMark;
+    });
 }
 
 } // namespace
@@ -27,17 +31,25 @@ void cleanField(QString &text)
 {
     if (!needsCleaning(text))
         return;
+    QString out;
+    out.reserve(text.size());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (isControl(c)) {
-            text[i] = QLatin1Char(' ');
+            out += QLatin1Char(' ');
+        } else if (c.unicode() == kByteOrderMark) {
+            continue;   // invisible, and a document reader drops it at a field's start
         } else if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            ++i;   // a whole pair
+            out += c;
+            out += text.at(++i);
         } else if (c.isSurrogate()) {
-            text[i] = QChar(QChar::ReplacementCharacter);
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
         }
     }
+    text = out;
 }
 
 QString cleanField(QStringView text)

@@ -6,7 +6,9 @@
 //   transfer::cleanField(text)   no control character is kept: each one (C0,
 //                                DEL and C1) becomes a blank, as TAB, CR and
 //                                LF already do; a lone surrogate, which no
-//                                file can hold, becomes U+FFFD
+//                                file can hold, becomes U+FFFD; a byte order
+//                                mark (U+FEFF), which a UTF-8 reader drops at
+//                                a field's start, is dropped
 //   transfer::settleDate(record) the record's day, month and year in the form
 //                                the ledger stores them (two, two and four
 //                                digits), with a day beyond the month's length

@@ -170,6 +170,7 @@ private slots:
         QTest::newRow("C0 and ESC") << QStringLiteral("\u0001a\u001b\u000b\u000c") << " a   ";
         QTest::newRow("DEL and C1") << QStringLiteral("\u007fa\u0085\u009f") << " a  ";
         QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + "a" + QChar(0xDC00) << "\uFFFDa\uFFFD";
+        QTest::newRow("byte order marks dropped") << QStringLiteral("\uFEFF\uFEFFa\uFEFFb") << "ab";
         QTest::newRow("pair kept") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
         QTest::newRow("plain text kept") << QStringLiteral("Caf\u00e9 \u266a") << QStringLiteral("Caf\u00e9 \u266a");
     }

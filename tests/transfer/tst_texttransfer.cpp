@@ -276,6 +276,9 @@ private slots:
         QTest::newRow("amount that reads as zero is no amount") << int(TextForm::Csv)
             << QByteArray("\"X\",\"2\",\"3\",\"2048\",\"T\",\"D\",\"C\",\"0.0018030\",\"-0.004\",\"\",\n") << false << 1 << QString()
             << QStringList{"X", "02/03/2048", "T", "D", "C", "", "", ""};
+        QTest::newRow("byte order marks inside the text dropped") << int(TextForm::Csv)
+            << QByteArray("\"X\",\"1\",\"1\",\"2024\",\xef\xbb\xbf,\"D\xef\xbb\xbf\",\"C\",\"1.00\",,,\n") << false << 1 << QString()
+            << QStringList{"X", "01/01/2024", "", "D", "C", "1.00", "", ""};
         QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
             << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
             << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
