@@ -221,20 +221,26 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
     const Tag first = lines.constFirst().tag;
     std::vector<oLigne> records;
     records.reserve(size_t(lines.size()));
-    transfer::BankRoom bank(account);
     for (Line &line : lines) {
         // A line without a tag of its own (one short of fields among them)
         // is read by the first line's.
         if (line.tag == Tag::None)
             line.tag = first;
         oLigne record = ledgerRecord(line, today);
-        if (!checkAmounts(record) || !bank.take(record)) {
+        if (!checkAmounts(record)) {
             result.message = Erreurs::erreur10();
             break;
         }
         // The date as the document will read it back.
         transfer::settleDate(record);
         records.push_back(std::move(record));
+    }
+    // Lines that would leave the bank balance beyond what a document holds
+    // are refused as an incorrect amount is.
+    const size_t fitting = transfer::BankRoom(account).fitting(records);
+    if (fitting < records.size()) {
+        records.resize(fitting);
+        result.message = Erreurs::erreur10();
     }
     if (!records.empty()) {
         result.rows = account.insertOperations(records);

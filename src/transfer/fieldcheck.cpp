@@ -89,15 +89,19 @@ BankRoom::BankRoom(const Account &account)
             m_cents += account.cellCents(r, 6) - account.cellCents(r, 5);
 }
 
-bool BankRoom::take(const oLigne &record)
+size_t BankRoom::fitting(const std::vector<oLigne> &records) const
 {
-    if (!Account::isPointedMark(record.pointage))
-        return true;
-    const qint64 next = m_cents + m_codec.utilCents(record.credit) - m_codec.utilCents(record.debit);
-    if (next > kMaxCents || next < -kMaxCents)
-        return false;
-    m_cents = next;
-    return true;
+    auto within = [](__int128 cents) { return cents <= kMaxCents && cents >= -kMaxCents; };
+    __int128 cents = m_cents;
+    size_t best = within(cents) ? 0 : records.size();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const oLigne &r = records[i];
+        if (Account::isPointedMark(r.pointage))
+            cents += m_codec.utilCents(r.credit) - m_codec.utilCents(r.debit);
+        if (within(cents))
+            best = i + 1;
+    }
+    return best;
 }
 
 } // namespace transfer

@@ -17,14 +17,16 @@
 //   transfer::settledAmount(text) an amount in display form that reads as
 //                                zero is the empty cell, as the reader reads
 //                                it back ("0.00" from 0.001 among them)
-//   transfer::BankRoom           whether a pointed row still leaves the bank
-//                                balance within what a document holds
+//   transfer::BankRoom           how many rows leave the bank balance within
+//                                what a document holds
 
 #include "document/amountcodec.h"
 #include "document/documentfwd.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <vector>
 
 struct oLigne;
 
@@ -41,16 +43,19 @@ void settleDate(oLigne &record);
 
 QString settledAmount(const QString &display);
 
-// The bank balance (the initial balance plus the pointed rows) as rows come
-// in. The document holds no amount beyond routines::kMaxAmountDigits whole
-// digits, and the reader refuses one: a pointed row that would bring the
-// bank balance beyond it is refused as an incorrect amount is.
+// The bank balance (the initial balance plus the pointed rows) of an account
+// that rows come into. The document holds no amount beyond
+// routines::kMaxAmountDigits whole digits, and the reader refuses one; only
+// the balance once every row is in is written, so the order the rows come in
+// does not matter.
 class BankRoom {
 public:
     explicit BankRoom(const Account &account);
-    // True, and the row counted, when the record (its amounts in display
-    // form) can go in; false when it would leave no room.
-    bool take(const oLigne &record);
+    // How many of `records` (amounts in display form), from the first, go
+    // in: the most after which the bank balance is within what a document
+    // holds; all of them when none leaves it within (the account was beyond
+    // it before).
+    size_t fitting(const std::vector<oLigne> &records) const;
 
 private:
     document::AmountCodec m_codec;

@@ -309,7 +309,6 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
     }
     const QString text = decodeText(bytes);
     std::vector<oLigne> records;
-    BankRoom bank(account);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -347,12 +346,15 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         // The date as the document will read it back: 31/02/2023 is
         // 28/02/2023 from the start.
         settleDate(r);
-        if (!bank.take(r)) {
-            result.refused = true;
-            result.message = Erreurs::erreur10();
-            break;
-        }
         records.push_back(std::move(r));
+    }
+    // The last lines, when the bank balance would end beyond what a document
+    // holds, are refused as an incorrect amount is.
+    const size_t fitting = BankRoom(account).fitting(records);
+    if (fitting < records.size()) {
+        records.resize(fitting);
+        result.refused = true;
+        result.message = Erreurs::erreur10();
     }
     if (!records.empty()) {
         account.insertOperations(records);

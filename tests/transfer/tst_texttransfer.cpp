@@ -279,6 +279,11 @@ private slots:
         QTest::newRow("byte order marks inside the text dropped") << int(TextForm::Csv)
             << QByteArray("\"X\",\"1\",\"1\",\"2024\",\xef\xbb\xbf,\"D\xef\xbb\xbf\",\"C\",\"1.00\",,,\n") << false << 1 << QString()
             << QStringList{"X", "01/01/2024", "", "D", "C", "1.00", "", ""};
+        QTest::newRow("only the bank balance once all are in counts") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9000000000000\t\t\t\n"
+                          "X\t2\t1\t2024\tT\tB\tC\t9000000000000\t\t\t\n"
+                          "X\t3\t1\t2024\tT\tC\tC\t\t9000000000000\t\t\n") << false << 3 << QString()
+            << QStringList{"X", "01/01/2024", "T", "A", "C", "9,000,000,000,000.00", "", ""};
         QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
             << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
             << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
