@@ -8,6 +8,7 @@
 #include "autoannual/core/annualmodel.h"
 #include "autoannual/core/annualrows.h"
 #include "autoannual/saisieautoannee.h"
+#include "automonthly/core/mautomois.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"
@@ -603,9 +604,13 @@ void WAutoAnnee::Paste4Clipboard(int)
     const QString text = shell::clipboardText();
     if (text.isEmpty())
         return;
-    const QList<oLigne> records = autoannual::pastedRecords(text, seams::today().month());
-    if (records.isEmpty())
+    bool refused = false;
+    const QList<oLigne> records = autoannual::pastedRecords(text, seams::today().month(), &refused);
+    if (records.isEmpty()) {
+        if (refused)
+            Erreurs::ErreurStr(mAutoMois::efCollageRefuse(), this);
         return;
+    }
     m_batch = true;
     quint64 lastId = 0;
     for (oLigne record : records) {
@@ -617,4 +622,6 @@ void WAutoAnnee::Paste4Clipboard(int)
     CopyOpAuto();
     markModified(m_window);
     CalculTotal();
+    if (refused)
+        Erreurs::ErreurStr(mAutoMois::efCollageRefuse(), this);
 }

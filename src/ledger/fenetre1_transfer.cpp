@@ -10,6 +10,7 @@
 #include "foundations/filetypes.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 #include "shell/dialogs.h"
 #include "transfer/clipboardcodec.h"
@@ -19,7 +20,6 @@
 #include "transfer/texttransfer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -122,13 +122,13 @@ bool Fenetre1::_FileImport_Action()
         bmodif = true;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file of a sane size only: a pipe or a device is refused at
+    // once instead of being read without end.
+    QByteArray bytes;
+    if (!SafeFile::ReadRegular(path, bytes, transfer::kMaxImportSize)) {
         Erreurs::ErreurStr(mTransfer::efLectureImpossible(), this);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     shell::rememberFolder(path);
     const transfer::ImportResult r = transfer::importBytes(account(), bytes, *form);
     // A file refused as a whole changed nothing.
@@ -168,38 +168,20 @@ void Fenetre1::Copy2Clipboard(int first, int count, const QString &tag)
 
 void Fenetre1::Paste4Clipboard(int)
 {
-    const QDate today = seams::today();
     const QString text = shell::clipboardText();
     if (text.isEmpty())
         return;
-    const QList<clip::Line> lines = clip::decode(text);
-    if (lines.isEmpty() || lines.constFirst().tag == clip::Tag::None)
-        return;
-    std::vector<oLigne> records;
-    records.reserve(size_t(lines.size()));
-    QString message;
-    for (const clip::Line &line : lines) {
-        if (line.tag == clip::Tag::None)
-            break;
-        oLigne record = clip::ledgerRecord(line, today);
-        if (!clip::checkAmounts(record)) {
-            message = Erreurs::erreur10();
-            break;
-        }
-        records.push_back(std::move(record));
-    }
-    if (!records.empty()) {
-        const QList<int> rows = account().insertOperations(records);
-        const int last = rows.constLast();
+    const clip::LedgerPaste pasted = clip::pasteIntoLedger(account(), text, seams::today());
+    if (!pasted.rows.isEmpty()) {
+        const int last = pasted.rows.constLast();
         selectRow(last);
         const QRect visible = ListOperation()->viewport()->rect();
         if (!visible.contains(ListOperation()->visualRect(account().index(last, 0))))
             scrollRowToMiddle(last);
-        CalcSolde();
-        CalcSoldeBanque();
+        // The balance fields follow the account's balancesChanged.
     }
-    if (!message.isEmpty())
-        Erreurs::ErreurStr(message, this);
+    if (!pasted.message.isEmpty())
+        Erreurs::ErreurStr(pasted.message, this);
 }
 
 bool Fenetre1::_EditCopyM_Action()

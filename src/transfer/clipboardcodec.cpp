@@ -1,10 +1,15 @@
 #include "transfer/clipboardcodec.h"
 
+#include "document/account.h"
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
+#include "transfer/fieldcheck.h"
 
 #include <algorithm>
 
 namespace clip {
+
+using transfer::cleanField;
 
 namespace {
 
@@ -115,7 +120,8 @@ QList<Line> decode(QStringView text)
         qsizetype f = 0, start = pos;
         for (qsizetype k = pos; k <= end && f < 9; ++k) {
             if (k == end || text[k] == QLatin1Char('\t')) {
-                line.fields[size_t(f++)] = text.mid(start, k - start).toString();
+                // No control character stays inside a field.
+                line.fields[size_t(f++)] = cleanField(text.mid(start, k - start));
                 start = k + 1;
             }
         }
@@ -136,8 +142,8 @@ bool checkAmounts(oLigne &record)
     QString credit = record.credit;
     if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit))
         return false;
-    record.debit = routines::Util2Util(debit);
-    record.credit = routines::Util2Util(credit);
+    record.debit = transfer::settledAmount(routines::Util2Util(debit));
+    record.credit = transfer::settledAmount(routines::Util2Util(credit));
     return true;
 }
 
@@ -204,6 +210,44 @@ oLigne annualRecord(const Line &line, const QDate &today)
         break;
     }
     return r;
+}
+
+LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &today)
+{
+    LedgerPaste result;
+    QList<Line> lines = decode(text);
+    if (lines.isEmpty() || lines.constFirst().tag == Tag::None)
+        return result;
+    const Tag first = lines.constFirst().tag;
+    std::vector<oLigne> records;
+    records.reserve(size_t(lines.size()));
+    for (Line &line : lines) {
+        // A line without a tag of its own (one short of fields among them)
+        // is read by the first line's.
+        if (line.tag == Tag::None)
+            line.tag = first;
+        oLigne record = ledgerRecord(line, today);
+        if (!checkAmounts(record)) {
+            result.message = Erreurs::erreur10();
+            break;
+        }
+        // The date as the document will read it back.
+        transfer::settleDate(record);
+        records.push_back(std::move(record));
+    }
+    // Lines that would leave the bank balance beyond what a document holds
+    // are refused as an incorrect amount is.
+    const size_t fitting = transfer::BankRoom(account).fitting(records);
+    if (fitting < records.size()) {
+        records.resize(fitting);
+        result.message = Erreurs::erreur10();
+    }
+    if (!records.empty()) {
+        result.rows = account.insertOperations(records);
+        account.CalcSolde();
+        account.CalcSoldeBanque();
+    }
+    return result;
 }
 
 } // namespace clip

@@ -25,10 +25,13 @@
 //                                        part
 //   clip::checkAmounts(record)           the amounts checked as typed amounts
 //                                        are, and brought to the display form
+//   clip::pasteIntoLedger(account, text, today)
+//                                        the ledger's Paste, without the window
 //
 // No widget and no clipboard access here: the windows read and write the
 // clipboard through shell::clipboardText / shell::setClipboardText.
 
+#include "document/documentfwd.h"
 #include "foundations/oligne.h"
 
 #include <QDate>
@@ -86,12 +89,13 @@ private:
 
 // The lines of a clipboard text. Lines end at CR, LF or CRLF; the last one
 // may end without one. Reading stops at the first empty line (so at the end
-// of the text). Fields beyond the ninth are ignored.
+// of the text). Fields beyond the ninth are ignored. Every other control
+// character inside a field becomes a blank (transfer::cleanField).
 QList<Line> decode(QStringView text);
 
 // Checks the debit and credit of a record as the entry window checks typed
 // amounts (routines::CheckFloat) and brings them to the display form ("" for
-// zero). False, and the record unchanged, when either is refused.
+// an amount that reads as zero, such as 0.001). False, and the record unchanged, when either is refused.
 bool checkAmounts(oLigne &record);
 
 // The day of a line: for "general" the day of its date (dd/mm/yyyy), for the
@@ -114,5 +118,25 @@ oLigne monthlyRecord(const Line &line);
 // the month for "general" (its date's month) and "automois" (`today`'s month)
 // as decimal text, and the month codes (field 8) for "autoannee"; no year.
 oLigne annualRecord(const Line &line, const QDate &today);
+
+// What a paste into the ledger did: the rows it inserted (where they stand
+// after the last insertion) and the message to show, empty when every line
+// went in.
+struct LedgerPaste {
+    QList<int> rows;
+    QString message;
+};
+
+// The ledger's Paste. Nothing when the first line carries no tag. Otherwise
+// each line is read by its own tag, a line without one (fewer fields than a
+// row among them) by the first line's, with its missing fields empty. The
+// first line whose debit or credit is refused stops the paste with
+// Erreurs::erreur10, keeping the lines before it; so do the last lines when
+// the bank balance would end beyond what a document holds
+// (transfer::BankRoom). Dates are kept as the
+// document reads them back: a day beyond its month's length becomes the
+// last day (31/02/2024 gives 29/02/2024). The rows go in by date
+// (Account::insertOperations) and both balances are computed once.
+LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &today);
 
 } // namespace clip

@@ -6,6 +6,7 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/safefile.h"
+#include "transfer/fieldcheck.h"
 #include "transfer/mtransfer.h"
 
 #include <QStringDecoder>
@@ -280,17 +281,21 @@ QStringList lineFields(QStringView line, TextForm form)
         qsizetype p = 1;
         for (int k = 0; k < 10; ++k)
             fields.append(ExtraireChamp(line, p));
-        return fields;
-    }
-    qsizetype start = 0;
-    for (qsizetype k = 0; k <= line.size() && fields.size() < 10; ++k) {
-        if (k == line.size() || line[k] == QLatin1Char('\t')) {
-            fields.append(line.mid(start, k - start).toString());
-            start = k + 1;
+    } else {
+        qsizetype start = 0;
+        for (qsizetype k = 0; k <= line.size() && fields.size() < 10; ++k) {
+            if (k == line.size() || line[k] == QLatin1Char('\t')) {
+                fields.append(line.mid(start, k - start).toString());
+                start = k + 1;
+            }
         }
+        while (fields.size() < 10)
+            fields.append(QString());
     }
-    while (fields.size() < 10)
-        fields.append(QString());
+    // No control character stays inside a field (a TAB of a .csv field
+    // among them).
+    for (QString &f : fields)
+        cleanField(f);
     return fields;
 }
 
@@ -335,10 +340,21 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         r.nature = f[4];
         r.description = f[5];
         r.code = f[6];
-        r.debit = routines::Asc2Util(debit);
-        r.credit = routines::Asc2Util(credit);
+        r.debit = settledAmount(routines::Asc2Util(debit));
+        r.credit = settledAmount(routines::Asc2Util(credit));
         r.solde = routines::Asc2Util(balance);
+        // The date as the document will read it back: 31/02/2023 is
+        // 28/02/2023 from the start.
+        settleDate(r);
         records.push_back(std::move(r));
+    }
+    // The last lines, when the bank balance would end beyond what a document
+    // holds, are refused as an incorrect amount is.
+    const size_t fitting = BankRoom(account).fitting(records);
+    if (fitting < records.size()) {
+        records.resize(fitting);
+        result.refused = true;
+        result.message = Erreurs::erreur10();
     }
     if (!records.empty()) {
         account.insertOperations(records);

@@ -15,7 +15,11 @@
 // The import reads UTF-8 (with or without a byte order mark) when the bytes
 // are valid UTF-8, Mac Roman otherwise; lines end at CR, LF or CRLF and empty
 // lines are skipped. Each line is checked whole before it is taken; the first
-// refused amount stops the import, keeping the lines before it. The rows go
+// refused amount stops the import, keeping the lines before it; the last
+// lines are refused too when the bank balance would end beyond what a
+// document holds. No control
+// character stays in a field, and a day beyond its month's length is lowered
+// to it, as the document reader does (transfer/fieldcheck.h). The rows go
 // into date order through the account's insertion; both balances are
 // computed once at the end.
 
@@ -84,7 +88,8 @@ QString decodeText(const QByteArray &bytes);
 // runs to the next comma.
 QString ExtraireChamp(QStringView line, qsizetype &position);
 
-// The first ten fields of a line of that form (missing ones empty).
+// The first ten fields of a line of that form (missing ones empty), each
+// control character in them made a blank (transfer::cleanField).
 QStringList lineFields(QStringView line, TextForm form);
 
 struct ImportResult {
@@ -92,6 +97,10 @@ struct ImportResult {
     bool refused = false; // stopped early, or nothing read (`message` says why)
     QString message;      // a catalogue text to show, empty when all went well
 };
+
+// The largest file File > Import reads (SafeFile::ReadRegular): far beyond
+// any export, so that only a pipe, a device or a runaway file is refused.
+inline constexpr qint64 kMaxImportSize = 256LL * 1024 * 1024;
 
 // Reads the bytes of a file of that form into the account.
 ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm form);

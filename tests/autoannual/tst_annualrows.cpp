@@ -5,6 +5,7 @@
 #include "autoannual/core/annualclipboard.h"
 #include "autoannual/core/annualmodel.h"
 #include "autoannual/core/annualrows.h"
+#include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
@@ -73,6 +74,9 @@ private slots:
     void pasteStops_data();
     void pasteStops();
     void copyThenPasteKeepsTheOperation();
+    void pasteChecksEachLine_data();
+    void pasteChecksEachLine();
+    void pastedRowsReadBackFromTheDocument();
     void modelKeepsIdentitiesAndMovesRows();
 };
 
@@ -273,21 +277,24 @@ void TestAnnualRows::pasteByTag()
         "X\t7/3/2025\tCard\tShort date\tFood\t1.00\t\t \tGENERAL\r"
         " \t05\tTransfer\tRent\tHouse\t500.00\t\t \tautomois\r"
         "\u266A\t15 J..A..J..O..\tTransfer\tTax\tTaxes\t\t40.00\t01040710\tAutoAnnee\r");
-    const QList<oLigne> records = pastedRecords(text, 11);
-    QCOMPARE(records.size(), 4);
+    bool refused = false;
+    const QList<oLigne> records = pastedRecords(text, 11, &refused);
+    // The short date reads as month 0 (the month is characters 4 and 5): a
+    // row of no month is refused.
+    QVERIFY(refused);
+    QCOMPARE(records.size(), 3);
     // A ledger line: its day, its month as the only month code.
     QCOMPARE(records[0].jour, QStringLiteral("7"));
     QCOMPARE(records[0].mois, QStringLiteral("03"));
     QCOMPARE(records[0].description, QStringLiteral("Shop"));
     QCOMPARE(records[0].debit, QStringLiteral("12.50"));
-    QCOMPARE(records[1].jour, QStringLiteral("7"));
     // A monthly line: the current month.
-    QCOMPARE(records[2].jour, QStringLiteral("05"));
-    QCOMPARE(records[2].mois, QStringLiteral("11"));
+    QCOMPARE(records[1].jour, QStringLiteral("05"));
+    QCOMPARE(records[1].mois, QStringLiteral("11"));
     // An annual line: its month codes; never the beep mark.
-    QCOMPARE(records[3].jour, QStringLiteral("15"));
-    QCOMPARE(records[3].mois, QStringLiteral("01040710"));
-    QCOMPARE(records[3].credit, QStringLiteral("40.00"));
+    QCOMPARE(records[2].jour, QStringLiteral("15"));
+    QCOMPARE(records[2].mois, QStringLiteral("01040710"));
+    QCOMPARE(records[2].credit, QStringLiteral("40.00"));
     for (const oLigne &r : records)
         QCOMPARE(r.pointage, QStringLiteral(" "));
 }
@@ -325,6 +332,74 @@ void TestAnnualRows::copyThenPasteKeepsTheOperation()
     QStringList expected = row;
     expected[0] = " ";
     QCOMPARE(renderRow(pasted), expected);
+}
+
+// Each pasted line is checked as the monthly list checks its lines: the day,
+// the amounts, and here the month codes too. A refused line is left out and
+// reported; the others go in.
+void TestAnnualRows::pasteChecksEachLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("debit");   // as taken
+    auto annual = [](const char *day, const char *debit, const char *credit, const char *codes) {
+        return QStringLiteral("\t%1 J...........\tT\tD\tC\t%2\t%3\t%4\tautoannee\r")
+            .arg(QLatin1String(day), QLatin1String(debit), QLatin1String(credit), QLatin1String(codes));
+    };
+    QTest::newRow("plain") << annual("15", "1234.5", "", "0104") << true << "1,234.50";
+    QTest::newRow("amount beyond 13 digits") << annual("15", "99999999999999999", "", "01") << false << "";
+    QTest::newRow("letters in the credit") << annual("15", "", "abc", "01") << false << "";
+    QTest::newRow("day 77") << annual("77", "1.00", "", "01") << false << "";
+    QTest::newRow("day 00") << annual("00", "1.00", "", "01") << false << "";
+    QTest::newRow("day in letters") << annual("ab", "1.00", "", "01") << false << "";
+    QTest::newRow("month 13") << annual("15", "1.00", "", "0113") << false << "";
+    QTest::newRow("month 00") << annual("15", "1.00", "", "00") << false << "";
+    QTest::newRow("odd month codes") << annual("15", "1.00", "", "011") << false << "";
+    QTest::newRow("no month") << annual("15", "1.00", "", "") << false << "";
+    QTest::newRow("letters in the months") << annual("15", "1.00", "", "0a") << false << "";
+    QTest::newRow("ledger line of day 77")
+        << QStringLiteral("x\t77/03/2025\tT\tD\tC\t1.00\t\t \tgeneral\r") << false << "";
+    QTest::newRow("ledger line of month 00")
+        << QStringLiteral("x\t00/00/0000\tT\tD\tC\t1.00\t\t \tgeneral\r") << false << "";
+    QTest::newRow("monthly line") << QStringLiteral(" \t31\tT\tD\tC\t2\t\t \tautomois\r") << true << "2.00";
+}
+
+void TestAnnualRows::pasteChecksEachLine()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    QFETCH(QString, debit);
+    const QString good = QStringLiteral("\t10 J...........\tT\tGood\tC\t1.00\t\t01\tautoannee\r");
+    // The refused line does not end the paste: the line after it goes in.
+    bool refused = false;
+    const QList<oLigne> records = pastedRecords(line + good, 3, &refused);
+    QCOMPARE(refused, !taken);
+    QCOMPARE(records.size(), taken ? 2 : 1);
+    QCOMPARE(records.last().description, QStringLiteral("Good"));
+    if (taken)
+        QCOMPARE(records.first().debit, debit);
+}
+
+// What a paste adds is what the document stores and reads back: a NUL byte
+// or another control character in a field becomes a blank, so the document
+// is still readable, and the amounts come back as they were shown.
+void TestAnnualRows::pastedRowsReadBackFromTheDocument()
+{
+    const QString text = QStringLiteral("\t15 J...........\tT\u0001ype\tDesc") + QChar(0) + QStringLiteral("ription\tC\u007f\u0085"
+                                        "\t12.5\t\t0104\tautoannee\r");
+    QList<QStringList> rows;
+    for (const oLigne &r : pastedRecords(text, 3))
+        add(rows, r);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].at(2), QStringLiteral("T ype"));
+    QCOMPARE(rows[0].at(3), QStringLiteral("Desc ription"));
+    QCOMPARE(rows[0].at(4), QStringLiteral("C  "));
+    Account a;
+    a.FieldOpAutoAnnee = rows;
+    Account b;
+    const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
+    QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+    QCOMPARE(b.FieldOpAutoAnnee, rows);
 }
 
 void TestAnnualRows::modelKeepsIdentitiesAndMovesRows()

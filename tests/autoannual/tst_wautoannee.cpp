@@ -9,6 +9,7 @@
 #include "autoannual/core/mautoannee.h"
 #include "autoannual/saisieautoannee.h"
 #include "autoannual/wautoannee.h"
+#include "automonthly/core/mautomois.h"
 #include "document/account.h"
 #include "shell/updownarrows.h"
 #include "foundations/errorwindow.h"
@@ -96,6 +97,7 @@ private slots:
     void modifyKeepsPlaceAndRecap();
     void deleteAsksAndMarksModified();
     void pasteAddsAndMarksModified();
+    void pasteRefusesLinesItCannotKeep();
     void dragReorderWritesBackAndMarksModified();
     void contextMenuWithoutSelection();
     void contextMenuDispatch();
@@ -493,6 +495,28 @@ void TestWAutoAnnee::pasteAddsAndMarksModified()
     w->Paste4Clipboard(0);
     QCOMPARE(w->model()->count(), 5);
     QVERIFY(!ledger->bmodif);
+}
+
+// A pasted line whose amount, day or months the list cannot keep is left
+// out with the monthly list's message; the good lines go in, and the ledger's
+// document still reads back.
+void TestWAutoAnnee::pasteRefusesLinesItCannotKeep()
+{
+    Fenetre1 *ledger = makeLedger(QStringLiteral("Refuse.qxv"), {storedRow("15", "01", "Tax", "10.00")});
+    WAutoAnnee *w = open(ledger);
+    shell::setClipboardText(QStringLiteral("\t15 J...........\tT\tHuge\tC\t99999999999999999\t\t01\tautoannee\r"
+                                           "\t16 J...........\tT\tGood\tC\t2\t\t01\tautoannee\r"
+                                           "\t77 J...........\tT\tDay\tC\t1.00\t\t01\tautoannee\r"
+                                           "\t17 J...........\tT\tLetters\tC\tabc\t\t01\tautoannee\r"));
+    w->Paste4Clipboard(-1);
+    QCOMPARE(column(w->model(), 3), QStringList({"Tax", "Good"}));
+    QCOMPARE(w->model()->cell(1, 5), QStringLiteral("2.00"));
+    QCOMPARE(testsupport::errorShown(), mAutoMois::efCollageRefuse());
+    QCOMPARE(ledger->account().FieldOpAutoAnnee.size(), 2);
+    Account back;
+    const LectureResult r = back.LectureBytes(ledger->account().documentBytes(1, ledger->account().count()));
+    QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+    QCOMPARE(back.FieldOpAutoAnnee, ledger->account().FieldOpAutoAnnee);
 }
 
 void TestWAutoAnnee::dragReorderWritesBackAndMarksModified()

@@ -3,6 +3,7 @@
 // identities, and the clipboard lines the monthly list writes and reads.
 
 #include "automonthly/core/monthlylist.h"
+#include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
@@ -289,6 +290,34 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.at(0).cells,
                  (QStringList{" ", "9", "Card", "Books", "Hobby", "1,234.50", ""}));
+    }
+
+    // A NUL byte or another control character pasted into a field becomes a
+    // blank: the list written into the document reads back as it is shown.
+    void paste_controlCharactersBecomeBlanksAndTheDocumentReadsBack()
+    {
+        const QString text = QStringLiteral(" \t05\tCa") + QChar(0) + QStringLiteral("rd\tRe\u001bnt\tHo\u0085use\u007f"
+                                            "\t1.00\t\t \tautomois\r");
+        MonthlyAutoList list;
+        for (const MonthlyPasteLine &l : readMonthlyPaste(text)) {
+            QCOMPARE(l.status, MonthlyPasteLine::Accepted);
+            oLigne r;
+            r.pointage = l.cells.at(0);
+            r.jour = l.cells.at(1);
+            r.nature = l.cells.at(2);
+            r.description = l.cells.at(3);
+            r.code = l.cells.at(4);
+            r.debit = l.cells.at(5);
+            list.EcritOperation(r);
+        }
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.rowCells(0), (QStringList{" ", "05", "Ca rd", "Re nt", "Ho use ", "1.00", "", ""}));
+        Account a;
+        a.FieldOpAutoMois = list.ledgerRows();
+        Account b;
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        QCOMPARE(b.FieldOpAutoMois, a.FieldOpAutoMois);
     }
 };
 

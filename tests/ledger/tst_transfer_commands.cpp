@@ -16,6 +16,8 @@
 #include "transfer/mtransfer.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -328,6 +331,38 @@ private slots:
         QCOMPARE(w->FieldSoldeBanque()->text(), w->account().FieldSoldeBanque);
     }
 
+    // Only a regular file is read: a pipe with no writer, a device behind a
+    // link or a folder is refused at once with the read failure's text, and
+    // nothing changes.
+    void importReadsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void importReadsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        Fenetre1 *w = fourRows();
+        w->account().bmodif = false;
+        const QString path = m_dir.filePath(QStringLiteral("in-%1.txt").arg(kind));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir().mkpath(path));
+        seams::queueFileAnswer(path);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(dispatch(w, "FileImport"));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(testsupport::errorShown(), mTransfer::efLectureImpossible());
+        QCOMPARE(w->account().count(), 4);
+        QVERIFY(!w->bmodif);
+    }
+
     // ---- clipboard ------------------------------------------------------------
 
     void copyTakesExactlyTheSelectedRows()
@@ -429,6 +464,9 @@ private slots:
         QTest::newRow("bad amount stops") << QDate(2024, 12, 10)
             << "x\t05/06/2024\tCard\tG\tMisc\t1.00\t\t \tgeneral\rx\t06/06/2024\tCard\tG\tMisc\tabc\t\t \tgeneral\r"
             << QStringList{"05/06/2024"} << QStringList{"x"} << Erreurs::erreur10();
+        QTest::newRow("short line goes in, by the first line's tag") << QDate(2024, 12, 10)
+            << "x\t05/06/2024\tCard\tG\tMisc\t1.00\t\t \tgeneral\rx\t31/06/2024\tCard\tShort\r"
+            << QStringList{"05/06/2024", "30/06/2024"} << QStringList{"x", "x"} << QString();
         QTest::newRow("not operations") << QDate(2024, 12, 10) << "hello world" << QStringList{}
             << QStringList{} << QString();
     }

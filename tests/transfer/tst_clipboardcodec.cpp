@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "document/account.h"
+#include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "transfer/clipboardcodec.h"
 
@@ -143,6 +145,7 @@ private slots:
         QTest::newRow("plain") << "12.5" << "0" << true << "12.50" << "";
         QTest::newRow("letters") << "abc" << "" << false << "abc" << "";
         QTest::newRow("bad credit") << "1.00" << "1.2.3" << false << "1.00" << "1.2.3";
+        QTest::newRow("reads as zero") << "0.001" << "-0.004" << true << "" << "";
     }
     void amountsCheckedAsTyped()
     {
@@ -154,6 +157,113 @@ private slots:
         QTEST(clip::checkAmounts(r), "ok");
         QTEST(r.debit, "debitOut");
         QTEST(r.credit, "creditOut");
+    }
+
+    // No control character stays inside a field: each becomes a blank, as
+    // TAB, CR and LF do when a line is written; a lone surrogate, which no
+    // document can hold, becomes the replacement character.
+    void controlCharactersInAFieldBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "a b";
+        QTest::newRow("C0 and ESC") << QStringLiteral("\u0001a\u001b\u000b\u000c") << " a   ";
+        QTest::newRow("DEL and C1") << QStringLiteral("\u007fa\u0085\u009f") << " a  ";
+        QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + "a" + QChar(0xDC00) << "\uFFFDa\uFFFD";
+        QTest::newRow("byte order marks dropped") << QStringLiteral("\uFEFF\uFEFFa\uFEFFb") << "ab";
+        QTest::newRow("pair kept") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
+        QTest::newRow("plain text kept") << QStringLiteral("Caf\u00e9 \u266a") << QStringLiteral("Caf\u00e9 \u266a");
+    }
+    void controlCharactersInAFieldBecomeBlanks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, decoded);
+        const QList<clip::Line> lines =
+            clip::decode(QStringLiteral("x\t05/03/2024\tT\t") + field + QStringLiteral("\tC\t1.00\t\t \tgeneral\r"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].fields[3], decoded);
+        QCOMPARE(lines[0].tag, clip::Tag::General);
+    }
+
+    // The ledger's Paste without its window: lines short of fields go in,
+    // read by the first line's tag, and dates come in as the document reader
+    // reads them back.
+    void pasteIntoTheLedger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");   // date and description, list order
+        QTest::addColumn<QString>("message");
+        const QString g = QStringLiteral("x\t05/03/2024\tT\tFull\tC\t1.00\t\t \tgeneral\r");
+        QTest::newRow("short line read as general")
+            << g + QStringLiteral("\t06/03/2024\tT\tShort\r") + g
+            << QStringList{"05/03/2024 Full", "05/03/2024 Full", "06/03/2024 Short"} << QString();
+        QTest::newRow("short line after a monthly line")
+            << QStringLiteral(" \t07\tT\tMonthly\tC\t1.00\t\t \tautomois\r \t09\tT\tShort\r")
+            << QStringList{"07/02/2024 Monthly", "09/02/2024 Short"} << QString();
+        QTest::newRow("unknown tag read by the first")
+            << g + QStringLiteral("\t06/03/2024\tT\tOther\tC\t\t2.00\t \tsomething\r")
+            << QStringList{"05/03/2024 Full", "06/03/2024 Other"} << QString();
+        QTest::newRow("line of one field") << g + QStringLiteral("lonely\r")
+                                           << QStringList{"00/00/0000 ", "05/03/2024 Full"} << QString();
+        QTest::newRow("day beyond the month")
+            << QStringLiteral("\t53/08/2008\tT\tA\tC\t\t\t \tgeneral\r\t31/02/2024\tT\tB\tC\t\t\t \tgeneral\r"
+                              "\t31/04/2023\tT\tC\tC\t\t\t \tgeneral\r\t30/02/2023\tT\tD\tC\t\t\t \tgeneral\r")
+            << QStringList{"31/08/2008 A", "28/02/2023 D", "30/04/2023 C", "29/02/2024 B"} << QString();
+        QTest::newRow("dates the program writes kept")
+            << QStringLiteral("\t00/00/0000\tT\tA\tC\t\t\t \tgeneral\r\t00/13/0024\tT\tB\tC\t\t\t \tgeneral\r"
+                              "\t31/13/2024\tT\tC\tC\t\t\t \tgeneral\r")
+            << QStringList{"00/00/0000 A", "00/13/0024 B", "31/13/2024 C"} << QString();
+        QTest::newRow("short line with a bad amount stops")
+            << g + QStringLiteral("\t06/03/2024\tT\tShort\tC\tabc\r") + g
+            << QStringList{"05/03/2024 Full"} << Erreurs::erreur10();
+        // Two pointed credits of 13 digits would make a bank balance of 14
+        // that no document holds; unpointed, the rows go in.
+        QTest::newRow("bank balance beyond a document's amounts")
+            << QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
+                              "X\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
+            << QStringList{"05/03/2024 One"} << Erreurs::erreur10();
+        QTest::newRow("unpointed rows beyond it")
+            << QStringLiteral(" \t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
+                              "\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
+            << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
+        QTest::newRow("first line untagged: nothing") << QStringLiteral("\t06/03/2024\tT\tShort\r") + g
+                                                      << QStringList{} << QString();
+    }
+    void pasteIntoTheLedger()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        Account a;
+        a.TriListOperation = 1;
+        const clip::LedgerPaste pasted = clip::pasteIntoLedger(a, text, QDate(2024, 2, 10));
+        QStringList got;
+        for (int r = 0; r < a.count(); ++r)
+            got << a.cell(r, 1) + QLatin1Char(' ') + a.cell(r, 3);
+        QCOMPARE(got, rows);
+        QCOMPARE(pasted.rows.size(), rows.size());
+        QCOMPARE(pasted.message, message);
+    }
+
+    // A NUL byte pasted into the ledger no longer makes the document
+    // unreadable: what the paste shows is what is read back.
+    void pastedRowsReadBackFromTheDocument()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        const QString text = QStringLiteral("x\t31/02/2024\tT\tNul") + QChar(0) + QStringLiteral("here\tC\u0001\t1.00\t\t \tgeneral\r"
+                                            "\t53/08/2008\tT\tShort\r");
+        QCOMPARE(clip::pasteIntoLedger(a, text, QDate(2024, 2, 10)).rows.size(), 2);
+        QCOMPARE(a.cell(1, 3), QStringLiteral("Nul here"));
+        Account b;
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        QCOMPARE(b.count(), 2);
+        for (int row = 0; row < 2; ++row)
+            for (int c = 1; c < 8; ++c)
+                QCOMPARE(b.cell(row, c), a.cell(row, c));
+        QCOMPARE(b.cell(1, 1), QStringLiteral("29/02/2024"));
+        QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
     }
 };
 

@@ -260,7 +260,33 @@ private slots:
             << QStringList{" ", "06/03/0024", "Card", "Gas", "Car", "3.00", "", ""};
         QTest::newRow("txt cr only, empty lines, seven fields") << int(TextForm::Tab)
             << QByteArray("\r\r \t31\t2\t2023\tCard\tShort\tCar\r\r") << false << 1 << QString()
-            << QStringList{" ", "31/02/2023", "Card", "Short", "Car", "", "", ""};
+            << QStringList{" ", "28/02/2023", "Card", "Short", "Car", "", "", ""};
+        // A day beyond its month is lowered as the document reader lowers it,
+        // so the account does not change between a save and the next open.
+        QTest::newRow("day beyond the month") << int(TextForm::Csv)
+            << QByteArray("\"\",\"53\",\"08\",\"2008\",\"T\",\"D\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
+            << QStringList{"", "31/08/2008", "T", "D", "C", "1.00", "", ""};
+        QTest::newRow("control characters become blanks") << int(TextForm::Tab)
+            << QByteArray("x\v\t1\t1\t2024\tT\x1b\tD\xc2\x85\x7f\tC\f\t1.00\t\t\t\n") << false << 1 << QString()
+            << QStringList{"x ", "01/01/2024", "T ", "D  ", "C ", "1.00", "", ""};
+        QTest::newRow("pointed rows beyond the bank balance a document holds") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
+                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 1 << bad
+            << QStringList{"X", "01/01/2024", "T", "A", "C", "9,999,999,999,999.00", "", ""};
+        QTest::newRow("amount that reads as zero is no amount") << int(TextForm::Csv)
+            << QByteArray("\"X\",\"2\",\"3\",\"2048\",\"T\",\"D\",\"C\",\"0.0018030\",\"-0.004\",\"\",\n") << false << 1 << QString()
+            << QStringList{"X", "02/03/2048", "T", "D", "C", "", "", ""};
+        QTest::newRow("byte order marks inside the text dropped") << int(TextForm::Csv)
+            << QByteArray("\"X\",\"1\",\"1\",\"2024\",\xef\xbb\xbf,\"D\xef\xbb\xbf\",\"C\",\"1.00\",,,\n") << false << 1 << QString()
+            << QStringList{"X", "01/01/2024", "", "D", "C", "1.00", "", ""};
+        QTest::newRow("only the bank balance once all are in counts") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9000000000000\t\t\t\n"
+                          "X\t2\t1\t2024\tT\tB\tC\t9000000000000\t\t\t\n"
+                          "X\t3\t1\t2024\tT\tC\tC\t\t9000000000000\t\t\n") << false << 3 << QString()
+            << QStringList{"X", "01/01/2024", "T", "A", "C", "9,000,000,000,000.00", "", ""};
+        QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
+            << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
+            << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
         QTest::newRow("csv quoted commas, unquoted last field") << int(TextForm::Csv)
             << QByteArray("\"X\",\"01\",\"02\",\"2024\",\"Card\",\"Food, drinks\",\"Food\",\"1,234.50\",0.00,1.00\n")
             << false << 1 << QString()

@@ -17,9 +17,26 @@ QString clipboardLines(const QList<QStringList> &rows, const QString &tag)
     return writer.text();
 }
 
-QList<oLigne> pastedRecords(const QString &text, int currentMonth)
+bool validMonthCodes(const QString &codes)
+{
+    if (codes.isEmpty() || codes.size() % 2 != 0)
+        return false;
+    for (qsizetype i = 0; i < codes.size(); i += 2) {
+        const QChar a = codes.at(i), b = codes.at(i + 1);
+        if (!a.isDigit() || !b.isDigit() || a.unicode() > '9' || b.unicode() > '9')
+            return false;
+        const int month = (a.unicode() - '0') * 10 + (b.unicode() - '0');
+        if (month < 1 || month > 12)
+            return false;
+    }
+    return true;
+}
+
+QList<oLigne> pastedRecords(const QString &text, int currentMonth, bool *refused)
 {
     QList<oLigne> records;
+    if (refused)
+        *refused = false;
     const QList<clip::Line> lines = clip::decode(text);
     // Only a text whose first line is tagged is pasted; it ends at the first
     // line of another tag.
@@ -33,6 +50,15 @@ QList<oLigne> pastedRecords(const QString &text, int currentMonth)
         // A single month is written as a month code of two digits.
         if (line.tag != clip::Tag::AutoAnnee)
             record.mois = routines::formatagedate(record.mois, 2);
+        // Checked as the monthly list checks its pasted lines: a day of 1 to
+        // 31, amounts as typed amounts are; and months the dialog could
+        // have ticked. A refused line is left out.
+        const double day = routines::Util2Dble(record.jour);
+        if (day < 1 || day > 31 || !validMonthCodes(record.mois) || !clip::checkAmounts(record)) {
+            if (refused)
+                *refused = true;
+            continue;
+        }
         records.append(record);
     }
     return records;

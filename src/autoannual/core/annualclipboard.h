@@ -20,10 +20,18 @@ namespace autoannual {
 // TAB, CR or LF inside a cell is written as a blank.
 QString clipboardLines(const QList<QStringList> &rows, const QString &tag);
 
+// Whether month codes are what the dialog writes: at least one, each two
+// digits naming a month 01..12.
+bool validMonthCodes(const QString &codes);
+
 // The records that pasting `text` adds, in order. `currentMonth` (1..12) is
 // the month an "automois" line recurs in. Nothing when the first line's tag
 // is not one of the three; otherwise the lines up to the first empty line or
-// the first line with another tag.
-QList<oLigne> pastedRecords(const QString &text, int currentMonth);
+// the first line with another tag. A line is checked as the monthly list
+// checks its pasted lines: its day must read as 1 to 31, its debit and
+// credit pass as typed amounts do (and come in the display form), and its
+// month codes must be valid; a line that fails is left out and `refused`,
+// when given, set.
+QList<oLigne> pastedRecords(const QString &text, int currentMonth, bool *refused = nullptr);
 
 } // namespace autoannual

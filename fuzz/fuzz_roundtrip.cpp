@@ -1,0 +1,210 @@
+// Feeds arbitrary bytes to every way operations enter an account from outside:
+// the ledger's Paste, the Paste of the monthly and of the annual list, and
+// File > Import of .txt and .csv text. After each, the account is written and
+// read back: the document must open whole (not refused, not damaged) and give
+// the same rows, lists and balances, but for what the reader itself converts
+// (a mark "x" is read as "X").
+
+#include "autoannual/core/annualclipboard.h"
+#include "autoannual/core/annualrows.h"
+#include "automonthly/core/monthlylist.h"
+#include "document/account.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "foundations/seams.h"
+#include "transfer/clipboardcodec.h"
+#include "transfer/texttransfer.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QDate kToday(2024, 2, 10);
+
+// An account with a few rows, a monthly and an annual operation, so that what
+// comes in goes among rows already there.
+void seed(Account &a)
+{
+    a.TriListOperation = 1;
+    a.FieldSoldeInit = QStringLiteral("100.00");
+    a.FieldSoldeBanque = QStringLiteral("100.00");
+    a.joursaisie = QStringLiteral("10");
+    a.moissaisie = QStringLiteral("2");
+    a.anneesaisie = QStringLiteral("2024");
+    a.numerocheque = QStringLiteral("123456");
+    a.gDateAuto = 202402;
+    std::vector<oLigne> rows(3);
+    const char *dates[3][3] = {{"1", "1", "2024"}, {"29", "2", "2024"}, {"15", "2", "2024"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].jour = QString::fromLatin1(dates[i][0]);
+        rows[i].mois = QString::fromLatin1(dates[i][1]);
+        rows[i].annee = QString::fromLatin1(dates[i][2]);
+        rows[i].pointage = i == 1 ? QStringLiteral("X") : QStringLiteral(" ");
+        rows[i].nature = QStringLiteral("Card");
+        rows[i].description = QStringLiteral("Seed %1").arg(i);
+        rows[i].code = QStringLiteral("Misc");
+        rows[i].debit = QStringLiteral("12.50");
+        rows[i].solde = QStringLiteral("0");
+    }
+    a.insertOperations(rows);
+    a.FieldOpAutoMois = {{" ", "05", "Card", "Rent", "House", "500.00", "", ""}};
+    oLigne annual;
+    annual.pointage = autoannual::beepMark();
+    annual.jour = QStringLiteral("15");
+    annual.mois = QStringLiteral("0104");
+    annual.nature = QStringLiteral("Card");
+    annual.description = QStringLiteral("Tax");
+    annual.code = QStringLiteral("Taxes");
+    annual.credit = QStringLiteral("40.00");
+    a.FieldOpAutoAnnee = {autoannual::renderRow(annual)};
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+}
+
+[[noreturn]] void fail(const char *how, const char *what, const QString &got = {}, const QString &want = {})
+{
+    std::fprintf(stderr, "%s: read back differs: %s\n  read:    \"%s\"\n  written: \"%s\"\n", how, what,
+                 qPrintable(got), qPrintable(want));
+    std::abort();
+}
+
+// Writes the account and reads it back; the two must hold the same account.
+void roundTrip(Account &a, const char *how)
+{
+    const QByteArray written = a.documentBytes(1, a.count());
+    Account b;
+    const LectureResult r = b.LectureBytes(written);
+    if (!r.accepted)
+        fail(how, "refused", r.message);
+    if (r.damaged)
+        fail(how, "damaged");
+    if (b.count() != a.count())
+        fail(how, "row count", QString::number(b.count()), QString::number(a.count()));
+    for (int row = 0; row < a.count(); ++row) {
+        for (int c = 0; c < 8; ++c) {
+            QString want = a.cell(row, c);
+            if (c == 0 && want == QLatin1String("x"))
+                want = QStringLiteral("X");
+            if (b.cell(row, c) != want)
+                fail(how, "operation cell", b.cell(row, c), want);
+        }
+        if (b.cellCents(row, 5) != a.cellCents(row, 5) || b.cellCents(row, 6) != a.cellCents(row, 6))
+            fail(how, "amount in cents", b.cell(row, 5), a.cell(row, 5));
+        if (routines::leadingNumber(b.cell(row, 8)) != routines::leadingNumber(a.cell(row, 8)))
+            fail(how, "rank", b.cell(row, 8), a.cell(row, 8));
+    }
+    if (b.FieldSoldeInit != a.FieldSoldeInit)
+        fail(how, "initial balance", b.FieldSoldeInit, a.FieldSoldeInit);
+    if (b.FieldSoldeBanque != a.FieldSoldeBanque)
+        fail(how, "bank balance", b.FieldSoldeBanque, a.FieldSoldeBanque);
+    if (b.FieldOpAutoMois.size() != a.FieldOpAutoMois.size())
+        fail(how, "monthly count");
+    for (qsizetype i = 0; i < a.FieldOpAutoMois.size(); ++i)
+        for (int c = 0; c < 8; ++c)
+            if (b.FieldOpAutoMois[i].value(c) != a.FieldOpAutoMois[i].value(c))
+                fail(how, "monthly cell", b.FieldOpAutoMois[i].value(c), a.FieldOpAutoMois[i].value(c));
+    if (b.FieldOpAutoAnnee.size() != a.FieldOpAutoAnnee.size())
+        fail(how, "annual count");
+    for (qsizetype i = 0; i < a.FieldOpAutoAnnee.size(); ++i)
+        for (int c = 0; c < 9; ++c)
+            if (b.FieldOpAutoAnnee[i].value(c) != a.FieldOpAutoAnnee[i].value(c))
+                fail(how, "annual cell", b.FieldOpAutoAnnee[i].value(c), a.FieldOpAutoAnnee[i].value(c));
+}
+
+// The monthly list's Paste, as its window runs it over the list's model.
+void pasteMonthly(Account &a, const QString &text)
+{
+    MonthlyAutoList list;
+    list.load(a.FieldOpAutoMois);
+    for (const MonthlyPasteLine &line : readMonthlyPaste(text)) {
+        if (line.status != MonthlyPasteLine::Accepted)
+            continue;
+        oLigne record;
+        record.pointage = line.cells.value(0);
+        record.jour = line.cells.value(1);
+        record.nature = line.cells.value(2);
+        record.description = line.cells.value(3);
+        record.code = line.cells.value(4);
+        record.debit = line.cells.value(5);
+        record.credit = line.cells.value(6);
+        record.solde = QStringLiteral("0");
+        list.EcritOperation(record);
+    }
+    a.FieldOpAutoMois = list.ledgerRows();
+}
+
+// The annual list's Paste, as its window runs it over its rows.
+void pasteAnnual(Account &a, const QString &text)
+{
+    QList<QStringList> rows = a.FieldOpAutoAnnee;
+    for (oLigne record : autoannual::pastedRecords(text, kToday.month())) {
+        record.jour = autoannual::twoDigitDay(record.jour);
+        const int at = autoannual::insertionIndex(
+            int(rows.size()), [&rows](int r) { return rows.at(r).value(1); }, record.jour, record.mois.left(2));
+        rows.insert(at, autoannual::renderRow(record));
+    }
+    a.FieldOpAutoAnnee = rows;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    seams::setToday(kToday);
+    seams::setMainScreenArea(QRect(0, 25, 1440, 875));
+    routines::InitSettings();
+    routines::ListesParDefaut();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The first byte chooses the way in; the rest is what comes in. (One way
+    // per input keeps each run short: an account is costly to build under
+    // the sanitizers.)
+    if (size == 0)
+        return 0;
+    const int way = data[0] % 8;
+    ++data;
+    --size;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The clipboard holds text: the bytes as UTF-8, or as UTF-16 so that any
+    // code unit (a lone surrogate among them) can reach the paste.
+    QString text;
+    if (way % 2 == 0) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        text.resize(qsizetype(size / 2));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(char16_t(data[2 * i] | (data[2 * i + 1] << 8)));
+    }
+    Account a;
+    seed(a);
+    switch (way / 2) {
+    case 0:
+        clip::pasteIntoLedger(a, text, kToday);
+        roundTrip(a, "ledger paste");
+        break;
+    case 1:
+        pasteMonthly(a, text);
+        roundTrip(a, "monthly paste");
+        break;
+    case 2:
+        pasteAnnual(a, text);
+        roundTrip(a, "annual paste");
+        break;
+    default: {
+        const transfer::TextForm form = way % 2 == 0 ? transfer::TextForm::Tab : transfer::TextForm::Csv;
+        transfer::importBytes(a, bytes, form);
+        roundTrip(a, form == transfer::TextForm::Tab ? "import .txt" : "import .csv");
+        break;
+    }
+    }
+    return 0;
+}
