@@ -20,6 +20,20 @@ qint64 roundCents(double value)
 
 inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
+inline bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x0020 || u == 0x00A0 || u == 0x202F;
+}
+
+// The locale's grouping mark; the space-like ones stand for one another.
+inline bool isGroupMark(QChar c, QChar group)
+{
+    if (group.isNull())
+        return false;
+    return c == group || (isBlank(group) && isBlank(c));
+}
+
 } // namespace
 
 AmountCodec::AmountCodec()
@@ -396,9 +410,28 @@ qint64 leadingInt(QStringView text)
         ++i;
     }
     qint64 v = 0;
-    while (i < n && isDigit(text[i])) {
-        if (v < 100000000000000000LL)
-            v = v * 10 + (text[i].unicode() - '0');
+    QChar group;
+    bool groupKnown = false;
+    while (i < n) {
+        if (isDigit(text[i])) {
+            if (v < 100000000000000000LL)
+                v = v * 10 + (text[i].unicode() - '0');
+            ++i;
+            continue;
+        }
+        // A number in display form ("1,001.00") goes on past the locale's
+        // grouping marks; its two decimals end it.
+        if (v == 0 || i + 1 >= n || !isDigit(text[i + 1]))
+            break;
+        if (i + 3 == n && isDigit(text[i + 2]))
+            break;
+        if (!groupKnown) {
+            const QString g = routines::GroupSeparator();
+            group = g.isEmpty() ? QChar() : g.at(0);
+            groupKnown = true;
+        }
+        if (!isGroupMark(text[i], group))
+            break;
         ++i;
     }
     return neg ? -v : v;

@@ -66,7 +66,9 @@ private:
 QString chequeForm(const QString &text);
 // routines::DateNum of a "dd/mm/yyyy" text.
 qint64 dateNum(QStringView date);
-// Leading whole number of a text ("1.00" -> 1, "" -> 0, "x" -> 0).
+// Leading whole number of a text ("1.00" -> 1, "" -> 0, "x" -> 0), read past
+// the locale's grouping marks as the display form writes them ("1,001.00" ->
+// 1001 where "," groups): the rank of a row read from a document.
 qint64 leadingInt(QStringView text);
 // The leading number of a text (one reader for the whole program).
 using routines::leadingNumber;

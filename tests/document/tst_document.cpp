@@ -195,6 +195,7 @@ private slots:
         routines::ListeCategories = QStringList{"Cash", "Car", "House", "Food", ""};
         routines::NbCategories = 4;
     }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     // ---- writer -----------------------------------------------------------
 
@@ -829,6 +830,130 @@ private slots:
                 if (a.cell(i, 2) == t)
                     got << a.cell(i, 8);
         QCOMPARE(got, ranks);
+    }
+
+    // A busy day: its operations keep their order and their ranks through a
+    // save and a reopen, and a sort by date afterwards changes nothing. From
+    // the thousandth on, a rank read back is held with grouping ("1,001.00").
+    void manyOperationsOfOneDayKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("sortState");
+        QTest::newRow("120 oldest first") << QStringLiteral("en_US") << 120 << qint64(1);
+        QTest::newRow("1005 oldest first") << QStringLiteral("en_US") << 1005 << qint64(1);
+        QTest::newRow("1005 newest first") << QStringLiteral("en_US") << 1005 << qint64(-1);
+        QTest::newRow("1005 de_DE") << QStringLiteral("de_DE") << 1005 << qint64(1);
+        QTest::newRow("1005 fr_FR") << QStringLiteral("fr_FR") << 1005 << qint64(-1);
+    }
+    void manyOperationsOfOneDayKeepTheirOrder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, count);
+        QFETCH(qint64, sortState);
+        QLocale::setDefault(QLocale(locale));
+        Account a;
+        a.seedNew();
+        a.TriListOperation = sortState;
+        oLigne before = op("1", "3", "2024", "before", "1.00", "");
+        a.EcritOperation(before);
+        for (int i = 1; i <= count; ++i) {
+            oLigne o = op("2", "3", "2024", QStringLiteral("op%1").arg(i), "1.00", "");
+            a.EcritOperation(o);
+        }
+        oLigne after = op("3", "3", "2024", "after", "1.00", "");
+        a.EcritOperation(after);
+        a.CalcSolde();
+        const QStringList order = column(a, 3);
+        QCOMPARE(order.size(), count + 2);
+        const QByteArray saved = a.documentBytes(1, a.count());
+        // The operation lines as written (the frames read back are raised
+        // to the windows' minimums, so only these are compared).
+        auto operationLines = [&](const QByteArray &bytes) { return linesOf(bytes).mid(4, count + 2); };
+        const QList<QByteArray> savedOps = operationLines(saved);
+        // The day's ranks as written, in the order of the list.
+        QList<QByteArray> ops = savedOps;
+        if (sortState < 0)
+            std::reverse(ops.begin(), ops.end());
+        for (int i = 1; i <= count; ++i)
+            QCOMPARE(ops[i].split('\t').value(8), QByteArray::number(i));
+
+        Account b;
+        const LectureResult r = b.LectureBytes(saved);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(column(b, 3), order);
+        QCOMPARE(operationLines(b.documentBytes(1, b.count())), savedOps);
+        // Sorting by date, either way, brings back the same order.
+        if (sortState > 0) {
+            b.TriParDateDown();
+            b.TriParDateUp();
+        } else {
+            b.TriParDateUp();
+            b.TriParDateDown();
+        }
+        QCOMPARE(column(b, 3), order);
+        QCOMPARE(operationLines(b.documentBytes(1, b.count())), savedOps);
+        // A new operation of that day comes after all of them.
+        oLigne late = op("2", "3", "2024", "late", "1.00", "");
+        const int row = b.EcritOperation(late);
+        QCOMPARE(row, sortState > 0 ? count + 1 : 1);
+    }
+
+    // Stored ranks of one day, written higher first, read back in rank order
+    // and written back as they were.
+    void storedRanksOrderTheirDay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("low");
+        QTest::addColumn<QByteArray>("high");
+        for (const char *l : {"en_US", "de_DE", "fr_FR", "de_CH", "en_IN"}) {
+            QTest::addRow("%s 99 100", l) << QString::fromLatin1(l) << QByteArray("99") << QByteArray("100");
+            QTest::addRow("%s 2 1001", l) << QString::fromLatin1(l) << QByteArray("2") << QByteArray("1001");
+            QTest::addRow("%s 999 1000", l) << QString::fromLatin1(l) << QByteArray("999") << QByteArray("1000");
+            QTest::addRow("%s 1001 9999", l) << QString::fromLatin1(l) << QByteArray("1001") << QByteArray("9999");
+        }
+    }
+    void storedRanksOrderTheirDay()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, low);
+        QFETCH(QByteArray, high);
+        QLocale::setDefault(QLocale(locale));
+        const QStringList ops{" \t05/03/2021\tCB\thigh\tFood\t1.00\t0.00\t0.00\t" + QString::fromLatin1(high) + "\t",
+                              " \t05/03/2021\tCB\tlow\tFood\t1.00\t0.00\t0.00\t" + QString::fromLatin1(low) + "\t",
+                              " \t04/03/2021\tCB\tfirst\tFood\t1.00\t0.00\t0.00\t" + QString::fromLatin1(high) + "\t"};
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-500, ops));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(column(a, 3), (QStringList{"first", "low", "high"}));
+        QVERIFY(a.compareRows(1, 2, 1) < 0);
+        a.TriParDateDown();
+        QCOMPARE(column(a, 3), (QStringList{"high", "low", "first"}));
+        const QList<QByteArray> written = linesOf(a.documentBytes(1, a.count())).mid(4, 3);
+        QCOMPARE(written[0].split('\t').value(8), high);
+        QCOMPARE(written[1].split('\t').value(8), low);
+    }
+
+    // A document that numbers its ranks while read: past a thousand
+    // operations of one day they still count up.
+    void countedRanksPastAThousand()
+    {
+        QStringList ops;
+        for (int i = 1; i <= 1002; ++i)
+            ops << QStringLiteral(" \t05/03/2021\tCB\top%1\tFood\t1.00\t0.00\t0.00\t\t").arg(i);
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-250, ops));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        // Without a sort state the newest come first.
+        QCOMPARE(a.cell(0, 3), QStringLiteral("op1002"));
+        QCOMPARE(a.cell(0, 8), QStringLiteral("1,002.00"));
+        QCOMPARE(a.cell(1, 3), QStringLiteral("op1001"));
+        a.TriParDateUp();
+        const QList<QByteArray> written = linesOf(a.documentBytes(1, a.count())).mid(4, 1002);
+        for (int i = 0; i < 1002; ++i) {
+            QCOMPARE(a.cell(i, 3), QStringLiteral("op%1").arg(i + 1));
+            QCOMPARE(written[i].split('\t').value(8), QByteArray::number(i + 1));
+        }
     }
 
     void annualLayoutGate_data()
