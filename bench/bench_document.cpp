@@ -349,7 +349,7 @@ double postDue(Account &account, qint64 gDateAuto, qint64 *written)
     const qint64 before = account.count();
     QElapsedTimer t;
     t.start();
-    const auto months = posting::moisDus(gDateAuto, seams::today());
+    const auto months = posting::dueMonths(gDateAuto, seams::today());
     if (qEnvironmentVariableIsSet("QF_BENCH_MONTH_BY_MONTH")) {   // the month-by-month path, for comparison
         for (const auto &[mois, annee] : months) {
             posting::postAnnual(account, mois, annee, {});

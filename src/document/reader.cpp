@@ -119,10 +119,24 @@ inline quint64 tabBits(const char *p)
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// Splits a line at TAB into at most `max` fields (missing ones stay empty),
-// in one walk over the line, eight bytes at a time.
+// The number of TABs in a line.
+qsizetype tabCount(QByteArrayView line)
+{
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0, k = 0;
+    for (; i + 8 <= n; i += 8)   // the high bits summed into the top byte
+        k += qsizetype(((tabBits(p + i) >> 7) * 0x0101010101010101ULL) >> 56);
+    for (; i < n; ++i)
+        k += p[i] == '\t';
+    return k;
+}
+
+// Splits a line at TAB into at most N fields (missing ones stay empty), in
+// one walk over the line, eight bytes at a time; returns the number of TABs
+// of the whole line.
 template <size_t N>
-void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
+qsizetype splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
 {
     for (auto &f : out)
         f = {};
@@ -138,24 +152,12 @@ void splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
     for (; i + 8 <= n; i += 8)
         for (quint64 tabs = tabBits(p + i); tabs; tabs &= tabs - 1)
             if (field(i + qsizetype(qCountTrailingZeroBits(tabs) >> 3)))
-                return;
+                return qsizetype(N) + tabCount(line.sliced(start));
     for (; i < n; ++i)
         if (p[i] == '\t' && field(i))
-            return;
+            return qsizetype(N) + tabCount(line.sliced(start));
     out[k] = line.sliced(start);
-}
-
-// The number of TABs in a line.
-qsizetype tabCount(QByteArrayView line)
-{
-    const char *p = line.data();
-    const qsizetype n = line.size();
-    qsizetype i = 0, k = 0;
-    for (; i + 8 <= n; i += 8)   // the high bits summed into the top byte
-        k += qsizetype(((tabBits(p + i) >> 7) * 0x0101010101010101ULL) >> 56);
-    for (; i < n; ++i)
-        k += p[i] == '\t';
-    return k;
+    return qsizetype(k);
 }
 
 // The platform's number reading: leading numeric part, 0 when none.
@@ -535,6 +537,17 @@ bool dateShape(QByteArrayView d)
     return true;
 }
 
+// Whether the values of an operation line, split into `f`, are in the forms
+// its writer wrote: the date as dd/mm/yyyy digits, the amounts and the
+// balance as amounts, the rank as a number; in the current layout the line
+// also holds exactly its nine TABs (`tabs`). Checked as each line is read.
+bool operationWellFormed(const std::array<QByteArrayView, 9> &f, qsizetype tabs, qint64 v)
+{
+    const bool fileForm = v <= -224;
+    return (v > -500 || tabs == 9) && dateShape(f[1]) && amountShape(f[5], fileForm) && amountShape(f[6], fileForm)
+        && amountShape(f[7], fileForm, false) && (v > -300 || f[8].isEmpty() || fileNumberShape(f[8]));
+}
+
 // ---- where the groups stand --------------------------------------------------
 
 // The place of each group of a document (offsets of lines in the text). For
@@ -826,13 +839,14 @@ Layout damagedLayout(const QByteArray &bytes, qint64 v)
     return L;
 }
 
-// Whether every value of an exact document is in a form its writer wrote:
-// numbers as numbers, dates as dd/mm/yyyy digits, amounts as amounts. Any
-// other value ("1e18", "0x7fffffff", a number in a date field) would be read
-// as another one: the document is damaged. In the current layout, whose
-// writer is known line by line, a line also holds exactly its TABs: one more
-// or one less moves a value into the field of another.
-bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
+// Whether every value of an exact document, its operation lines apart (see
+// operationWellFormed), is in a form its writer wrote: numbers as numbers,
+// dates as dd/mm/yyyy digits, amounts as amounts. Any other value ("1e18",
+// "0x7fffffff", a number in a date field) would be read as another one: the
+// document is damaged. In the current layout, whose writer is known line by
+// line, a line also holds exactly its TABs: one more or one less moves a
+// value into the field of another.
+bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
 {
     const qint64 v = L.v;
     const bool fileForm = v <= -224;
@@ -847,7 +861,7 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
     auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || tabCount(line) == tabs; };
     // The current writer writes UTF-8 only: any other byte is damage (older
     // layouts may hold the texts of an older encoding).
-    if (current && !bytes.isValidUtf8())
+    if (current && !utf8)
         return false;
     Lines lines(bytes);
     const auto version = value(lines.take());
@@ -867,14 +881,8 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L)
     while (lines.pos() < L.operations)   // the column widths and the count
         if (!value(lines.take()))
             return false;
-    std::array<QByteArrayView, 9> f;
-    for (qint64 i = 0; i < L.n; ++i) {
-        const QByteArrayView line = lines.take();
-        splitFields(line, f);
-        if (!tabsAre(line, 9) || !dateShape(f[1]) || !amountShape(f[5], fileForm) || !amountShape(f[6], fileForm)
-            || !amountShape(f[7], fileForm, false) || (v <= -300 && !f[8].isEmpty() && !fileNumberShape(f[8])))
-            return false;
-    }
+    // The operation lines are checked as they are read (operationWellFormed).
+    lines.seek(L.balances);
     // The initial balance is entered; the bank balance is a sum.
     for (bool entered : {true, false}) {
         const QByteArrayView line = lines.take();
@@ -1075,8 +1083,9 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         result.message = Erreurs::Erreur18();
         return result;
     }
+    const bool utf8 = bytes.isValidUtf8();
     std::optional<Layout> found = first ? exactLayout(bytes, toInt(*first)) : std::nullopt;
-    if (found && !valuesWellFormed(bytes, *found))
+    if (found && !valuesWellFormed(bytes, *found, utf8))
         found->exact = false;
     if (!found) {
         // The first line itself may be what is damaged: a layout that the
@@ -1113,12 +1122,12 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     result.version = v;
     // A damaged document is read for what it holds; the caller keeps it apart
     // from its file.
-    const bool exact = layout.exact;
-    result.damaged = !exact;
+    // Whether the document is exact; its operation lines are checked as they
+    // are read, below.
+    bool exact = layout.exact;
 
     PHASE("check");
     const AmountCodec &codec = this->codec();
-    const bool utf8 = bytes.isValidUtf8();
     Decoder dec(utf8), decMark(utf8), decType(utf8), decDescription(utf8), decCategory(utf8);
     PHASE("codec");
     lines.take();   // the first line
@@ -1196,13 +1205,16 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     PagesBehind release(bytes, owned);
     const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
+    bool operationsWellFormed = true;
     for (qint64 i = 0; i < n; ++i) {
         // Every line of an exact document's operations is one (its layout
         // was checked): they are not counted again.
         const QByteArrayView line = exact ? lines.take() : nextOfKind(lines, kOperationTabs);
         release.before(previousLine, previousRawDate.data());
         previousLine = line.data();
-        splitFields(line, f);
+        const qsizetype tabs = splitFields(line, f);
+        if (exact && operationsWellFormed && !operationWellFormed(f, tabs, v))
+            operationsWellFormed = false;
         // An amount beyond what whole cents hold is not taken for another.
         for (size_t k : {size_t(5), size_t(6)})
             if (amountTooLarge(f[k]))
@@ -1263,6 +1275,9 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         }
     }
     endResetModel();
+    if (!operationsWellFormed)
+        exact = false;
+    result.damaged = !exact;
     PHASE("operations");
 
     // ---- balances, entry date, cheque number ------------------------------

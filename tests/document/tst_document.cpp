@@ -1210,6 +1210,10 @@ private slots:
         QTest::newRow("date with a letter") << withOp(-500, "01/O3/2024", "1.00") << true;
         QTest::newRow("empty date") << withOp(-500, "", "1.00") << true;
         QTest::newRow("rank 1x") << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1x\t"}) << true;
+        QTest::newRow("the last of three operations with a letter in its date")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t\t1\t", "X\t02/03/2024\tCB\td\tFood\t1.00\t\t\t1\t",
+                          "X\t03/O3/2024\tCB\td\tFood\t1.00\t\t\t1\t"})
+            << true;
         // In the current layout a TAB more or less moves a value into the
         // field of another.
         QTest::newRow("an operation with a TAB more")
