@@ -89,7 +89,7 @@ double printMs(const Account &a, const QString &path, qint64 *pages)
     info.columnWidths = a.columnWidths;
     info.today = QDate(2024, 3, 15);
     {
-        tableprint::PrintSurface s(&writer);
+        tableprint::PainterSurface s(writer);
         transfer::printLedger(s, a, info, 1, a.count());
         *pages = s.sheets();
     }
