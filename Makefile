@@ -22,7 +22,9 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillfen_app
 	./$(BUILD)/quillfen
 
+# The benchmarks are compiled too (not run), so that they keep building.
 test: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	python3 scripts/check-includes.py
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
