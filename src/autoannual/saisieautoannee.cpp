@@ -439,15 +439,13 @@ void SaisieAutoAnnee::SelCategorie(const QString &text)
 
 void SaisieAutoAnnee::MenuLibelle_SelectionChanged()
 {
-    const int i = m_menuLibelle->currentIndex();
-    if (i < 0)
+    // The popup was filled when the dialog was built. When the preferences
+    // have changed the templates since, the row stands for the template whose
+    // description it shows; a row with none left behind it is not read.
+    const int r = formkit::templateOfRow(m_menuLibelle, m_menuLibelle->currentIndex());
+    if (r < 0)
         return;
-    // The list may have changed since the popup was filled: a row past its
-    // last template applies nothing.
-    const qint64 n = std::min<qint64>(routines::NbLibelles, routines::ListeLibelles.size());
-    if (i >= n)
-        return;
-    const formkit::TemplateFields t = formkit::templateFields(i);
+    const formkit::TemplateFields t = formkit::templateFields(r);
     m_fieldLibelle->setText(t.description);
     SelCategorie(t.category);
     SelType(t.type);

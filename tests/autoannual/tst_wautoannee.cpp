@@ -120,6 +120,7 @@ private slots:
     void validationAcceptsAndBuildsRecord();
     void tabsAndLineFeedsStoredAsBlanks();
     void templates();
+    void templatesChangedWhileOpen();
     void dialogClosingStoresPosition();
     void eventsAnswered_data();
     void eventsAnswered();
@@ -1138,6 +1139,38 @@ void TestWAutoAnnee::templates()
     d->FieldLibelle()->setText(QStringLiteral("mine"));
     d->MenuLibelle_SelectionChanged();
     QCOMPARE(d->FieldLibelle()->text(), QStringLiteral("mine"));
+}
+
+// The preferences change the templates while the dialog is open: a row stands
+// for the template whose description it shows, and a row whose template was
+// removed applies nothing.
+void TestWAutoAnnee::templatesChangedWhileOpen()
+{
+    Fenetre1 *ledger = makeLedger(QStringLiteral("Changed templates.qxv"));
+    WAutoAnnee *w = open(ledger);
+    SaisieAutoAnnee *d = pressAdd(w);
+    const int gasoline = d->MenuLibelle()->findText(QStringLiteral("Gasoline"));
+    const int restaurant = d->MenuLibelle()->findText(QStringLiteral("Restaurant"));
+    QVERIFY(gasoline > 0);
+    QVERIFY(restaurant >= 0);
+
+    // As the preferences' OK leaves them: Gasoline moved to the front,
+    // Restaurant removed.
+    routines::ListeLibelles.prepend(routines::ListeLibelles.takeAt(gasoline));
+    for (qsizetype i = 0; i < routines::ListeLibelles.size(); ++i)
+        if (routines::ListeLibelles.at(i).startsWith(QStringLiteral("Restaurant\t")))
+            routines::ListeLibelles.removeAt(i--);
+    routines::NbLibelles = routines::ListeLibelles.size() - 1;
+
+    d->MenuLibelle()->setCurrentIndex(gasoline);
+    QCOMPARE(d->FieldLibelle()->text(), QStringLiteral("Gasoline"));
+    QCOMPARE(d->MenuCategorie()->currentText(), QStringLiteral("Car"));
+
+    d->FieldLibelle()->clear();
+    d->MenuCategorie()->setCurrentIndex(-1);
+    d->MenuLibelle()->setCurrentIndex(restaurant);
+    QCOMPARE(d->FieldLibelle()->text(), QString());
+    QCOMPARE(d->MenuCategorie()->currentIndex(), -1);
 }
 
 void TestWAutoAnnee::dialogClosingStoresPosition()
