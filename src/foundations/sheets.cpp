@@ -202,6 +202,10 @@ void Suppression::reject() { Cancel_Pressed(); }
 FileChanged::FileChanged(QWidget *window) : QDialog(window ? window->window() : nullptr, kSheetFlags)
 {
     setObjectName(QStringLiteral("FileChanged"));
+    // Titled with the document it asks about; an untitled one with the
+    // catalogue's name for it.
+    const QString document = window ? window->window()->windowTitle() : QString();
+    setWindowTitle(document.isEmpty() ? routines::SansTitre() : document);
     setFixedSize(468, 174);
 
     m_text = questionLabel(this, Files::efFileChanged(), QRect(70, 13, 385, 85));

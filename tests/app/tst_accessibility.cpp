@@ -282,6 +282,28 @@ private slots:
         QCOMPARE(sheet->windowTitle(), QStringLiteral("Untitled"));
         QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), routines::SansTitre());
     }
+
+    // The question asked when another program changed the document's file is
+    // titled, to the eye and to a screen reader, with the document's name.
+    void fileChangedQuestionIsTitledWithTheDocument_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named") << "Household.qxv" << "Household.qxv";
+        QTest::newRow("untitled") << QString() << routines::SansTitre();
+    }
+
+    void fileChangedQuestionIsTitledWithTheDocument()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, title);
+        ledger()->setTitle(document);
+        auto *sheet = qobject_cast<FileChanged *>(open("file changed sheet"));
+        QVERIFY(sheet);
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(sheet->windowTitle(), title);
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), title);
+    }
 };
 
 QF_APP_TEST_MAIN(TestAccessibility)
