@@ -119,6 +119,29 @@
         <comment>efReason</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The account was saved, but the system could not confirm that the change of file reached the disk. If the computer stops before it does, the previous version of the file may come back.</source>
+        <comment>efSavedNotConfirmed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Find previous</source>
+        <comment>bSearchPrevious</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <comment>bSearchNext</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divider between the category list and the charts</source>
+        <comment>efStatsSplitter</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mAutoAnnee</name>
@@ -1196,24 +1219,6 @@
     <message>
         <source>$</source>
         <comment>SYMBOLEMONAIE</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Spoken</name>
-    <message>
-        <source>Find previous</source>
-        <comment>bSearchPrevious</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Find next</source>
-        <comment>bSearchNext</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Divider between the category list and the charts</source>
-        <comment>efStatsSplitter</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
