@@ -123,15 +123,7 @@ void pasteMonthly(Account &a, const QString &text)
     for (const MonthlyPasteLine &line : readMonthlyPaste(text)) {
         if (line.status != MonthlyPasteLine::Accepted)
             continue;
-        oLigne record;
-        record.pointage = line.cells.value(0);
-        record.jour = line.cells.value(1);
-        record.nature = line.cells.value(2);
-        record.description = line.cells.value(3);
-        record.code = line.cells.value(4);
-        record.debit = line.cells.value(5);
-        record.credit = line.cells.value(6);
-        record.solde = QStringLiteral("0");
+        oLigne record = line.record();
         list.EcritOperation(record);
     }
     a.FieldOpAutoMois = list.ledgerRows();

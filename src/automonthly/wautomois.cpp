@@ -509,15 +509,7 @@ void WAutoMois::Paste4Clipboard(int)
             refused = true;
             continue;
         }
-        oLigne record;
-        record.pointage = line.cells.value(0);
-        record.jour = line.cells.value(1);
-        record.nature = line.cells.value(2);
-        record.description = line.cells.value(3);
-        record.code = line.cells.value(4);
-        record.debit = line.cells.value(5);
-        record.credit = line.cells.value(6);
-        record.solde = QStringLiteral("0");
+        oLigne record = line.record();
         lastId = m_model->idAt(m_model->EcritOperation(record));
     }
     if (lastId != 0) {

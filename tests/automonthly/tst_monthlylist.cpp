@@ -301,13 +301,7 @@ private slots:
         MonthlyAutoList list;
         for (const MonthlyPasteLine &l : readMonthlyPaste(text)) {
             QCOMPARE(l.status, MonthlyPasteLine::Accepted);
-            oLigne r;
-            r.pointage = l.cells.at(0);
-            r.jour = l.cells.at(1);
-            r.nature = l.cells.at(2);
-            r.description = l.cells.at(3);
-            r.code = l.cells.at(4);
-            r.debit = l.cells.at(5);
+            oLigne r = l.record();
             list.EcritOperation(r);
         }
         QCOMPARE(list.count(), 1);

@@ -7,6 +7,20 @@
 #include "foundations/routines.h"
 #include "transfer/clipboardcodec.h"
 
+oLigne MonthlyPasteLine::record() const
+{
+    oLigne r;
+    r.pointage = cells.value(0);
+    r.jour = cells.value(1);
+    r.nature = cells.value(2);
+    r.description = cells.value(3);
+    r.code = cells.value(4);
+    r.debit = cells.value(5);
+    r.credit = cells.value(6);
+    r.solde = QStringLiteral("0");
+    return r;
+}
+
 QList<MonthlyPasteLine> readMonthlyPaste(const QString &text)
 {
     QList<MonthlyPasteLine> out;

@@ -112,6 +112,9 @@ struct MonthlyPasteLine {
     // mark " ", day, type, description, category, debit and credit, the
     // amounts checked and cleaned as typed amounts are.
     QStringList cells;
+
+    // The record the list writes for this line (no balance).
+    oLigne record() const;
 };
 
 // The lines of a clipboard text that the monthly list takes in: each line
