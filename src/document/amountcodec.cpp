@@ -20,20 +20,6 @@ qint64 roundCents(double value)
 
 inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-inline bool isBlank(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x0020 || u == 0x00A0 || u == 0x202F;
-}
-
-// The locale's grouping mark; the space-like ones stand for one another.
-inline bool isGroupMark(QChar c, QChar group)
-{
-    if (group.isNull())
-        return false;
-    return c == group || (isBlank(group) && isBlank(c));
-}
-
 } // namespace
 
 AmountCodec::AmountCodec()
@@ -430,7 +416,7 @@ qint64 leadingInt(QStringView text)
             group = g.isEmpty() ? QChar() : g.at(0);
             groupKnown = true;
         }
-        if (!isGroupMark(text[i], group))
+        if (!routines::isGroupMark(text[i], group))
             break;
         ++i;
     }

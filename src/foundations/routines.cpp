@@ -45,16 +45,6 @@ inline bool isBlank(QChar c)
     return u == 0x0020 || u == 0x00A0 || u == 0x202F;
 }
 
-// A grouping mark between digits. Space-like separators are interchangeable:
-// a locale's data may move between the no-break space and the narrow one.
-inline bool isGroupMark(QChar c, QChar group)
-{
-    if (group.isNull())
-        return false;
-    if (c == group)
-        return true;
-    return isBlank(group) && isBlank(c);
-}
 
 using CharBuf = QVarLengthArray<char, 64>;
 

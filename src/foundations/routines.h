@@ -78,6 +78,19 @@ double Util2Dble(const QString &text);          // display/balance/simple/cleane
 // begins with no number (or one too large for a double). The one reader of a
 // leading number: day, month and year fields, month codes, ranks.
 double leadingNumber(QStringView text, QChar decimal = QLatin1Char('.'));
+// Whether `c` stands for the locale's grouping mark `group` between digits.
+// Space-like marks stand for one another: a locale's data may move between
+// the space, the no-break space and the narrow one.
+inline bool isGroupMark(QChar c, QChar group)
+{
+    auto spaceLike = [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u == 0x0020 || u == 0x00A0 || u == 0x202F;
+    };
+    if (group.isNull())
+        return false;
+    return c == group || (spaceLike(group) && spaceLike(c));
+}
 QString Dble2File(double value);                // file form
 QString Dble2UtilSple(double value);            // simple form
 QString Dble2Util(double value);                // display form, "" for exactly 0
