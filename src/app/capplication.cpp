@@ -33,17 +33,6 @@ namespace {
 
 QString g_instanceName;
 
-// The path a file is known by for "is it already open": its canonical path
-// when it exists, else its cleaned absolute path.
-QString identityPath(const QString &path)
-{
-    if (path.isEmpty())
-        return QString();
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 // A path given in the command shell's form ("/My\ Music/a.mp3") as a plain path.
 QString unescapeShellPath(const QString &text)
 {
@@ -307,8 +296,10 @@ QWidget *Capplication::FrontWindow()
 
 Fenetre1 *Capplication::findOpenDocument(const QString &path)
 {
-    const QString wanted = identityPath(path);
-    if (wanted.isEmpty())
+    if (path.isEmpty())
+        return nullptr;
+    const SafeFile::Location wanted = SafeFile::Locate(path);
+    if (!wanted.ok())
         return nullptr;
     // The window in front first, then the others.
     QList<Fenetre1 *> ledgers;
@@ -324,7 +315,7 @@ Fenetre1 *Capplication::findOpenDocument(const QString &path)
             continue;
         // The same file may be reached by another name: a link, a hard link or
         // a second mount of its file system.
-        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
+        if (SafeFile::Locate(ledger->myFile).sameFileAs(wanted))
             return ledger;
     }
     return nullptr;

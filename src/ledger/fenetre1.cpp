@@ -628,33 +628,17 @@ bool Fenetre1::fileChangedOnDisk() const
     return now && *now != *m_fileHash;
 }
 
-namespace {
-
-// The path a file is known by: every link followed, then the folder's
-// canonical path, so that a file not yet there has one too.
-QString identityPath(const QString &path)
-{
-    const QFileInfo info(SafeFile::Resolve(QFileInfo(path).absoluteFilePath()));
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName());
-}
-
-} // namespace
-
 bool Fenetre1::isOpenDocumentFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const QString wanted = identityPath(path);
+    const SafeFile::Location wanted = SafeFile::Locate(path);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         const auto *ledger = qobject_cast<Fenetre1 *>(w);
         if (!ledger || ledger->myFile.isEmpty())
             continue;
-        if (identityPath(ledger->myFile) == wanted || SafeFile::SameFile(ledger->myFile, path))
+        if (SafeFile::Locate(ledger->myFile).sameFileAs(wanted))
             return true;
     }
     return false;
