@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +26,19 @@ QString g_prefsFolder;
 // The preferences file that existed at start-up but could not be read: its
 // content is unknown, so quitting must not replace it with the defaults.
 QString g_unreadablePrefs;
+
+// The largest preferences file read, and so the largest written: the same
+// bound as a document's, far beyond any list a user keeps (200,000
+// categories take 7 MB), so that whatever a quit writes the next start reads.
+constexpr qint64 kMaxPrefsSize = SafeFile::kMaxReadSize;
+
+// Whether anything (a file, a folder, a link, even a dangling one) has that
+// name.
+bool isEntry(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
 
 // ---- reading ------------------------------------------------------------------
 
@@ -243,16 +258,19 @@ void Capplication::ReadPrefs()
     PrefsParDefaut();
     g_unreadablePrefs.clear();
     const QString path = PrefsFilePath();
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    // The file a save writes, found the same way: none yet (a link to a
+    // file or a folder not there yet included) means the defaults, and the
+    // quit makes the file where it can.
+    const SafeFile::Location where = SafeFile::Locate(path);
+    if ((where.ok() && !where.stamp.exists) || where.error == ENOENT)
         return;
-    // Only a regular file of a sane size is read: a pipe would block the
-    // start-up and a device would never end. The program writes a few
-    // kilobytes; a file a thousand times larger is not one it wrote, and
-    // would take the start-up's time and memory for nothing.
-    constexpr qint64 kMaxPrefsSize = 4LL * 1024 * 1024;
+    // Only a regular file is read: a pipe would block the start-up and a
+    // device would never end. Anything the writer writes is read back.
     QByteArray bytes;
     QString why;
-    if (!SafeFile::ReadRegular(path, bytes, kMaxPrefsSize, &why)) {
+    if (!where.ok() || !SafeFile::ReadRegular(path, bytes, kMaxPrefsSize, &why)) {
+        if (!where.ok())
+            why = QString::fromLocal8Bit(std::strerror(where.error));
         qWarning("Quillfen: the preferences file %s cannot be read (%s); defaults are used "
                  "and the file is kept as it is",
                  qPrintable(path), qPrintable(why));
@@ -459,15 +477,27 @@ QByteArray Capplication::PrefsBytes()
 bool Capplication::SavePrefs()
 {
     const QString path = PrefsFilePath();
-    if (!g_unreadablePrefs.isEmpty() && path == g_unreadablePrefs && QFileInfo::exists(path)) {
+    if (!g_unreadablePrefs.isEmpty() && path == g_unreadablePrefs && isEntry(path)) {
         qWarning("Quillfen: the preferences file %s could not be read at start-up; "
                  "it is not replaced", qPrintable(path));
         return false;
     }
-    const QFileInfo info(path);
-    QDir().mkpath(QFileInfo(info.isSymLink() ? info.symLinkTarget() : path).absolutePath());
+    const QByteArray bytes = PrefsBytes();
+    // What the next start could not read is not written: the file keeps
+    // the settings it holds.
+    if (bytes.size() > kMaxPrefsSize) {
+        qWarning("Quillfen: the preferences (%lld bytes) are larger than the program reads back; "
+                 "the file %s is kept as it is",
+                 static_cast<long long>(bytes.size()), qPrintable(path));
+        return false;
+    }
+    // The user's preferences folder is made at the first quit. A link is
+    // written through to its target as a document is, and a folder it
+    // names that is not there is not made.
+    if (!isEntry(path))
+        QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!SafeFile::Write(path, PrefsBytes(), &error)) {
+    if (!SafeFile::Write(path, bytes, &error)) {
         qWarning("Quillfen: cannot write the preferences file %s: %s", qPrintable(path),
                  qPrintable(error));
         return false;

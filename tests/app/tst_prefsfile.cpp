@@ -16,6 +16,7 @@
 
 #include "app/capplication.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 
 namespace {
@@ -669,16 +670,15 @@ private slots:
     }
 
     // A pipe or a device in the file's place neither blocks the start-up nor
-    // is read without end, and a file far larger than the program ever
-    // writes is not read at all: the defaults are used and quitting leaves
+    // is read without end, and a file larger than the program ever writes
+    // or reads is not read at all: the defaults are used and quitting leaves
     // the file as it is.
     void specialFilesAreNotRead_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("link to an endless device") << "zero";
-        QTest::newRow("200 MB file") << "huge";
-        QTest::newRow("a valid file grown to 5 MB") << "grown";
+        QTest::newRow("beyond the largest file read") << "huge";
     }
     void specialFilesAreNotRead()
     {
@@ -693,14 +693,8 @@ private slots:
             // Sparse: no disk space taken.
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(200LL * 1024 * 1024));
+            QVERIFY(f.resize(SafeFile::kMaxReadSize + 1));
             size = f.size();
-        } else {
-            QByteArray grown = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
-            grown.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
-            grown += QByteArray(5 * 1024 * 1024, '\n');
-            QVERIFY(writeFile(path, grown));
-            size = grown.size();
         }
         routines::InitSettings();
         QElapsedTimer clock;
@@ -716,6 +710,114 @@ private slots:
             QVERIFY(info.isSymLink());
         else
             QCOMPARE(info.size(), size);
+    }
+
+    // Whatever a quit writes, the next start reads: long lists make a file
+    // of several megabytes, read back whole; a valid file with a long tail
+    // of empty lines reads as its lines say.
+    void largeFilesReadBack_data()
+    {
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<int>("templates");
+        QTest::newRow("200,000 categories") << 200000 << 9;
+        QTest::newRow("100,000 templates") << 11 << 100000;
+    }
+    void largeFilesReadBack()
+    {
+        QFETCH(int, categories);
+        QFETCH(int, templates);
+        Capplication::PrefsParDefaut();
+        QStringList names, templs;
+        for (int i = 0; i < categories; ++i)
+            names << QStringLiteral("Category number %1").arg(i);
+        for (int i = 0; i < templates; ++i)
+            templs << QStringLiteral("Shop %1\tFood\tCard\t%2.50\t \t").arg(i).arg(i % 1000);
+        routines::NbCategories = categories;
+        routines::ListeCategories = names + QStringList{QString()};
+        routines::NbLibelles = templates;
+        routines::ListeLibelles = templs + QStringList{QString()};
+        routines::gLignesVerti = true;
+        QVERIFY(Capplication::SavePrefs());
+        QVERIFY(QFileInfo(Capplication::PrefsFilePath()).size() > 4 * 1024 * 1024);
+
+        routines::InitSettings();
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::NbCategories, categories);
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories), names);
+        QCOMPARE(usedEntries(routines::ListeLibelles, routines::NbLibelles), templs);
+        QVERIFY(routines::gLignesVerti);
+        QVERIFY(Capplication::SavePrefs());   // and written again at quit
+    }
+    void validFileWithALongTailReads()
+    {
+        const QString path = Capplication::PrefsFilePath();
+        QByteArray grown = readAll(QStringLiteral(QF_TEST_DATA "/prefs-default-500.txt"));
+        grown.replace("Cash\t // Category 2", "Pocket money\t // Category 2");
+        grown += QByteArray(5 * 1024 * 1024, '\n');
+        QVERIFY(writeFile(path, grown));
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Pocket money"));
+        QVERIFY(Capplication::SavePrefs());
+        QVERIFY(readAll(path).size() < 10000);
+    }
+
+    // The file is written through the same path as a document. A link to a
+    // file not there yet: the defaults at start, the link's target made at
+    // quit, the link kept; a missing folder it names is not made (the quit
+    // says so in the log). A loop of links: the defaults, the log says so,
+    // and the quit keeps every link a link.
+    void linksLeadingNowhere_data()
+    {
+        QTest::addColumn<QString>("target");   // "@" stands for another folder
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("dangling link, folder there") << "@/my prefs" << true << QString();
+        QTest::newRow("dangling link, relative") << "../elsewhere/my prefs" << true << QString();
+        QTest::newRow("dangling link, folder missing")
+            << "@/missing/my prefs" << false << "cannot write the preferences file .*: No such file or directory";
+        QTest::newRow("loop of links") << "loop" << false << "could not be read at start-up; it is not replaced";
+    }
+    void linksLeadingNowhere()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, written);
+        QFETCH(QString, logged);
+        QTemporaryDir outer;
+        const QString config = outer.filePath("config");
+        const QString elsewhere = outer.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(config) && QDir().mkpath(elsewhere));
+        Capplication::setPrefsFolder(config);
+        const QString link = QDir(config).filePath("Quillfen prefs");
+        QStringList links{link};
+        if (target == QLatin1String("loop")) {
+            const QString other = QDir(config).filePath("loop");
+            QVERIFY(QFile::link(other, link));
+            QVERIFY(QFile::link(link, other));
+            links << other;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read .*Too many levels of symbolic links"));
+        } else {
+            QVERIFY(::symlink(QFile::encodeName(QString(target).replace(u'@', elsewhere)).constData(),
+                              QFile::encodeName(link).constData()) == 0);
+        }
+        routines::InitSettings();
+        routines::NbCategories = 0;
+        Capplication::ReadPrefs();
+        QCOMPARE(routines::NbCategories, 11);   // the defaults
+        routines::ListeCategories[1] = QStringLiteral("Pocket money");
+        if (!logged.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+        QCOMPARE(Capplication::SavePrefs(), written);
+        for (const QString &l : std::as_const(links))
+            QVERIFY2(QFileInfo(l).isSymLink(), qPrintable(l));
+        QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), links.size());
+        QVERIFY(!QFileInfo::exists(QDir(elsewhere).filePath("missing")));
+        if (written) {
+            QVERIFY(readAll(QDir(elsewhere).filePath("my prefs")).contains("Pocket money\t // Category 2\n"));
+            Capplication::ReadPrefs();
+            QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Pocket money"));
+        } else {
+            QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
     }
 
     // A link of that name, in either place, is followed: its target is read
