@@ -1374,6 +1374,94 @@ private slots:
         again->close();
     }
 
+    // A document reached through a linked folder whose links climb with "..":
+    // Save writes the real document, every link stays a link, the next Save
+    // asks nothing about another program and the autosave goes on; the file
+    // counts as open by every name that leads to it, and by no other. A
+    // name that leads to no file (a loop of links) is refused as any failed
+    // save is, and nothing is written.
+    void documentReachedThroughLinksIsTheOneSaved_data()
+    {
+        QTest::addColumn<QStringList>("links");   // "name target"
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("real");
+        QTest::newRow("linked folder, document link climbing with ..")
+            << QStringList{"home/u/Docs ../../data/u/docs", "data/u/docs/acct.qxv ../archive/acct.qxv"}
+            << "home/u/Docs/acct.qxv" << "data/u/archive/acct.qxv";
+        QTest::newRow("link back through a linked folder")
+            << QStringList{"sub data/u/docs", "doc.qxv sub/../archive/acct.qxv"} << "doc.qxv"
+            << "data/u/archive/acct.qxv";
+    }
+    void documentReachedThroughLinksIsTheOneSaved()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, opened);
+        QFETCH(QString, real);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        for (const char *folder : {"data/u/archive", "data/u/docs", "home/u/archive"})
+            QVERIFY(QDir(root).mkpath(QLatin1String(folder)));
+        for (const QString &link : std::as_const(links)) {
+            const QStringList part = link.split(u' ');
+            QVERIFY(QFile::link(part.at(1), root + u'/' + part.at(0)));
+        }
+        // What reading the links as text would name instead.
+        const QString unrelated = root + QStringLiteral("/home/u/archive/acct.qxv");
+        {
+            QFile f(unrelated);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a document\n");
+        }
+        routines::gSauvegardeAuto = true;
+        QPointer<Fenetre1> w = newWindow();
+        fillSample(*w);
+        w->setTitle(QStringLiteral("acct.qxv"));
+        seams::queueFileAnswer(root + u'/' + real);
+        QVERIFY(w->EnregistreSous());
+        w->close();
+
+        const QString path = root + u'/' + opened;
+        QPointer<Fenetre1> again = newWindow();
+        QVERIFY(again->Lecture(path));
+        QVERIFY(Fenetre1::isOpenDocumentFile(path));
+        QVERIFY(Fenetre1::isOpenDocumentFile(root + u'/' + real));
+        QVERIFY(!Fenetre1::isOpenDocumentFile(unrelated));
+        for (int round = 0; round < 2; ++round) {
+            again->account().setCell(0, 3, QStringLiteral("Round %1").arg(round));
+            again->bmodif = true;
+            QVERIFY(again->Enregistre(false));
+            QVERIFY(readAll(root + u'/' + real).contains(QStringLiteral("Round %1").arg(round).toUtf8()));
+            QVERIFY(!again->fileChangedOnDisk());
+        }
+        again->account().setCell(0, 3, QStringLiteral("By the autosave"));
+        again->bmodif = true;
+        again->Timer1_Action();
+        QVERIFY(!again->bmodif);
+        QVERIFY(readAll(root + u'/' + real).contains("By the autosave"));
+        QCOMPARE(readAll(unrelated), QByteArray("not a document\n"));
+        for (const QString &link : std::as_const(links))
+            QVERIFY(QFileInfo(root + u'/' + link.section(u' ', 0, 0)).isSymLink());
+        QCOMPARE(m_fx->unansweredSheets, 0);
+        QVERIFY(testsupport::errorShown().isEmpty());
+
+        // Save As onto a loop of links: the failed-save message, the links
+        // kept.
+        const QString loop = root + QStringLiteral("/loop.qxv");
+        QVERIFY(QFile::link(root + QStringLiteral("/loop2.qxv"), loop));
+        QVERIFY(QFile::link(loop, root + QStringLiteral("/loop2.qxv")));
+        again->bmodif = true;
+        seams::queueFileAnswer(loop);
+        QVERIFY(!again->EnregistreSous());
+        QCOMPARE(testsupport::errorShown(), Erreurs::erreur11() + QLatin1Char('\n')
+                                                + Files::efReason().arg(QString::fromLocal8Bit(std::strerror(ELOOP))));
+        QVERIFY(QFileInfo(loop).isSymLink());
+        QVERIFY(QFileInfo(root + QStringLiteral("/loop2.qxv")).isSymLink());
+        QVERIFY(again->bmodif);
+        ErreurWindow::existing()->hide();
+        again->bmodif = false;
+        again->close();
+    }
+
     // The folder's sync after the rename fails: the file was replaced, so
     // the save counts as done (changes saved, no question about another
     // writer at the next Save, the autosave going on), with one note that
