@@ -182,6 +182,9 @@ private slots:
                 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0
                     || ::geteuid() == 0))
                 ::_exit(3);
+            // 4: the temporary folder lies where that user cannot reach.
+            if (::access(QFile::encodeName(dir.path()).constData(), W_OK | X_OK) != 0)
+                ::_exit(4);
             QString error;
             const bool ok = SafeFile::Write(path, "new\n", &error);
             const QByteArray why = error.toUtf8();
@@ -203,6 +206,8 @@ private slots:
         QVERIFY(WIFEXITED(status));
         if (WEXITSTATUS(status) == 3)
             QSKIP("this system lets no process give up the administrator's privileges for user nobody");
+        if (WEXITSTATUS(status) == 4)
+            QSKIP("the temporary folder lies where user nobody cannot reach it");
         QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
         QCOMPARE(readAll(path), written ? QByteArray("new\n") : QByteArray("old\n"));
         if (!written)
