@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -774,7 +776,8 @@ private slots:
         QTest::newRow("dangling link, folder there") << "@/my prefs" << true << QString();
         QTest::newRow("dangling link, relative") << "../elsewhere/my prefs" << true << QString();
         QTest::newRow("dangling link, folder missing")
-            << "@/missing/my prefs" << false << "cannot write the preferences file .*: No such file or directory";
+            << "@/missing/my prefs" << false
+            << "cannot write the preferences file .*: " + QRegularExpression::escape(std::strerror(ENOENT));
         QTest::newRow("loop of links") << "loop" << false << "could not be read at start-up; it is not replaced";
     }
     void linksLeadingNowhere()
@@ -794,10 +797,13 @@ private slots:
             QVERIFY(QFile::link(other, link));
             QVERIFY(QFile::link(link, other));
             links << other;
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read .*Too many levels of symbolic links"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read \\("
+                                                                  + QRegularExpression::escape(std::strerror(ELOOP))));
         } else {
             QVERIFY(::symlink(QFile::encodeName(QString(target).replace(u'@', elsewhere)).constData(),
                               QFile::encodeName(link).constData()) == 0);
+            // No file yet: nothing to keep, nothing to say.
+            QTest::failOnWarning(QRegularExpression("cannot be read|not replaced"));
         }
         routines::InitSettings();
         routines::NbCategories = 0;
