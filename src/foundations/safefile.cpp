@@ -57,10 +57,6 @@ Stamp stampOf(const struct stat &st)
     return s;
 }
 
-} // namespace
-
-namespace {
-
 // A chain longer than this is taken for a loop, as the system does.
 constexpr int kMaxLinks = 40;
 
