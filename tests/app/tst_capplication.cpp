@@ -676,6 +676,48 @@ private slots:
         App()->StopListening();
     }
 
+    // A document the user opens or creates while a question of the quit is
+    // up ends the quit once that question is answered: the program stays
+    // with it and writes no preferences yet.
+    void documentOpenedDuringTheQuestionEndsTheQuit_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("File > Open...") << true;
+        QTest::newRow("File > New") << false;
+    }
+    void documentOpenedDuringTheQuestionEndsTheQuit()
+    {
+        QFETCH(bool, open);
+        Capplication::setPrefsFolder(m_dir->path());
+        routines::gSauvegardeAuto = false;
+        const QString path = m_dir->filePath("Opened.qxv");
+        QVERIFY(writeDocument(path));
+        QPointer<Fenetre1> asked = App()->NewDoc();
+        asked->bmodif = true;
+        QPointer<Fenetre1> opened;
+        seams::setDialogObserver([&](QWidget *dialog) {
+            if (open) {
+                seams::queueFileAnswer(path);
+                App()->FichierOuvrir();
+                opened = ledgerWithFile(path);
+            } else {
+                opened = App()->NewDoc();
+            }
+            QPointer<QWidget> sheet(dialog);
+            QTimer::singleShot(0, dialog, [sheet] {
+                if (auto *button = sheet ? sheet->findChild<QPushButton *>("NoSave") : nullptr)
+                    button->click();
+            });
+        });
+        QVERIFY(!App()->Quitter());
+        seams::setDialogObserver({});
+        QVERIFY(!App()->isQuitting());
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        QTRY_VERIFY(!asked);
+        QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Quillfen prefs")));
+    }
+
     // Quitting asks every ledger; one refusal stops it; else the preferences
     // are written.
     void quitting()
