@@ -7,9 +7,11 @@
 //   running         this launch is the running copy
 //   opened PATH     the running copy opened a document (never twice the same)
 //   alone, unanswered   the other outcomes of the election
-//   time running T, time stopping T   when the running copy started to
-//                   answer as the running copy, and when it stopped taking
-//                   documents (T: milliseconds of the system's monotonic clock)
+//   time running T, time opened T, time stopping T   when the running copy
+//                   started to answer as the running copy, was done opening
+//                   its own documents, and stopped taking documents
+//   time handed T   when a launch's documents were handed over
+//                   (T: milliseconds of the system's monotonic clock)
 // The running copy ends QF_LIFE_MS milliseconds after its event loop started,
 // or as soon as it opened QF_EXPECT documents when that is set.
 
@@ -51,6 +53,7 @@ int main(int argc, char **argv)
     switch (election::run(Capplication::InstanceName(), Capplication::ElectionLockPath(), documents, listener)) {
     case election::Outcome::HandedOver:
         say("handed");
+        sayTime("handed");
         return 0;
     case election::Outcome::Unanswered:
         say("unanswered");
@@ -91,6 +94,7 @@ int main(int argc, char **argv)
     };
     // Opening the documents of this launch: the window thread is busy.
     QThread::msleep(qEnvironmentVariableIntValue("QF_OPEN_MS"));
+    sayTime("opened");
     for (const QString &path : documents)
         open(path);
     QObject::connect(&listener, &InstanceListener::requestWaiting, &app, [&] {

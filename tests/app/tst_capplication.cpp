@@ -33,6 +33,7 @@
 #include <optional>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -450,6 +451,10 @@ private slots:
             InstanceListener first;
             InstanceListener second;
             QCOMPARE(first.listen(name), L::Listening);
+            struct stat mode {};
+            QCOMPARE(::lstat(QFile::encodeName(name).constData(), &mode), 0);
+            QVERIFY(S_ISSOCK(mode.st_mode));
+            QCOMPARE(mode.st_mode & 077, 0u);   // this user's only
             QCOMPARE(second.listen(name), L::NameTaken);
             QCOMPARE(second.listen(name, false), L::NameTaken);
             QVERIFY(!second.isListening());

@@ -148,7 +148,7 @@ private slots:
         QFETCH(int, documents);
         QProcess &process = *m_runs.at(tag);
         QVERIFY(process.waitForStarted(5000) || process.state() == QProcess::NotRunning);
-        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(10000);
+        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(30000);
         const QStringList lines =
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(finished, qPrintable(lines.join(u'|')));

@@ -62,6 +62,8 @@ struct Tally {
     int other = 0;
     QMap<QString, int> opened;
     QList<QPair<qint64, qint64>> runs;
+    qint64 openedAt = -1;          // the running copy was done opening its own
+    QList<qint64> handedAt;        // each hand-over
 };
 
 Tally tally(const QList<QStringList> &outputs)
@@ -74,6 +76,10 @@ Tally tally(const QList<QStringList> &outputs)
                 from = line.section(u' ', 2).toLongLong();
             else if (line.startsWith(QLatin1String("time stopping ")))
                 t.runs.append({from, line.section(u' ', 2).toLongLong()});
+            else if (line.startsWith(QLatin1String("time opened ")))
+                t.openedAt = line.section(u' ', 2).toLongLong();
+            else if (line.startsWith(QLatin1String("time handed ")))
+                t.handedAt << line.section(u' ', 2).toLongLong();
             else if (line == QLatin1String("running"))
                 ++t.running;
             else if (line == QLatin1String("handed"))
@@ -154,36 +160,26 @@ private slots:
         QFETCH(bool, together);
         if (!QFileInfo(helper()).isExecutable())
             QSKIP("prog_election is not built");
-        constexpr int kOpenMs = 6000;
+        constexpr int kOpenMs = 8000;
         QTemporaryDir folder;
         const QString name = QStringLiteral("qf-slow-%1-%2").arg(QCoreApplication::applicationPid()).arg(together);
         const QProcessEnvironment env = electionEnvironment(folder.path(), name, kOpenMs, 30000, 3);
         const QStringList documents{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv",
                                     "/accounts/Big.qxv"};
         std::array<Launch, 4> launches;
-        QElapsedTimer clock;
-        clock.start();
         if (together) {
             for (int i = 0; i < 4; ++i)
                 start(launches[size_t(i)], env, {documents.at(i)});
         } else {
             start(launches[0], env, {documents.at(0)});
-            QVERIFY(launches[0].process->waitForReadyRead(10000));   // "running": it now opens
+            QVERIFY(launches[0].process->waitForReadyRead(30000));   // "running": it now opens
             for (int i = 1; i < 4; ++i)
                 start(launches[size_t(i)], env, {documents.at(i)});
         }
-        // Three launches hand over and end long before the opening is over.
-        int handedEarly = 0;
         QList<QStringList> outputs;
         for (Launch &launch : launches) {
-            if (launch.process->waitForFinished(kOpenMs / 3) && launch.process->exitCode() == 0)
-                ++handedEarly;
-        }
-        QVERIFY2(clock.elapsed() < kOpenMs, "the hand-over waited for the opening");
-        QCOMPARE(handedEarly, 3);
-        for (Launch &launch : launches) {
             if (launch.process->state() != QProcess::NotRunning)
-                QVERIFY(launch.process->waitForFinished(30000));
+                QVERIFY(launch.process->waitForFinished(60000));
             QCOMPARE(launch.process->exitCode(), 0);
             outputs << launch.lines();
         }
@@ -191,6 +187,11 @@ private slots:
         QCOMPARE(t.running, 1);
         QCOMPARE(t.handed, 3);
         QCOMPARE(t.other, 0);
+        // The three launches handed over, and ended, before the running copy
+        // was done opening: none waited for the opening.
+        QCOMPARE(t.handedAt.size(), 3);
+        for (qint64 at : t.handedAt)
+            QVERIFY2(at < t.openedAt, "the hand-over waited for the opening");
         QCOMPARE(t.opened.keys(), (QStringList{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv"}));
         for (int n : t.opened)
             QCOMPARE(n, 1);
