@@ -100,6 +100,8 @@ public:
             struct stat before {};
             if (::lstat(encodedPath.constData(), &before) != 0)
                 continue;   // gone meanwhile: try again
+            if (!S_ISSOCK(before.st_mode))
+                return fail("a file that is not a socket holds the name");
             if (answers(path)) {
                 ::close(fd);
                 return Listen::NameTaken;
@@ -112,8 +114,8 @@ public:
             struct stat after {};
             if (::lstat(encodedPath.constData(), &after) != 0)
                 continue;
-            if (!S_ISSOCK(after.st_mode) || after.st_uid != ::geteuid())
-                return fail("a file that is not this user's socket holds the name");
+            if (after.st_uid != ::geteuid())
+                return fail("a socket of another user that nobody answers on holds the name");
             if (after.st_dev == before.st_dev && after.st_ino == before.st_ino)
                 ::unlink(encodedPath.constData());
         }
