@@ -529,10 +529,11 @@ private slots:
             QCOMPARE(running.takeRequests(), (QList<QStringList>{{"/b.qxv"}}));
         }
         held.unlock();
-        // The lock is taken as soon as it is free, not a doubled wait later.
+        // The lock is taken as soon as it is free, not a doubled wait later
+        // (waits of 100, 200, 400 and 800 ms would take it at 1.5 s).
         QVERIFY(held.tryLock(0));
         QThread *release = QThread::create([&held] {
-            QThread::msleep(400);
+            QThread::msleep(800);
             held.unlock();
         });
         QElapsedTimer clock;
@@ -541,7 +542,7 @@ private slots:
         {
             InstanceListener launch;
             QCOMPARE(election::run(name, lockPath, {}, launch, 10000), election::Outcome::Running);
-            QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < 1300, qPrintable(QString::number(clock.elapsed())));
         }
         release->wait();
         delete release;
