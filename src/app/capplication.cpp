@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -203,6 +204,12 @@ void Capplication::Event_DocumentOpened(const QString &path)
 {
     if (path.isEmpty())
         return;
+    // Asked for while a quit closes the windows: the quit ends once the
+    // window being closed is settled, and the document stays open.
+    if (shell::isQuitting()) {
+        m_quitInterrupted = true;
+        m_askedDuringQuit << path;
+    }
     if (Fenetre1 *open = findOpenDocument(path)) {
         if (open->isMinimized())
             open->showNormal();
@@ -342,6 +349,8 @@ void Capplication::FichierOuvrir()
 
 Fenetre1 *Capplication::openDocument(const QString &path)
 {
+    if (shell::isQuitting())
+        m_quitInterrupted = true;
     const QFileInfo info(path);
     auto *window = new Fenetre1();
     if (!window->isVisible())
@@ -361,6 +370,8 @@ Fenetre1 *Capplication::openDocument(const QString &path)
 
 Fenetre1 *Capplication::NewDoc()
 {
+    if (shell::isQuitting())
+        m_quitInterrupted = true;
     auto *window = new Fenetre1();
     if (!window->isVisible())
         window->show();
@@ -389,6 +400,8 @@ bool Capplication::Quitter()
     if (shell::isQuitting())
         return false;
     shell::setQuitting(true);
+    m_quitInterrupted = false;
+    m_askedDuringQuit.clear();
     QWidget *barWindow = MenuBar1::existing() ? MenuBar1::existing()->existingApplicationWindow() : nullptr;
 
     auto visibleWindows = [barWindow](bool ledgers) {
@@ -405,24 +418,40 @@ bool Capplication::Quitter()
         }
         return list;
     };
+    // The quit stops: the windows not closed yet stay, and a document asked
+    // for while its own window was closing opens again.
+    auto stop = [this] {
+        shell::setQuitting(false);
+        m_quitInterrupted = false;
+        for (const QString &path : std::exchange(m_askedDuringQuit, {})) {
+            // (A window just closed lingers, hidden, until it is deleted.)
+            if (const Fenetre1 *open = findOpenDocument(path); !open || !open->isVisible())
+                openDocument(path);
+        }
+        return false;
+    };
     // The windows that work on a ledger first (they hand their work back to
     // it when they close), then the ledgers, each of which settles its
-    // unsaved changes and may refuse.
+    // unsaved changes and may refuse. A document opened meanwhile (another
+    // launch, the desktop, or the user while a question is up) ends the
+    // quit once the window being closed is settled.
     for (bool ledgers : {false, true}) {
         for (const QPointer<QWidget> &w : visibleWindows(ledgers)) {
-            if (w && w->isVisible() && !w->close()) {
-                shell::setQuitting(false);
-                return false;
-            }
+            if (m_quitInterrupted)
+                return stop();
+            if (w && w->isVisible() && !w->close())
+                return stop();
         }
     }
+    if (m_quitInterrupted)
+        return stop();
     // From here on another launch finds no copy to hand its documents to and
     // waits for this one to end. One answered while the windows closed has
     // its documents opened, and the program stays.
     m_listener->setAccepting(false);
     if (const QList<QStringList> waiting = m_listener->takeRequests(); !waiting.isEmpty()) {
         m_listener->setAccepting(true);
-        shell::setQuitting(false);
+        stop();
         openRequests(waiting);
         return false;
     }
@@ -513,9 +542,13 @@ void Capplication::openRequests(const QList<QStringList> &requests)
     for (const QStringList &paths : requests) {
         for (const QString &path : paths)
             Event_DocumentOpened(path);
-        // A launch without a document asks for the program itself.
-        if (paths.isEmpty())
+        // A launch without a document asks for the program itself (and so
+        // ends a quit under way).
+        if (paths.isEmpty()) {
+            if (shell::isQuitting())
+                m_quitInterrupted = true;
             BringToFront();
+        }
     }
 }
 

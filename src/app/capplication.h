@@ -86,7 +86,10 @@ public:
 
     // Asks every window to close (ledgers first; a ledger may ask whether to
     // save). When one refuses, quitting stops and false is returned; else the
-    // preferences are written and the event loop ends.
+    // preferences are written and the event loop ends. A document handed
+    // over, or a ledger opened, while the windows close (say while a ledger
+    // asks whether to save) stops the quit too once that window is settled:
+    // the program stays with it.
     bool Quitter();
     // True while Quitter() runs (its windows are being closed, the loop ended).
     bool isQuitting() const;
@@ -166,6 +169,10 @@ private:
     InstanceListener *m_listener = nullptr;
     QPointer<Fenetre1> m_lastLedger;
     bool m_prefsWritten = false;
+    // While Quitter() closes the windows: whether a document was opened or
+    // handed over, and the paths handed over.
+    bool m_quitInterrupted = false;
+    QStringList m_askedDuringQuit;
 };
 
 // The application object (nullptr when the running application is not one).

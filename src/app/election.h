@@ -21,11 +21,15 @@ public:
     ~InstanceListener() override;
 
     enum class Listen { Listening, NameTaken, Failed };
-    // Starts listening on `name`. NameTaken: a live copy answers on it.
-    // Failed: the server cannot start (the reason went to the log). A socket
-    // left by a copy that ended abnormally is taken over.
-    Listen listen(const QString &name);
-    // Stops listening; requests not taken yet stay for takeRequests.
+    // Starts listening on `name`. NameTaken: a live copy answers on it (the
+    // name is never taken from it). Failed: the server cannot start (the
+    // reason went to the log). A socket of this user that nobody answers on,
+    // left by a copy that ended abnormally, is taken over when
+    // `takeOverLeftSocket` (only under the election lock: no other launch may
+    // be doing the same); else it makes the listening fail.
+    Listen listen(const QString &name, bool takeOverLeftSocket = true);
+    // Stops listening; requests not taken yet stay for takeRequests. The
+    // socket file goes only while it is still the one this listener made.
     void close();
     bool isListening() const;
 
@@ -69,7 +73,10 @@ enum class Outcome {
 // the running copy, or, when there is none, starts `listener` on `name`
 // before the next launch looks. A copy that is there never lets this launch
 // carry on as a second copy, however long it takes to answer; after
-// `patienceMs` without an answer the launch gives up (Unanswered).
+// `patienceMs` without an answer the launch gives up (Unanswered), as it does
+// when another launch holds the lock all that time and no copy answers. When
+// no lock can be made at all, the name alone decides (a socket left by an
+// ended run then keeps this launch unlinked: Alone).
 Outcome run(const QString &name, const QString &lockPath, const QStringList &paths,
             InstanceListener &listener, int patienceMs = 60000);
 

@@ -7,14 +7,22 @@
 //   running         this launch is the running copy
 //   opened PATH     the running copy opened a document (never twice the same)
 //   alone, unanswered   the other outcomes of the election
-// The running copy ends QF_LIFE_MS milliseconds after its event loop started.
+//   time running T, time opened T, time stopping T   when the running copy
+//                   started to answer as the running copy, was done opening
+//                   its own documents, and stopped taking documents
+//   time handed T   when a launch's documents were handed over
+//                   (T: milliseconds of the system's monotonic clock)
+// The running copy ends QF_LIFE_MS milliseconds after its event loop started,
+// or as soon as it opened QF_EXPECT documents when that is set.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/capplication.h"
 #include "app/election.h"
@@ -28,6 +36,13 @@ void say(const QByteArray &line)
     std::fflush(stdout);
 }
 
+void sayTime(const char *what)
+{
+    QElapsedTimer now;
+    now.start();
+    say(QByteArray("time ") + what + ' ' + QByteArray::number(now.msecsSinceReference()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -38,6 +53,7 @@ int main(int argc, char **argv)
     switch (election::run(Capplication::InstanceName(), Capplication::ElectionLockPath(), documents, listener)) {
     case election::Outcome::HandedOver:
         say("handed");
+        sayTime("handed");
         return 0;
     case election::Outcome::Unanswered:
         say("unanswered");
@@ -47,18 +63,38 @@ int main(int argc, char **argv)
         break;
     case election::Outcome::Running:
         say("running");
+        sayTime("running");
         break;
     }
 
+    const int expected = qEnvironmentVariableIntValue("QF_EXPECT");
     QSet<QString> opened;
-    auto open = [&opened](const QString &path) {
+    bool stopped = false;
+    auto stop = [&] {
+        if (std::exchange(stopped, true))
+            return;
+        sayTime("stopping");
+        listener.setAccepting(false);
+        for (const QStringList &paths : listener.takeRequests())
+            for (const QString &path : paths) {
+                if (!opened.contains(path)) {
+                    opened.insert(path);
+                    say("opened " + path.toUtf8());
+                }
+            }
+        app.quit();
+    };
+    auto open = [&opened, expected, &stop](const QString &path) {
         if (!opened.contains(path)) {
             opened.insert(path);
             say("opened " + path.toUtf8());
+            if (expected > 0 && opened.size() == expected)
+                QTimer::singleShot(0, QCoreApplication::instance(), stop);
         }
     };
     // Opening the documents of this launch: the window thread is busy.
     QThread::msleep(qEnvironmentVariableIntValue("QF_OPEN_MS"));
+    sayTime("opened");
     for (const QString &path : documents)
         open(path);
     QObject::connect(&listener, &InstanceListener::requestWaiting, &app, [&] {
@@ -72,12 +108,6 @@ int main(int argc, char **argv)
             for (const QString &path : paths)
                 open(path);
     });
-    QTimer::singleShot(qEnvironmentVariableIntValue("QF_LIFE_MS"), &app, [&] {
-        listener.setAccepting(false);
-        for (const QStringList &paths : listener.takeRequests())
-            for (const QString &path : paths)
-                open(path);
-        app.quit();
-    });
+    QTimer::singleShot(qEnvironmentVariableIntValue("QF_LIFE_MS"), &app, stop);
     return app.exec();
 }

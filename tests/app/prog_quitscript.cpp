@@ -9,22 +9,32 @@
 //   modify       marks every open ledger modified
 //   answer:TEXT  the next save sheet is answered by clicking its TEXT button
 //                ("Save", "NoSave", "Cancel")
+//   answer:TEXT@launch:FILE  while that sheet is up, a second launch of the
+//                program hands over FILE (of the working folder); once it
+//                ended and FILE's window is there, TEXT is clicked
+//   answer:TEXT@open:FILE    the same with the desktop's open-file event
+//   ledgers      prints "ledgers" and the titles of the open ledgers
 //   key          Ctrl+Q pressed in the window in front
 //   menu         File > Quit chosen
 //   closeledgers every ledger window closed
 //   closebar     the menu bar's own window closed from its title bar
-// Every sheet shown prints "asked <window title>"; the end prints "ended".
+// Every sheet shown prints "asked <window title>", a second launch "launch
+// ended <code>"; the end prints "ended".
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QQueue>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/apropos.h"
 #include "app/capplication.h"
@@ -95,6 +105,14 @@ void runNextStep()
             if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible())
                 ledger->close();
         }
+    } else if (verb == QLatin1String("ledgers")) {
+        QStringList titles;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible())
+                titles << ledger->windowTitle();
+        }
+        titles.sort();
+        say(QStringLiteral("ledgers ") + titles.join(u' '));
     } else if (verb == QLatin1String("closebar")) {
         if (QMainWindow *bar = MenuBar1::instance()->existingApplicationWindow())
             bar->close();
@@ -108,12 +126,51 @@ void start()
     seams::setDialogObserver([](QWidget *dialog) {
         QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
         say(QStringLiteral("asked %1").arg(owner ? owner->windowTitle() : QString()));
-        const QString answer = g_answers.isEmpty() ? QStringLiteral("Cancel") : g_answers.dequeue();
+        const QString step = g_answers.isEmpty() ? QStringLiteral("Cancel") : g_answers.dequeue();
+        const QString answer = step.section(u'@', 0, 0);
         QPointer<QWidget> sheet(dialog);
-        QTimer::singleShot(0, dialog, [sheet, answer] {
+        auto click = [sheet, answer] {
             if (auto *button = sheet ? sheet->findChild<QPushButton *>(answer) : nullptr)
                 button->click();
+        };
+        const QString during = step.section(u'@', 1);
+        if (during.isEmpty()) {
+            QTimer::singleShot(0, dialog, click);
+            return;
+        }
+        // A document comes while the sheet waits for its answer.
+        const QString file = QDir::current().absoluteFilePath(during.section(u':', 1));
+        auto launch = std::make_shared<bool>(false);
+        if (during.startsWith(QLatin1String("launch:"))) {
+            auto *process = new QProcess(qApp);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QF_QUIT_SCRIPT"), QString());
+            process->setProcessEnvironment(env);
+            process->setStandardOutputFile(QProcess::nullDevice());
+            *launch = true;
+            QObject::connect(process, &QProcess::finished, qApp, [launch](int code) {
+                say(QStringLiteral("launch ended %1").arg(code));
+                *launch = false;
+            });
+            process->start(QCoreApplication::applicationFilePath(), {file});
+        } else {
+            QCoreApplication::postEvent(qApp, new QFileOpenEvent(file));
+        }
+        // The answer once the launch ended and the document's window is there.
+        auto *poll = new QTimer(dialog);
+        QObject::connect(poll, &QTimer::timeout, dialog, [poll, launch, file, click] {
+            if (*launch)
+                return;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *ledger = qobject_cast<Fenetre1 *>(w);
+                if (ledger && ledger->isVisible() && ledger->windowTitle() == QFileInfo(file).fileName()) {
+                    poll->stop();
+                    QTimer::singleShot(100, poll, click);
+                    return;
+                }
+            }
         });
+        poll->start(20);
     });
     scheduleNext(0);
 }

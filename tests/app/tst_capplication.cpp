@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <atomic>
 
 #include "app/apropos.h"
+#include "app/election.h"
 #include "shell/dialogs.h"
 #include "shell/menubar1.h"
 #include "document/account.h"
@@ -29,6 +31,13 @@
 #include "testsupport.h"
 
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -427,6 +436,125 @@ private slots:
         App()->StopListening();
     }
 
+    // The name of the running copy: a launch never takes it from a live copy
+    // (which keeps every request), takes over only a socket of this user
+    // that nobody answers on, and removes only its own socket file when it
+    // stops, never one that a successor made under the name.
+    void socketNameStaysWithTheLiveCopy()
+    {
+        const QString name = m_dir->filePath("copy");
+        using L = InstanceListener::Listen;
+        auto delivered = [&name](const QString &path) {
+            return election::handOver(name, {path}, 2000) == election::HandOver::Delivered;
+        };
+        {
+            InstanceListener first;
+            InstanceListener second;
+            QCOMPARE(first.listen(name), L::Listening);
+            struct stat mode {};
+            QCOMPARE(::lstat(QFile::encodeName(name).constData(), &mode), 0);
+            QVERIFY(S_ISSOCK(mode.st_mode));
+            QCOMPARE(mode.st_mode & 077, 0u);   // this user's only
+            QCOMPARE(second.listen(name), L::NameTaken);
+            QCOMPARE(second.listen(name, false), L::NameTaken);
+            QVERIFY(!second.isListening());
+            QVERIFY(delivered("/a.qxv"));
+            QCOMPARE(first.takeRequests(), (QList<QStringList>{{"/a.qxv"}}));
+            QVERIFY(second.takeRequests().isEmpty());
+
+            // Someone removed the first copy's socket file; a successor made
+            // its own under the name. The first one stopping leaves it.
+            QVERIFY(QFile::remove(name));
+            QCOMPARE(second.listen(name), L::Listening);
+            first.close();
+            QVERIFY(QFileInfo(name).exists());
+            QVERIFY(delivered("/b.qxv"));
+            QCOMPARE(second.takeRequests(), (QList<QStringList>{{"/b.qxv"}}));
+            // Its own file goes with it.
+            second.close();
+            QVERIFY(!QFileInfo::exists(name));
+            QCOMPARE(election::handOver(name, {}, 500), election::HandOver::NoCopy);
+        }
+        // A socket left by a run that ended abnormally: taken over only when
+        // allowed (under the election lock).
+        {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray encoded = QFile::encodeName(name);
+            std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()) + 1);
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+            ::close(fd);
+            InstanceListener copy;
+            QCOMPARE(copy.listen(name, false), L::Failed);
+            QVERIFY(QFileInfo(name).exists());
+            QCOMPARE(copy.listen(name, true), L::Listening);
+            QVERIFY(delivered("/c.qxv"));
+            QCOMPARE(copy.takeRequests(), (QList<QStringList>{{"/c.qxv"}}));
+        }
+        // A file that is no socket is never removed.
+        {
+            QVERIFY(writeBytes(name, "mine"));
+            InstanceListener copy;
+            QCOMPARE(copy.listen(name, true), L::Failed);
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("mine"));
+        }
+    }
+
+    // The election goes by its lock: a launch that cannot get it while
+    // another launch holds it never runs as a copy of its own; without any
+    // lock to take, the name alone still keeps a second copy out.
+    void electionGoesByItsLock()
+    {
+        const QString name = m_dir->filePath("elected");
+        const QString lockPath = m_dir->filePath("elected.lock");
+        QLockFile held(lockPath);
+        QVERIFY(held.tryLock(0));
+        {
+            InstanceListener launch;
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(election::run(name, lockPath, {"/a.qxv"}, launch, 300), election::Outcome::Unanswered);
+            QVERIFY(!launch.isListening());
+            QVERIFY(clock.elapsed() < 5000);
+        }
+        {
+            // While it is held, a copy that runs still takes the documents.
+            InstanceListener running;
+            QCOMPARE(running.listen(name), InstanceListener::Listen::Listening);
+            InstanceListener launch;
+            QCOMPARE(election::run(name, lockPath, {"/b.qxv"}, launch, 300), election::Outcome::HandedOver);
+            QCOMPARE(running.takeRequests(), (QList<QStringList>{{"/b.qxv"}}));
+        }
+        held.unlock();
+        // The lock is taken as soon as it is free, not a doubled wait later
+        // (waits of 100, 200, 400 and 800 ms would take it at 1.5 s).
+        QVERIFY(held.tryLock(0));
+        QThread *release = QThread::create([&held] {
+            QThread::msleep(800);
+            held.unlock();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        release->start();
+        {
+            InstanceListener launch;
+            QCOMPARE(election::run(name, lockPath, {}, launch, 10000), election::Outcome::Running);
+            QVERIFY2(clock.elapsed() < 1300, qPrintable(QString::number(clock.elapsed())));
+        }
+        release->wait();
+        delete release;
+        // No lock can be made: the first launch runs, the next hands over.
+        const QString noLock = m_dir->filePath("no folder/elected.lock");
+        InstanceListener first;
+        InstanceListener second;
+        QCOMPARE(election::run(name, noLock, {}, first, 2000), election::Outcome::Running);
+        QCOMPARE(election::run(name, noLock, {"/c.qxv"}, second, 2000), election::Outcome::HandedOver);
+        QCOMPARE(first.takeRequests(), (QList<QStringList>{{"/c.qxv"}}));
+    }
+
     // The Open and Save As dialogs start in the document's folder, or in
     // the folder of the last file chosen in this run; never in the
     // program's working folder.
@@ -552,6 +680,48 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ledgers().size(), 1);
         App()->StopListening();
+    }
+
+    // A document the user opens or creates while a question of the quit is
+    // up ends the quit once that question is answered: the program stays
+    // with it and writes no preferences yet.
+    void documentOpenedDuringTheQuestionEndsTheQuit_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("File > Open...") << true;
+        QTest::newRow("File > New") << false;
+    }
+    void documentOpenedDuringTheQuestionEndsTheQuit()
+    {
+        QFETCH(bool, open);
+        Capplication::setPrefsFolder(m_dir->path());
+        routines::gSauvegardeAuto = false;
+        const QString path = m_dir->filePath("Opened.qxv");
+        QVERIFY(writeDocument(path));
+        QPointer<Fenetre1> asked = App()->NewDoc();
+        asked->bmodif = true;
+        QPointer<Fenetre1> opened;
+        seams::setDialogObserver([&](QWidget *dialog) {
+            if (open) {
+                seams::queueFileAnswer(path);
+                App()->FichierOuvrir();
+                opened = ledgerWithFile(path);
+            } else {
+                opened = App()->NewDoc();
+            }
+            QPointer<QWidget> sheet(dialog);
+            QTimer::singleShot(0, dialog, [sheet] {
+                if (auto *button = sheet ? sheet->findChild<QPushButton *>("NoSave") : nullptr)
+                    button->click();
+            });
+        });
+        QVERIFY(!App()->Quitter());
+        seams::setDialogObserver({});
+        QVERIFY(!App()->isQuitting());
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        QTRY_VERIFY(!asked);
+        QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Quillfen prefs")));
     }
 
     // Quitting asks every ledger; one refusal stops it; else the preferences

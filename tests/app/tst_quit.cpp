@@ -21,6 +21,8 @@ struct Scenario {
     const char *script;
     int documents;
     QStringList asked;   // "asked <window title>", one per save sheet shown
+    // What the script printed of the open ledgers and of second launches.
+    QStringList reports = {};
 };
 
 const QList<Scenario> &scenarios()
@@ -42,6 +44,24 @@ const QList<Scenario> &scenarios()
         {"cancelled, document closed, then again",
          "splash:20,wait:150,modify,answer:Cancel,menu,wait:100,answer:NoSave,closeledgers,wait:150,key", 1,
          {"asked a0.qxv", "asked a0.qxv"}},
+        // A document handed over while a question of the quit is up ends the
+        // quit once that question is answered: the program stays with it,
+        // and asks about it like any other at the next quit.
+        {"handed over during the question, Record",
+         "splash:20,wait:150,modify,answer:Save@launch:b.qxv,key,wait:200,ledgers,modify,answer:NoSave,key", 1,
+         {"asked a0.qxv", "asked b.qxv"}, {"launch ended 0", "ledgers b.qxv"}},
+        {"opened by the desktop during the question, Don't record",
+         "splash:20,wait:150,modify,answer:NoSave@open:b.qxv,menu,wait:200,ledgers,modify,answer:NoSave,key", 1,
+         {"asked a0.qxv", "asked b.qxv"}, {"ledgers b.qxv"}},
+        // The documents not asked about yet stay open too.
+        // ("?": the one not asked about before.)
+        {"handed over during the first of two questions",
+         "splash:20,wait:150,modify,answer:NoSave@launch:b.qxv,key,wait:200,ledgers,answer:NoSave,key", 2,
+         {"asked a0.qxv", "asked a1.qxv"}, {"launch ended 0", "ledgers ? b.qxv"}},
+        // The very document being asked about: it opens again once recorded.
+        {"the document asked about handed over",
+         "splash:20,wait:150,modify,answer:Save@launch:a0.qxv,key,wait:200,ledgers,key", 1,
+         {"asked a0.qxv"}, {"launch ended 0", "ledgers a0.qxv"}},
     };
     return list;
 }
@@ -82,6 +102,8 @@ private slots:
                 paths << QDir(folder).filePath(QStringLiteral("a%1.qxv").arg(i));
                 QVERIFY(writeDocument(paths.constLast()));
             }
+            // The document another launch or the desktop may hand over.
+            QVERIFY(writeDocument(QDir(folder).filePath(QStringLiteral("b.qxv"))));
             auto process = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -112,17 +134,21 @@ private slots:
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<int>("documents");
         for (const Scenario &s : scenarios())
-            QTest::newRow(s.tag) << QString::fromLatin1(s.tag) << s.asked;
+            QTest::newRow(s.tag) << QString::fromLatin1(s.tag) << s.asked << s.reports << s.documents;
     }
 
     void quitEndsTheProgram()
     {
         QFETCH(QString, tag);
         QFETCH(QStringList, asked);
+        QFETCH(QStringList, reports);
+        QFETCH(int, documents);
         QProcess &process = *m_runs.at(tag);
         QVERIFY(process.waitForStarted(5000) || process.state() == QProcess::NotRunning);
-        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(10000);
+        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(30000);
         const QStringList lines =
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(finished, qPrintable(lines.join(u'|')));
@@ -131,6 +157,17 @@ private slots:
         QStringList seen = lines.filter(QStringLiteral("asked"));
         seen.sort();
         QCOMPARE(seen, asked);
+        QStringList reported;
+        QStringList notAsked;
+        for (int i = 0; i < documents; ++i)
+            notAsked << QStringLiteral("a%1.qxv").arg(i);
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("asked ")))
+                notAsked.removeAll(line.mid(6));
+            if (line.startsWith(QLatin1String("ledgers")) || line.startsWith(QLatin1String("launch ")))
+                reported << (notAsked.isEmpty() ? line : QString(line).replace(notAsked.constFirst(), "?"));
+        }
+        QCOMPARE(reported, reports);
         QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("ended 0"));
         // The preferences were written on the way out.
         const QString folder = QDir(m_dir.path()).filePath(folderOf(tag.toLatin1().constData()));

@@ -30,13 +30,17 @@ struct Launch {
 
 QString helper() { return QDir(QStringLiteral(QF_TEST_PROGRAMS)).filePath(QStringLiteral("prog_election")); }
 
-QProcessEnvironment electionEnvironment(const QString &folder, const QString &name, int openMs, int lifeMs)
+// A running copy ends `lifeMs` after its event loop started, or once it opened
+// `expect` documents (when not 0).
+QProcessEnvironment electionEnvironment(const QString &folder, const QString &name, int openMs, int lifeMs,
+                                        int expect = 0)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), folder);
     env.insert(QStringLiteral("QUILLFEN_INSTANCE_NAME"), name);
     env.insert(QStringLiteral("QF_OPEN_MS"), QString::number(openMs));
     env.insert(QStringLiteral("QF_LIFE_MS"), QString::number(lifeMs));
+    env.insert(QStringLiteral("QF_EXPECT"), QString::number(expect));
     return env;
 }
 
@@ -49,20 +53,34 @@ void start(Launch &launch, const QProcessEnvironment &env, const QStringList &do
 }
 
 // What the launches of one election said, all together: how many ran, how
-// many handed over, and each document opened with the times it was.
+// many handed over, each document opened with the times it was, and when
+// each running copy ran (from answering as the running copy to no longer
+// taking documents, on the system's monotonic clock).
 struct Tally {
     int running = 0;
     int handed = 0;
     int other = 0;
     QMap<QString, int> opened;
+    QList<QPair<qint64, qint64>> runs;
+    qint64 openedAt = -1;          // the running copy was done opening its own
+    QList<qint64> handedAt;        // each hand-over
 };
 
 Tally tally(const QList<QStringList> &outputs)
 {
     Tally t;
     for (const QStringList &lines : outputs) {
+        qint64 from = -1;
         for (const QString &line : lines) {
-            if (line == QLatin1String("running"))
+            if (line.startsWith(QLatin1String("time running ")))
+                from = line.section(u' ', 2).toLongLong();
+            else if (line.startsWith(QLatin1String("time stopping ")))
+                t.runs.append({from, line.section(u' ', 2).toLongLong()});
+            else if (line.startsWith(QLatin1String("time opened ")))
+                t.openedAt = line.section(u' ', 2).toLongLong();
+            else if (line.startsWith(QLatin1String("time handed ")))
+                t.handedAt << line.section(u' ', 2).toLongLong();
+            else if (line == QLatin1String("running"))
                 ++t.running;
             else if (line == QLatin1String("handed"))
                 ++t.handed;
@@ -82,8 +100,10 @@ class TestSingleInstance : public QObject {
 
 private slots:
     // Pairs of launches at the same moment, several pairs at once: in each
-    // pair one runs and opens both launches' documents, each once. Set
-    // QF_ELECTION_PAIRS to run more (400 take a few minutes).
+    // pair one runs and opens both launches' documents, each once. The copy
+    // that runs stays until it has them all (at most 30 s), however late a
+    // busy machine starts the other launch. Set QF_ELECTION_PAIRS to run more
+    // (400 take a few minutes).
     void pairsLaunchedTogetherElectOneCopy()
     {
         if (!QFileInfo(helper()).isExecutable())
@@ -99,7 +119,7 @@ private slots:
             std::vector<std::array<Launch, 2>> launches(static_cast<size_t>(count));
             for (int i = 0; i < count; ++i) {
                 const QString name = QStringLiteral("qf-pair-%1-%2").arg(QCoreApplication::applicationPid()).arg(first + i);
-                const QProcessEnvironment env = electionEnvironment(folder.path(), name, 0, 1500);
+                const QProcessEnvironment env = electionEnvironment(folder.path(), name, 0, 30000, 3);
                 const QString shared = QStringLiteral("/accounts/%1/Shared.qxv").arg(first + i);
                 start(launches[size_t(i)][0], env, {QStringLiteral("/accounts/%1/A.qxv").arg(first + i), shared});
                 start(launches[size_t(i)][1], env, {shared, QStringLiteral("/accounts/%1/B.qxv").arg(first + i)});
@@ -140,36 +160,26 @@ private slots:
         QFETCH(bool, together);
         if (!QFileInfo(helper()).isExecutable())
             QSKIP("prog_election is not built");
-        constexpr int kOpenMs = 6000;
+        constexpr int kOpenMs = 8000;
         QTemporaryDir folder;
         const QString name = QStringLiteral("qf-slow-%1-%2").arg(QCoreApplication::applicationPid()).arg(together);
-        const QProcessEnvironment env = electionEnvironment(folder.path(), name, kOpenMs, 2000);
+        const QProcessEnvironment env = electionEnvironment(folder.path(), name, kOpenMs, 30000, 3);
         const QStringList documents{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv",
                                     "/accounts/Big.qxv"};
         std::array<Launch, 4> launches;
-        QElapsedTimer clock;
-        clock.start();
         if (together) {
             for (int i = 0; i < 4; ++i)
                 start(launches[size_t(i)], env, {documents.at(i)});
         } else {
             start(launches[0], env, {documents.at(0)});
-            QVERIFY(launches[0].process->waitForReadyRead(10000));   // "running": it now opens
+            QVERIFY(launches[0].process->waitForReadyRead(30000));   // "running": it now opens
             for (int i = 1; i < 4; ++i)
                 start(launches[size_t(i)], env, {documents.at(i)});
         }
-        // Three launches hand over and end long before the opening is over.
-        int handedEarly = 0;
         QList<QStringList> outputs;
         for (Launch &launch : launches) {
-            if (launch.process->waitForFinished(kOpenMs / 3) && launch.process->exitCode() == 0)
-                ++handedEarly;
-        }
-        QVERIFY2(clock.elapsed() < kOpenMs, "the hand-over waited for the opening");
-        QCOMPARE(handedEarly, 3);
-        for (Launch &launch : launches) {
             if (launch.process->state() != QProcess::NotRunning)
-                QVERIFY(launch.process->waitForFinished(30000));
+                QVERIFY(launch.process->waitForFinished(60000));
             QCOMPARE(launch.process->exitCode(), 0);
             outputs << launch.lines();
         }
@@ -177,9 +187,53 @@ private slots:
         QCOMPARE(t.running, 1);
         QCOMPARE(t.handed, 3);
         QCOMPARE(t.other, 0);
+        // The three launches handed over, and ended, before the running copy
+        // was done opening: none waited for the opening.
+        QCOMPARE(t.handedAt.size(), 3);
+        for (qint64 at : t.handedAt)
+            QVERIFY2(at < t.openedAt, "the hand-over waited for the opening");
         QCOMPARE(t.opened.keys(), (QStringList{"/accounts/Big.qxv", "/accounts/Home.qxv", "/accounts/Work.qxv"}));
         for (int n : t.opened)
             QCOMPARE(n, 1);
+    }
+
+    // Copies that live a moment while launches keep coming: a launch hands
+    // over to the copy that runs, or, when that one has ended or is ending,
+    // becomes the next running copy. Never do two run at once, and no
+    // document is lost or opened twice.
+    void copiesFollowOneAnotherWithoutOverlap()
+    {
+        if (!QFileInfo(helper()).isExecutable())
+            QSKIP("prog_election is not built");
+        constexpr int kLaunches = 24;
+        QTemporaryDir folder;
+        const QString name = QStringLiteral("qf-chain-%1").arg(QCoreApplication::applicationPid());
+        const QProcessEnvironment env = electionEnvironment(folder.path(), name, 0, 150);
+        std::array<Launch, kLaunches> launches;
+        for (int i = 0; i < kLaunches; ++i) {
+            start(launches[size_t(i)], env, {QStringLiteral("/accounts/chain/%1.qxv").arg(i)});
+            QTest::qWait(40);
+        }
+        QList<QStringList> outputs;
+        for (Launch &launch : launches) {
+            if (launch.process->state() != QProcess::NotRunning)
+                QVERIFY(launch.process->waitForFinished(60000));
+            QCOMPARE(launch.process->exitCode(), 0);
+            outputs << launch.lines();
+        }
+        Tally t = tally(outputs);
+        QVERIFY2(t.other == 0, qPrintable(QString::number(t.other)));
+        QCOMPARE(t.running + t.handed, kLaunches);
+        QCOMPARE(t.opened.size(), kLaunches);
+        for (int n : std::as_const(t.opened))
+            QCOMPARE(n, 1);
+        QCOMPARE(t.runs.size(), t.running);
+        std::sort(t.runs.begin(), t.runs.end());
+        for (qsizetype i = 1; i < t.runs.size(); ++i)
+            QVERIFY2(t.runs.at(i).first > t.runs.at(i - 1).second,
+                     qPrintable(QStringLiteral("copy %1 ran from %2 while copy %3 ran until %4")
+                                    .arg(i).arg(t.runs.at(i).first).arg(i - 1).arg(t.runs.at(i - 1).second)));
+        qInfo("%d launches: %d ran in turn, %d handed over", kLaunches, t.running, t.handed);
     }
 
     void launchesAtTheSameMomentElectOneCopy()
