@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -64,6 +65,41 @@ QStringList readBar(QMenuBar *bar)
         names << item->text(QAccessible::Name);
     }
     return names;
+}
+
+
+// An item of a bar's menu as screen readers reach it: the bar's title `title`
+// (opened with its ShowMenu action when `open`), then the item named `name`.
+QAccessibleInterface *menuItem(QMenuBar *bar, const QString &title, const QString &name)
+{
+    QAccessibleInterface *barIface = QAccessible::queryAccessibleInterface(bar);
+    for (int i = 0; barIface && i < barIface->childCount(); ++i) {
+        QAccessibleInterface *titleItem = barIface->child(i);
+        if (titleItem->text(QAccessible::Name) != title)
+            continue;
+        if (name.isEmpty())
+            return titleItem;
+        QAccessibleInterface *menu = titleItem->childCount() == 1 ? titleItem->child(0) : nullptr;
+        for (int j = 0; menu && j < menu->childCount(); ++j)
+            if (menu->child(j)->text(QAccessible::Name) == name)
+                return menu->child(j);
+    }
+    return nullptr;
+}
+
+// Chooses File > `name` in `window`'s bar as voice control does: the title's
+// ShowMenu action, then the item's Press action.
+bool chooseThroughActions(QMainWindow *window, const QString &name)
+{
+    QAccessibleInterface *file = menuItem(window->menuBar(), QStringLiteral("File"), QString());
+    if (!file || !file->actionInterface())
+        return false;
+    file->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface *item = menuItem(window->menuBar(), QStringLiteral("File"), name);
+    if (!item || !item->actionInterface())
+        return false;
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 const QStringList kMenuTitles{"File", "Edit", "Calculation", "Options"};
@@ -250,6 +286,62 @@ private slots:
         QTRY_VERIFY(!WStatResult::existing());
         if (DetailStat::existing())
             QCOMPARE(readBar(DetailStat::existing()->menuBar()), kMenuTitles);
+    }
+
+
+    // File > Close pressed through the accessible actions (as voice control
+    // does) on a window in front of a ledger: the menu closes with the
+    // window, and the ledger left answers its bar at once, to the
+    // accessible actions and to the mouse.
+    void closeThroughAccessibleActionLeavesTheBarWorking_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("monthly list") << "monthly";
+        QTest::newRow("annual list") << "annual";
+        QTest::newRow("second ledger") << "second ledger";
+    }
+
+    void closeThroughAccessibleActionLeavesTheBarWorking()
+    {
+        QFETCH(QString, kind);
+        Fenetre1 *remaining = ledger();
+        auto *front = qobject_cast<QMainWindow *>(kind == "second ledger" ? makeLedger(QStringLiteral("Second.qxv"))
+                                                                          : open(kind));
+        QVERIFY(front);
+        QPointer<QMainWindow> closing(front);
+        front->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+
+        if (auto *second = qobject_cast<Fenetre1 *>(front))
+            second->bmodif = false;
+        QVERIFY(chooseThroughActions(front, QStringLiteral("Close")));
+        QTRY_VERIFY(!closing);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // The remaining ledger's File menu opens from its own bar.
+        remaining->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), remaining);
+        QMenu *fileMenu = MenuBar1::instance()->menus().at(0);
+        menuItem(remaining->menuBar(), QStringLiteral("File"), QString())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(fileMenu->isVisible());
+        fileMenu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // A click on its "File" title opens the menu, not the list below.
+        QMenuBar *bar = remaining->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
+        QTRY_VERIFY(fileMenu->isVisible());
+        fileMenu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // Its first File command runs: Close closes it (nothing to save).
+        QPointer<Fenetre1> guard(remaining);
+        remaining->bmodif = false;
+        QVERIFY(chooseThroughActions(remaining, QStringLiteral("Close")));
+        QTRY_VERIFY(!guard);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     void ledgerControlsHaveNames()
