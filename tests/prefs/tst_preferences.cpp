@@ -20,9 +20,9 @@
 #include <functional>
 #include <optional>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
-#include <QAccessible>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
