@@ -142,6 +142,41 @@
         <comment>efStatsSplitter</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Increase day</source>
+        <comment>bDayUp</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease day</source>
+        <comment>bDayDown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase month</source>
+        <comment>bMonthUp</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease month</source>
+        <comment>bMonthDown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase year</source>
+        <comment>bYearUp</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease year</source>
+        <comment>bYearDown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description template</source>
+        <comment>efTemplate</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mAutoAnnee</name>

@@ -1,5 +1,6 @@
 #include "autoannual/saisieautoannee.h"
 #include "shell/amountdisplay.h"
+#include "shell/controlnames.h"
 #include "shell/textlook.h"
 
 #include "autoannual/core/annualmodel.h"
@@ -8,6 +9,7 @@
 #include "autoannual/wautoannee.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -107,7 +109,7 @@ void SaisieAutoAnnee::CreateControls()
     m_fieldLibelle = makeField(this, QString(), mSaisie::HelpFieldLibelle());
     m_fieldLibelle->setObjectName(QStringLiteral("FieldLibelle"));
     m_fieldLibelle->setGeometry(20, 165, 195, 34);
-    m_fieldLibelle->setAccessibleName(mSaisie::HelpFieldLibelle());
+    m_fieldLibelle->setAccessibleName(mDialogs::efLibelles());
 
     m_fieldDebit = makeField(this, QString(), mSaisie::helpFieldDebit());
     m_fieldDebit->setObjectName(QStringLiteral("FieldDebit"));
@@ -130,7 +132,6 @@ void SaisieAutoAnnee::CreateControls()
     m_arrowsJour->setObjectName(QStringLiteral("ArrowsJour"));
     m_arrowsJour->setGeometry(64, 70, 13, 34);
     m_arrowsJour->setFocusPolicy(Qt::NoFocus);
-    m_arrowsJour->setAccessibleName(mSaisie::HelpJour());
 
     m_pushButton1 = new QPushButton(routines::bOK(), this);
     m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -211,6 +212,12 @@ void SaisieAutoAnnee::CreateControls()
     m_pushButton2->setGeometry(29, 107, 117, 34);
     m_pushButton2->setAutoDefault(false);
     m_pushButton2->setAccessibleName(m_pushButton2->text());
+
+    shell::nameByLabel(m_fieldJour, m_staticText1);
+    shell::nameByLabel(m_fieldDebit, m_staticText5);
+    shell::nameByLabel(m_fieldCredit, m_staticText6);
+    formkit::nameOperationPopups(m_menuType, m_menuCategorie, m_menuLibelle);
+    formkit::nameDayArrows(m_arrowsJour, m_fieldJour);
 
     m_labelCompte = makeLabel(this, routines::SansTitre(), Qt::AlignHCenter, 0);
     m_labelCompte->setObjectName(QStringLiteral("LabelCompte"));

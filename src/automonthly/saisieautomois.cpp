@@ -3,6 +3,7 @@
 
 #include "automonthly/saisieautomois.h"
 #include "shell/amountdisplay.h"
+#include "shell/controlnames.h"
 #include "shell/textlook.h"
 
 #include "automonthly/core/mautomois.h"
@@ -10,6 +11,7 @@
 #include "automonthly/wautomois.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -133,7 +135,6 @@ void SaisieAutoMois::CreateControls()
     m_arrowsJour = new UpDownArrows(this);
     m_arrowsJour->setGeometry(41, 70, 13, 34);
     m_arrowsJour->setFocusPolicy(Qt::NoFocus);
-    m_arrowsJour->setAccessibleName(mSaisie::HelpJour());
 
     m_pushButton1 = new QPushButton(routines::bOK(), this);
     m_pushButton1->setGeometry(282, 300, 118, 34);
@@ -172,8 +173,14 @@ void SaisieAutoMois::CreateControls()
     m_fieldMois->setAccessibleName(mSaisie::efMois());
     m_fieldAnnee->setAccessibleName(mSaisie::efAnnee());
     m_fieldPointage->setAccessibleName(mSaisie::efPointage());
-    for (QLineEdit *f : {m_fieldJour, m_fieldLibelle, m_fieldDebit, m_fieldCredit})
-        f->setAccessibleName(f->toolTip());
+    // Named as the annual form names them: each field by its label, the
+    // description and the popups by what they hold.
+    shell::nameByLabel(m_fieldJour, m_staticText1);
+    shell::nameByLabel(m_fieldDebit, m_staticText5);
+    shell::nameByLabel(m_fieldCredit, m_staticText6);
+    m_fieldLibelle->setAccessibleName(mDialogs::efLibelles());
+    formkit::nameOperationPopups(m_menuType, m_menuCategorie, m_menuLibelle);
+    formkit::nameDayArrows(m_arrowsJour, m_fieldJour);
     for (QPushButton *b : {m_pushButton1, m_pushButton2}) {
         b->setAccessibleName(b->text());
         // A click leaves the focus in the field being typed in.

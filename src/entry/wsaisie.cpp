@@ -3,10 +3,13 @@
 
 #include "document/account.h"
 #include "shell/amountdisplay.h"
+#include "shell/controlnames.h"
 #include "shell/formkit.h"
 #include "shell/textlook.h"
 #include "shell/windowrole.h"
 #include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
+#include "foundations/mspoken.h"
 #include "foundations/msaisie.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -242,6 +245,25 @@ void wSaisie::CreateControls()
     for (QPushButton *b : {m_bouttonOK, m_pushButtonToday, m_ecritOpMens})
         b->setFocusPolicy(Qt::TabFocus);
     m_cbPointage->setChecked(false);
+
+    // What screen readers say: each field by the label beside it, the lists
+    // without one by what they hold, each arrow by what it does.
+    shell::nameByLabel(m_fieldJour, m_staticText1);
+    shell::nameByLabel(m_fieldMois, m_staticText2);
+    shell::nameByLabel(m_fieldAnnee, m_staticText3);
+    shell::nameByLabel(m_fieldCheque, m_staticText4);
+    shell::nameByLabel(m_fieldDebit, m_staticText5);
+    shell::nameByLabel(m_fieldCredit, m_staticText6);
+    formkit::nameOperationPopups(m_menuType, m_menuCategorie, m_menuLibelle);
+    shell::nameWithoutLabel(m_fieldLibelle, mDialogs::efLibelles());
+    m_fieldPointage->setAccessibleName(mSaisie::efPointage());
+    m_arrowsJour->setSpokenNames(mSaisie::efJour(), Spoken::bDayUp(), Spoken::bDayDown());
+    m_arrowsMois->setSpokenNames(mSaisie::efMois(), Spoken::bMonthUp(), Spoken::bMonthDown());
+    m_arrowsAnnee->setSpokenNames(mSaisie::efAnnee(), Spoken::bYearUp(), Spoken::bYearDown());
+    // Up and Down in a date field press its arrows.
+    m_arrowsJour->stepWithKeys(m_fieldJour);
+    m_arrowsMois->stepWithKeys(m_fieldMois);
+    m_arrowsAnnee->stepWithKeys(m_fieldAnnee);
 
     // Keyboard order: the tab indexes of the layout.
     QWidget *order[] = {m_fieldJour, m_fieldMois, m_fieldAnnee, m_fieldLibelle, m_fieldDebit,

@@ -68,6 +68,8 @@ ErreurWindow::ErreurWindow()
 void ErreurWindow::Initialisation(const QString &s)
 {
     m_label->setText(s);
+    // The sheet has no title: screen readers name it by its message.
+    setAccessibleName(s);
 }
 
 QString ErreurWindow::message() const

@@ -13,7 +13,14 @@
 #define QF_SPOKEN_TEXTS(X) \
     X(bSearchPrevious, "Find previous") \
     X(bSearchNext, "Find next") \
-    X(efStatsSplitter, "Divider between the category list and the charts")
+    X(efStatsSplitter, "Divider between the category list and the charts") \
+    X(bDayUp, "Increase day") \
+    X(bDayDown, "Decrease day") \
+    X(bMonthUp, "Increase month") \
+    X(bMonthDown, "Decrease month") \
+    X(bYearUp, "Increase year") \
+    X(bYearDown, "Decrease year") \
+    X(efTemplate, "Description template")
 // clang-format on
 
 namespace Spoken {

@@ -49,6 +49,14 @@ QPushButton *sheetButton(QWidget *parent, const char *name, const QString &capti
     return button;
 }
 
+// The title of a question about the document of `window`: its window's
+// title, or the catalogue's name for an untitled document.
+QString documentTitle(QWidget *window)
+{
+    const QString document = window ? window->window()->windowTitle() : QString();
+    return document.isEmpty() ? routines::SansTitre() : document;
+}
+
 // Shows a sheet modally on its window (application-modal without one) and
 // waits for its answer. The sheet belongs to this one request and is deleted
 // before returning, so no answer can reach another window's request.
@@ -106,7 +114,9 @@ void CautionCanvas::paintEvent(QPaintEvent *)
 SaveChanges::SaveChanges(QWidget *window) : QDialog(window ? window->window() : nullptr, kSheetFlags)
 {
     setObjectName(QStringLiteral("SaveChanges"));
-    setWindowTitle(routines::SansTitre());
+    // Titled with the document it asks about, so that two questions (quitting
+    // with two modified documents) tell which is which.
+    setWindowTitle(documentTitle(window));
     setFixedSize(468, 154);
 
     // Tab order: StaticText1, Save, Cancel, Canvas1, NoSave.
@@ -202,10 +212,7 @@ void Suppression::reject() { Cancel_Pressed(); }
 FileChanged::FileChanged(QWidget *window) : QDialog(window ? window->window() : nullptr, kSheetFlags)
 {
     setObjectName(QStringLiteral("FileChanged"));
-    // Titled with the document it asks about; an untitled one with the
-    // catalogue's name for it.
-    const QString document = window ? window->window()->windowTitle() : QString();
-    setWindowTitle(document.isEmpty() ? routines::SansTitre() : document);
+    setWindowTitle(documentTitle(window));
     setFixedSize(468, 174);
 
     m_text = questionLabel(this, Files::efFileChanged(), QRect(70, 13, 385, 85));

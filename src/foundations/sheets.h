@@ -10,6 +10,8 @@
 //   SaveChanges::Ask -> "Save", "NoSave" or "Cancel"
 //   Suppression::Ask -> "Delete" or "Cancel"
 // Return presses the default button (Save / Delete), Escape answers "Cancel".
+// The save question is titled with the name of the document it asks about
+// (the catalogue's untitled name for a document without one).
 // A sheet that disappears with its window answers "Cancel". Callers do not play
 // the alert themselves. The very first SaveChanges sheet built in a run also
 // plays slot 5 as it opens, so that first request is heard twice.

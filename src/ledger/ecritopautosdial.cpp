@@ -55,6 +55,7 @@ EcritOpAutosDial::EcritOpAutosDial(Fenetre1 *ledger) : QDialog(ledger)
     }
 
     setTabOrder(m_ok, m_cancel);
+    setAccessibleName(m_question->text() + QLatin1Char(' ') + m_compteLabel->text());
 
     connect(m_ok, &QPushButton::clicked, this, &EcritOpAutosDial::PushButton1_Pressed);
     connect(m_cancel, &QPushButton::clicked, this, &EcritOpAutosDial::PushButton2_Pressed);
@@ -64,6 +65,9 @@ void EcritOpAutosDial::Get(Fenetre1 *f)
 {
     m_compte = f;
     m_compteLabel->setText(f ? f->Title() : routines::SansTitre());
+    // The sheet has no title: screen readers name it by its question and
+    // the account it is about.
+    setAccessibleName(m_question->text() + QLatin1Char(' ') + m_compteLabel->text());
 }
 
 void EcritOpAutosDial::PushButton1_Pressed()

@@ -11,6 +11,7 @@
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 #include "prefs/core/prefscopy.h"
+#include "shell/controlnames.h"
 #include "shell/dialogs.h"
 #include "shell/windowrole.h"
 
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,9 +157,13 @@ QString textOfSelectedRow(const QComboBox *popup)
 
 // ---- ColorRect ---------------------------------------------------------------------
 
-ColorRect::ColorRect(QWidget *parent) : QWidget(parent)
+ColorRect::ColorRect(QWidget *parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    // A click reports on the press itself; the keyboard and a screen
+    // reader's press action come through clicked().
+    connect(this, &QAbstractButton::clicked, this, [this] { emit mouseDown(width() / 2, height() / 2); });
 }
 
 void ColorRect::setFill(const QColor &colour)
@@ -173,6 +179,14 @@ void ColorRect::paintEvent(QPaintEvent *)
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // The focus ring: the highlight inside the border, with a white line
+        // inside it, seen on a light fill as on a dark one.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(rect().adjusted(2, 2, -2, -2));
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 void ColorRect::mousePressEvent(QMouseEvent *event)
@@ -180,6 +194,21 @@ void ColorRect::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit mouseDown(event->position().toPoint().x(), event->position().toPoint().y());
     event->accept();
+}
+
+void ColorRect::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ColorRect::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);   // Space
 }
 
 // ---- Preferences: life ------------------------------------------------------------------
@@ -279,7 +308,6 @@ void Preferences::CreateControls()
         auto *r = new ColorRect(this);
         r->setObjectName(QLatin1String(name));
         r->setToolTip(mDialogs::HelpSelectCouleur());
-        r->setAccessibleName(mDialogs::HelpSelectCouleur());
         return r;
     };
     auto popup = [this](const QString &name, const QString &accessible) {
@@ -369,6 +397,9 @@ void Preferences::CreateControls()
     place(m_menuCategories, 3, 265, 425, 110, 34);
     m_menuTypes = popup(QStringLiteral("MenuTypes"), mDialogs::efNatures());
     place(m_menuTypes, 3, 380, 425, 110, 34);
+    // No label stands beside these two lists: unseen ones carry their names.
+    shell::nameWithoutLabel(m_menuCategories, mDialogs::efCategories());
+    shell::nameWithoutLabel(m_menuTypes, mDialogs::efNatures());
 
     // Page 4: Miscellaneous
     QLabel *staticText2 = label("StaticText2", mDialogs::efCouleurLignesDebits());
@@ -415,20 +446,23 @@ void Preferences::CreateControls()
     };
     const QString soundLabels[6] = {mDialogs::efValidSaisie(), mDialogs::efOpenSaisie(), mDialogs::efModifOpe(),
                                     mDialogs::efSupOpe(), mSaisie::efPointage(), mDialogs::efAlerte()};
-    place(label("StaticText4", soundLabels[0]), 5, 36, 60, 203, 34);
+    QLabel *soundCaptions[6];
+    place(soundCaptions[0] = label("StaticText4", soundLabels[0]), 5, 36, 60, 203, 34);
     place(son(0), 5, 296, 60, 287, 34);
     place(son(1), 5, 296, 95, 287, 34);
-    place(label("StaticText5", soundLabels[1]), 5, 36, 95, 211, 34);
+    place(soundCaptions[1] = label("StaticText5", soundLabels[1]), 5, 36, 95, 211, 34);
     place(son(2), 5, 297, 130, 287, 34);
-    place(label("StaticText6", soundLabels[2]), 5, 37, 130, 211, 34);
-    place(label("StaticText7", soundLabels[3]), 5, 36, 165, 211, 34);
+    place(soundCaptions[2] = label("StaticText6", soundLabels[2]), 5, 37, 130, 211, 34);
+    place(soundCaptions[3] = label("StaticText7", soundLabels[3]), 5, 36, 165, 211, 34);
     place(son(3), 5, 296, 165, 287, 34);
-    place(label("StaticText8", soundLabels[4]), 5, 36, 200, 211, 34);
+    place(soundCaptions[4] = label("StaticText8", soundLabels[4]), 5, 36, 200, 211, 34);
     place(son(4), 5, 296, 200, 287, 34);
-    place(label("StaticText9", soundLabels[5]), 5, 36, 235, 211, 34);
+    place(soundCaptions[5] = label("StaticText9", soundLabels[5]), 5, 36, 235, 211, 34);
     place(son(5), 5, 296, 235, 288, 34);
+    // Each sound list is linked to its label: on Linux a reader names a list
+    // by that link, the list's own name being its current value ("---").
     for (int i = 0; i < 6; ++i)
-        m_son[size_t(i)]->setAccessibleName(soundLabels[i]);
+        shell::nameByLabel(m_son[size_t(i)], soundCaptions[i]);
     place(label("StaticText10", mDialogs::efMusiqueIntroNom()), 5, 36, 275, 248, 34);
     m_efMusiqueIntro = field("efMusiqueIntro", mDialogs::efMusiqueIntroNom());
     m_efMusiqueIntro->setReadOnly(true);
@@ -499,6 +533,16 @@ void Preferences::CreateControls()
     m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
     place(m_canvas1, 4, 487, 269, 130, 39);
+
+    // Each colour swatch is named by the label beside it.
+    const std::pair<ColorRect *, const char *> swatchLabels[] = {
+        {m_rectCredit, "StaticText1"},  {m_rectDebit, "StaticText2"},       {m_rectPaires, "StaticText3"},
+        {m_rectPointees, "StaticText11"}, {m_rectSoldeNegatif, "Label1"}, {m_rectSoldePositif, "Label2"}};
+    for (const auto &[swatch, caption] : swatchLabels)
+        if (auto *l = findChild<QLabel *>(QLatin1String(caption), Qt::FindDirectChildrenOnly))
+            shell::nameByLabel(swatch, l);
+    if (auto *l = findChild<QLabel *>(QStringLiteral("StaticText10"), Qt::FindDirectChildrenOnly))
+        shell::nameByLabel(m_efMusiqueIntro, l);
 
     m_buttonAnnuler = button("ButtonAnnuler", mDialogs::bAnnuler(), QString());
     place(m_buttonAnnuler, 0, 399, 509, 100, 34);

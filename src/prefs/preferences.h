@@ -6,6 +6,7 @@
 // File > Close, quitting) destroys it; the next opening loads the settings
 // afresh.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -32,7 +33,10 @@ struct PrefsCopy;
 }
 
 // A colour rectangle: a fill with a thin black border; a press reports itself.
-class ColorRect : public QWidget {
+// It is a button to the keyboard and to screen readers: it takes the focus,
+// and Space, Return, Enter or its accessible press action report a press as
+// a click does.
+class ColorRect : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ColorRect(QWidget *parent = nullptr);
@@ -45,6 +49,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_fill = Qt::white;

@@ -9,7 +9,11 @@
 #include <cmath>
 
 #include "foundations/erreurs.h"
+#include "foundations/mdialogs.h"
+#include "foundations/msaisie.h"
+#include "foundations/mspoken.h"
 #include "foundations/routines.h"
+#include "shell/controlnames.h"
 #include "shell/textlook.h"
 
 namespace formkit {
@@ -49,6 +53,19 @@ QComboBox *makePopup(QWidget *parent, const QString &tip)
     popup->setAccessibleName(tip);
     shell::setLayoutFontSize(popup, 12);
     return popup;
+}
+
+void nameOperationPopups(QComboBox *types, QComboBox *categories, QComboBox *templates)
+{
+    shell::nameWithoutLabel(types, mDialogs::efNatures());
+    shell::nameWithoutLabel(categories, mDialogs::efCategories());
+    shell::nameWithoutLabel(templates, Spoken::efTemplate());
+}
+
+void nameDayArrows(UpDownArrows *arrows, QLineEdit *day)
+{
+    arrows->setSpokenNames(mSaisie::efJour(), Spoken::bDayUp(), Spoken::bDayDown());
+    arrows->stepWithKeys(day);
 }
 
 int findInList(const QStringList &list, qint64 count, const QString &text)

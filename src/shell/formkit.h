@@ -30,6 +30,12 @@ QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment horizontal
 QLineEdit *makeField(QWidget *parent, const QString &text, const QString &tip);
 QComboBox *makePopup(QWidget *parent, const QString &tip);
 
+// What screen readers say for the controls every operation form has: the
+// type, category and template popups (no label stands beside them), and the
+// day arrows (named as buttons, pressed by Up and Down in the day field).
+void nameOperationPopups(QComboBox *types, QComboBox *categories, QComboBox *templates);
+void nameDayArrows(UpDownArrows *arrows, QLineEdit *day);
+
 // Index of the first entry of list[0..count-1] equal to `text`, case
 // ignored; -1 when none. Never reaches past the list's real size.
 int findInList(const QStringList &list, qint64 count, const QString &text);

@@ -198,6 +198,7 @@ void MenuBar1::buildMenu(const QString &titleName, const QString &caption, const
             // selection or the clipboard changed since) does nothing.
             const QString name = info.name;
             connect(action, &QAction::triggered, this, [this, action, name] {
+                closeOpenMenus();
                 UpdateEnabling();
                 if (action->isEnabled())
                     Dispatch(name);
@@ -304,6 +305,22 @@ QMainWindow *MenuBar1::applicationWindow()
         m_appWindow = window;
     }
     return m_appWindow;
+}
+
+void MenuBar1::closeOpenMenus()
+{
+    // A click on an item closes its menus before the item triggers; an item
+    // pressed by a screen reader or voice control (its accessible action)
+    // triggers with its menu still open. Left open, the shared menu would
+    // outlive a window that the command closes, and hold the pointer grab:
+    // the next click on another window's bar would only close it, and that
+    // bar's accessible "File" would hide it instead of opening it.
+    for (int guard = 0; guard < 8; ++guard) {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !m_menus.contains(menu))
+            break;
+        menu->close();
+    }
 }
 
 MenuHandler *MenuBar1::applicationHandler()

@@ -93,6 +93,8 @@ private:
     void buildMenu(const QString &titleName, const QString &caption,
                    const QList<ItemInfo> &items);
     void scheduleEnabling();
+    // Closes the shared menus left open by an item triggered without a click.
+    void closeOpenMenus();
     void scheduleWindowCheck();
 
     QList<QMenu *> m_menus;

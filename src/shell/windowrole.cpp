@@ -39,5 +39,6 @@ namespace shell {
 
 void exposeAsFrame(QWidget *window) { expose(window, QAccessible::Window); }
 void exposeAsDialog(QWidget *window) { expose(window, QAccessible::Dialog); }
+void exposeAsGroup(QWidget *widget) { expose(widget, QAccessible::Grouping); }
 
 } // namespace shell

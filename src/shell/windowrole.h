@@ -14,5 +14,8 @@ namespace shell {
 void exposeAsFrame(QWidget *window);
 // `window` is a dialog to screen readers.
 void exposeAsDialog(QWidget *window);
+// A plain widget that only holds named controls (a pair of arrows) is a
+// group to screen readers, not a filler.
+void exposeAsGroup(QWidget *widget);
 
 } // namespace shell

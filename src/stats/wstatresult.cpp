@@ -11,6 +11,7 @@
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "foundations/mspoken.h"
+#include "shell/controlnames.h"
 #include "shell/dialogs.h"
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
@@ -322,6 +323,15 @@ void WStatResult::CreateControls()
     m_staticText2->setGeometry(187, 11, 46, 34);
     m_staticText1 = label("StaticText1", mSaisie::efJour(), small, Qt::AlignCenter);
     m_staticText1->setGeometry(134, 11, 35, 34);
+
+    // Each period list is linked to the label above it, which names it with
+    // its group ("Start Day"): on Linux a reader names a list by that link,
+    // the list's own name being its current value.
+    const std::pair<QComboBox *, QLabel *> periodLabels[] = {
+        {m_popJourDeb, m_staticText1}, {m_popMoisDeb, m_staticText2}, {m_popAnneeDeb, m_staticText3},
+        {m_popJourFin, m_staticText4}, {m_popMoisFin, m_staticText5}, {m_popAnneeFin, m_staticText6}};
+    for (const auto &[list, caption] : periodLabels)
+        shell::nameByLabel(list, caption, list->accessibleName());
 
     // The tab panel and what stands on its pages.
     m_tabPanel2 = new QTabWidget(c);

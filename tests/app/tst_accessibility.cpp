@@ -11,9 +11,17 @@
 #include <optional>
 
 #include <QAccessible>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/apropos.h"
@@ -22,13 +30,19 @@
 #include "automonthly/saisieautomois.h"
 #include "automonthly/wautomois.h"
 #include "budget/wbudget.h"
+#include "foundations/erreurs.h"
 #include "foundations/errorwindow.h"
 #include "foundations/routines.h"
+#include "foundations/seams.h"
 #include "foundations/sheets.h"
+#include "entry/wsaisie.h"
+#include "foundations/mdialogs.h"
+#include "foundations/msaisie.h"
 #include "ledger/ecritopautosdial.h"
 #include "ledger/fenetre1.h"
 #include "prefs/preferences.h"
 #include "shell/menubar1.h"
+#include "shell/updownarrows.h"
 #include "shell/windowhooks.h"
 #include "statdetail/detailstat.h"
 #include "stats/wstatresult.h"
@@ -64,6 +78,98 @@ QStringList readBar(QMenuBar *bar)
         names << item->text(QAccessible::Name);
     }
     return names;
+}
+
+
+// An item of a bar's menu as screen readers reach it: the bar's title `title`
+// (opened with its ShowMenu action when `open`), then the item named `name`.
+QAccessibleInterface *menuItem(QMenuBar *bar, const QString &title, const QString &name)
+{
+    QAccessibleInterface *barIface = QAccessible::queryAccessibleInterface(bar);
+    for (int i = 0; barIface && i < barIface->childCount(); ++i) {
+        QAccessibleInterface *titleItem = barIface->child(i);
+        if (titleItem->text(QAccessible::Name) != title)
+            continue;
+        if (name.isEmpty())
+            return titleItem;
+        QAccessibleInterface *menu = titleItem->childCount() == 1 ? titleItem->child(0) : nullptr;
+        for (int j = 0; menu && j < menu->childCount(); ++j)
+            if (menu->child(j)->text(QAccessible::Name) == name)
+                return menu->child(j);
+    }
+    return nullptr;
+}
+
+// Chooses File > `name` in `window`'s bar as voice control does: the title's
+// ShowMenu action, then the item's Press action.
+bool chooseThroughActions(QMainWindow *window, const QString &name)
+{
+    QAccessibleInterface *file = menuItem(window->menuBar(), QStringLiteral("File"), QString());
+    if (!file || !file->actionInterface())
+        return false;
+    file->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface *item = menuItem(window->menuBar(), QStringLiteral("File"), name);
+    if (!item || !item->actionInterface())
+        return false;
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+
+// The controls of `window` a user works with, as screen readers list them:
+// fields, lists, buttons, check boxes, the halves of the date arrows. The
+// parts Qt builds inside a control (a list's header and scroll bars, a drop-
+// down list's popup and line edit, a tab bar's arrows) and the windows of
+// their own (the colour picker) are left out.
+QList<QWidget *> controlsOf(QWidget *window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        if (c->window() != window || !c->isVisibleTo(window))
+            continue;
+        if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QAbstractButton *>(c)
+            && !qobject_cast<QAbstractItemView *>(c))
+            continue;
+        bool inner = false;
+        for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractItemView *>(p)
+                    || qobject_cast<QTabBar *>(p) || qobject_cast<QAbstractSpinBox *>(p);
+        if (!inner)
+            controls << c;
+    }
+    return controls;
+}
+
+// What is wrong with what a reader says for `control`; empty when nothing.
+QString spokenFault(QWidget *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    const QString what = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                                          : control->objectName();
+    if (!iface)
+        return what + QStringLiteral(": no interface");
+    const QString name = iface->text(QAccessible::Name);
+    const QString value = iface->text(QAccessible::Value);
+    if (iface->role() == QAccessible::ComboBox) {
+        // On Linux a list's name is its current text: the label it is
+        // linked to says what it is.
+        const auto labels = iface->relations(QAccessible::Label);
+        if (labels.isEmpty())
+            return what + QStringLiteral(": drop-down list without a label");
+        const QString label = labels.first().first->text(QAccessible::Name);
+        if (label.isEmpty() || label == value)
+            return what + QStringLiteral(": labelled \"%1\", value \"%2\"").arg(label, value);
+        if (control->accessibleName().isEmpty())
+            return what + QStringLiteral(": no accessible name");
+        return {};
+    }
+    if (name.trimmed().isEmpty())
+        return what + QStringLiteral(": no name");
+    // A text field's value is what it holds (other controls give their
+    // name again there).
+    if (qobject_cast<QLineEdit *>(control) && !value.isEmpty() && name == value)
+        return what + QStringLiteral(": named by its value \"%1\"").arg(value);
+    return {};
 }
 
 const QStringList kMenuTitles{"File", "Edit", "Calculation", "Options"};
@@ -130,8 +236,10 @@ class TestAccessibility : public QObject {
             return apropos::instance();
         if (kind == "menu bar window")
             return MenuBar1::instance()->applicationWindow();
-        if (kind == "error sheet")
+        if (kind == "error sheet") {
+            ErreurWindow::instance()->Initialisation(Erreurs::erreur01());
             return ErreurWindow::instance();
+        }
         QWidget *made = nullptr;
         if (kind == "save sheet")
             made = new SaveChanges(ledger());
@@ -139,8 +247,11 @@ class TestAccessibility : public QObject {
             made = new FileChanged(ledger());
         else if (kind == "delete sheet")
             made = new Suppression(ledger());
-        else if (kind == "posting sheet")
-            made = new EcritOpAutosDial(ledger());
+        else if (kind == "posting sheet") {
+            auto *sheet = new EcritOpAutosDial(ledger());
+            sheet->Get(ledger());
+            made = sheet;
+        }
         m_made << made;
         return made;
     }
@@ -213,9 +324,12 @@ private slots:
         // Its controls keep the interfaces Qt gives them.
         for (QWidget *child : window->findChildren<QPushButton *>())
             QCOMPARE(roleOf(child), QAccessible::Button);
-        // The window speaks its title.
+        // The window speaks its title; a sheet without one, its message.
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
-        QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
+        if (window->windowTitle().isEmpty())
+            QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        else
+            QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
         QVERIFY(iface->childCount() > 0);
     }
 
@@ -252,6 +366,258 @@ private slots:
             QCOMPARE(readBar(DetailStat::existing()->menuBar()), kMenuTitles);
     }
 
+
+    // File > Close pressed through the accessible actions (as voice control
+    // does) on a window in front of a ledger: the menu closes with the
+    // window, and the ledger left answers its bar at once, to the
+    // accessible actions and to the mouse.
+    void closeThroughAccessibleActionLeavesTheBarWorking_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("monthly list") << "monthly";
+        QTest::newRow("annual list") << "annual";
+        QTest::newRow("second ledger") << "second ledger";
+    }
+
+    void closeThroughAccessibleActionLeavesTheBarWorking()
+    {
+        QFETCH(QString, kind);
+        Fenetre1 *remaining = ledger();
+        auto *front = qobject_cast<QMainWindow *>(kind == "second ledger" ? makeLedger(QStringLiteral("Second.qxv"))
+                                                                          : open(kind));
+        QVERIFY(front);
+        QPointer<QMainWindow> closing(front);
+        front->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+
+        if (auto *second = qobject_cast<Fenetre1 *>(front))
+            second->bmodif = false;
+        QVERIFY(chooseThroughActions(front, QStringLiteral("Close")));
+        QTRY_VERIFY(!closing);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // The remaining ledger's File menu opens from its own bar.
+        remaining->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), remaining);
+        QMenu *fileMenu = MenuBar1::instance()->menus().at(0);
+        menuItem(remaining->menuBar(), QStringLiteral("File"), QString())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(fileMenu->isVisible());
+        fileMenu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // A click on its "File" title opens the menu, not the list below.
+        QMenuBar *bar = remaining->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
+        QTRY_VERIFY(fileMenu->isVisible());
+        fileMenu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // Its first File command runs: Close closes it (nothing to save).
+        QPointer<Fenetre1> guard(remaining);
+        remaining->bmodif = false;
+        QVERIFY(chooseThroughActions(remaining, QStringLiteral("Close")));
+        QTRY_VERIFY(!guard);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+
+    // Every control of every window says what it is: a name that is not
+    // merely its value, and for a drop-down list a label linked to it.
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"ledger", "entry", "monthly", "monthly form", "annual", "annual form",
+                                 "statistics", "statistics detail", "budget", "preferences",
+                                 "error sheet", "save sheet", "file changed sheet", "delete sheet",
+                                 "posting sheet"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void everyControlHasAName()
+    {
+        QFETCH(QString, kind);
+        QWidget *window = open(kind);
+        QVERIFY(window);
+        window->show();
+        // Preferences shows one page at a time: each page is read.
+        auto *tabs = kind == "preferences" ? window->findChild<QTabWidget *>() : nullptr;
+        const int pages = tabs ? tabs->count() : 1;
+        QStringList faults;
+        int controls = 0;
+        for (int page = 0; page < pages; ++page) {
+            if (tabs)
+                tabs->setCurrentIndex(page);
+            for (QWidget *c : controlsOf(window)) {
+                ++controls;
+                const QString fault = spokenFault(c);
+                if (!fault.isEmpty() && !faults.contains(fault))
+                    faults << fault;
+            }
+        }
+        QVERIFY(controls > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The fields of the entry window and of the two forms of automatic
+    // operations, by the name a reader gives them (the label beside each).
+    void formFieldsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("entry") << "entry"
+                               << QStringList{"Day", "Month", "Year", "Bank Check", "Debit", "Credit"};
+        QTest::newRow("monthly form") << "monthly form" << QStringList{"Day", "Debit", "Credit"};
+        QTest::newRow("annual form") << "annual form" << QStringList{"Day", "Debit", "Credit"};
+    }
+
+    void formFieldsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, names);
+        QWidget *window = open(kind);
+        QStringList spoken;
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (!field->isVisibleTo(window) || qobject_cast<QComboBox *>(field->parentWidget()))
+                continue;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+            const QString name = iface->text(QAccessible::Name);
+            // A field named by a label is linked to it.
+            const auto labels = iface->relations(QAccessible::Label);
+            if (names.contains(name))
+                QVERIFY2(!labels.isEmpty() && labels.first().first->text(QAccessible::Name) == name, qPrintable(name));
+            spoken << name;
+        }
+        for (const QString &name : names)
+            QVERIFY2(spoken.contains(name), qPrintable(spoken.join(QLatin1Char('|'))));
+        // No field is named by its tooltip.
+        for (QLineEdit *field : window->findChildren<QLineEdit *>())
+            if (!field->toolTip().isEmpty())
+                QVERIFY2(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name) != field->toolTip(),
+                         qPrintable(field->toolTip()));
+    }
+
+    // The drop-down lists a reader used to announce by their value ("2026",
+    // "---") are named by the label they are linked to.
+    void dropDownListsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("statistics") << "statistics"
+                                    << QStringList{mDialogs::efDebut() + " Day", mDialogs::efDebut() + " Month",
+                                                   mDialogs::efDebut() + " Year", mDialogs::efFin() + " Day",
+                                                   mDialogs::efFin() + " Month", mDialogs::efFin() + " Year"};
+        QTest::newRow("preferences sounds")
+            << "preferences"
+            << QStringList{mDialogs::efValidSaisie(), mDialogs::efOpenSaisie(), mDialogs::efModifOpe(),
+                           mDialogs::efSupOpe(), mSaisie::efPointage(), mDialogs::efAlerte()};
+        QTest::newRow("entry") << "entry"
+                               << QStringList{"Type", "Category", "Description", "Description template"};
+        QTest::newRow("monthly form") << "monthly form" << QStringList{"Type", "Category", "Description template"};
+        QTest::newRow("annual form") << "annual form" << QStringList{"Type", "Category", "Description template"};
+    }
+
+    void dropDownListsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, labels);
+        QWidget *window = open(kind);
+        QStringList found;
+        for (QComboBox *list : window->findChildren<QComboBox *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+            for (const auto &[label, relation] : iface->relations(QAccessible::Label)) {
+                found << label->text(QAccessible::Name);
+                QCOMPARE(list->accessibleName(), label->text(QAccessible::Name));
+            }
+        }
+        for (const QString &label : labels)
+            QVERIFY2(found.contains(label), qPrintable(label + QStringLiteral(" among ") + found.join(QLatin1Char('|'))));
+    }
+
+    // The arrows beside the date fields are named buttons that a reader or
+    // voice control presses; each press steps its field.
+    void dateArrowsArePressableButtons_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("step");
+        QTest::newRow("entry day up") << "entry" << "ArrowsJour" << "Day" << "Increase day" << 1;
+        QTest::newRow("entry day down") << "entry" << "ArrowsJour" << "Day" << "Decrease day" << -1;
+        QTest::newRow("entry month up") << "entry" << "ArrowsMois" << "Month" << "Increase month" << 1;
+        QTest::newRow("entry month down") << "entry" << "ArrowsMois" << "Month" << "Decrease month" << -1;
+        QTest::newRow("entry year up") << "entry" << "ArrowsAnnee" << "Year" << "Increase year" << 1;
+        QTest::newRow("entry year down") << "entry" << "ArrowsAnnee" << "Year" << "Decrease year" << -1;
+        QTest::newRow("monthly form day up") << "monthly form" << "ArrowsJour" << "Day" << "Increase day" << 1;
+        QTest::newRow("annual form day down") << "annual form" << "ArrowsJour" << "Day" << "Decrease day" << -1;
+    }
+
+    void dateArrowsArePressableButtons()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, arrows);
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(int, step);
+        QWidget *window = open(kind);
+        if (auto *entry = qobject_cast<wSaisie *>(window)) {
+            // Arrows identified by their accessors (the entry window's
+            // controls carry no object names).
+            entry->ArrowsJour()->setObjectName(QStringLiteral("ArrowsJour"));
+            entry->ArrowsMois()->setObjectName(QStringLiteral("ArrowsMois"));
+            entry->ArrowsAnnee()->setObjectName(QStringLiteral("ArrowsAnnee"));
+        }
+        auto *pair = window->findChild<UpDownArrows *>(arrows);
+        QVERIFY(pair);
+        QLineEdit *edit = nullptr;
+        for (QLineEdit *e : window->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(window) && e->accessibleName() == field)
+                edit = e;
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("10"));
+        if (field == "Year")
+            edit->setText(QStringLiteral("2024"));
+        const int before = edit->text().toInt();
+
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(pair);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), field);
+        QAccessibleInterface *press = nullptr;
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->text(QAccessible::Name) == button)
+                press = group->child(i);
+        QVERIFY(press);
+        QCOMPARE(press->role(), QAccessible::Button);
+        QVERIFY(press->actionInterface());
+        press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(edit->text().toInt(), before + step);
+    }
+
+
+    // The two sheets without a title are named by what they say.
+    void untitledSheetsAreNamedByTheirMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("error sheet") << "error sheet" << Erreurs::erreur01();
+        QTest::newRow("posting sheet") << "posting sheet" << mDialogs::EcrireAutos() + " Household.qxv";
+    }
+
+    void untitledSheetsAreNamedByTheirMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QWidget *sheet = open(kind);
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), name);
+        if (kind == "error sheet") {
+            // The next report renames it.
+            Erreurs::ErreurStr(Erreurs::erreur02(), ledger());
+            QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), Erreurs::erreur02());
+        }
+    }
+
     void ledgerControlsHaveNames()
     {
         Fenetre1 *w = ledger();
@@ -272,15 +638,47 @@ private slots:
         }
     }
 
-    // The save question of an untitled ledger is titled from the catalogue,
-    // in the user's language.
-    void saveQuestionTitleComesFromTheCatalogue()
+    // The save question is titled, to the eye and to a screen reader, with
+    // the document's name, or the catalogue's name for an untitled one.
+    void saveQuestionIsTitledWithTheDocument_data()
     {
-        Fenetre1 *w = ledger();
-        w->setTitle(routines::SansTitre());
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named") << "Household.qxv" << "Household.qxv";
+        QTest::newRow("untitled") << routines::SansTitre() << "Untitled";
+        QTest::newRow("no title") << QString() << routines::SansTitre();
+    }
+
+    void saveQuestionIsTitledWithTheDocument()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, title);
+        ledger()->setTitle(document);
         auto *sheet = qobject_cast<SaveChanges *>(open("save sheet"));
-        QCOMPARE(sheet->windowTitle(), QStringLiteral("Untitled"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), routines::SansTitre());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), title);
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), title);
+    }
+
+    // Two modified documents close (as quitting closes them): each question
+    // names its own document, whichever is open beside it.
+    void eachSaveQuestionNamesItsOwnDocument()
+    {
+        Fenetre1 *named = makeLedger(QStringLiteral("Household.qxv"));
+        Fenetre1 *untitled = makeLedger(routines::SansTitre());
+        QStringList asked;
+        seams::setDialogObserver([&asked](QWidget *dialog) {
+            auto *sheet = qobject_cast<SaveChanges *>(dialog);
+            if (!sheet)
+                return;
+            asked << QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name);
+            QTimer::singleShot(0, sheet, [sheet] { sheet->Cancel()->click(); });
+        });
+        for (Fenetre1 *w : {untitled, named, untitled}) {
+            w->bmodif = true;
+            QVERIFY(!w->close());   // cancelled: the document stays open
+        }
+        QCOMPARE(asked, (QStringList{routines::SansTitre(), QStringLiteral("Household.qxv"), routines::SansTitre()}));
     }
 
     // The question asked when another program changed the document's file is

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -603,6 +605,12 @@ private slots:
         QTest::newRow("wheel with zero delta") << "10/5/2024" << "wJ0" << "10/5/2024";
         QTest::newRow("year steps unbounded") << "1/1/2100" << "A+" << "1/1/2101";
         QTest::newRow("year past four digits") << "1/1/9999" << "A+" << "1/1/10000";
+        // The keyboard: Up and Down in a date field press its arrows.
+        QTest::newRow("keys step as the arrows") << "10/5/2024" << "kJ+ kJ+ kM- kA+" << "12/4/2025";
+        QTest::newRow("key down across a year") << "1/1/2024" << "kJ-" << "31/12/2023";
+        // A click on a half of the pair, and a screen reader's press action.
+        QTest::newRow("clicks on the halves") << "10/5/2024" << "cJ+ cM- cA-" << "11/4/2023";
+        QTest::newRow("press actions") << "10/5/2024" << "pJ- pM+ pA+" << "9/6/2025";
     }
 
     void dates_stepping()
@@ -630,7 +638,21 @@ private slots:
             else if (s == QLatin1String("wA+")) wheel(w->FieldAnnee(), 360);
             else if (s == QLatin1String("wAJ-")) wheel(w->ArrowsJour(), -120);
             else if (s == QLatin1String("wAM+")) wheel(w->ArrowsMois(), 15);
-            else QFAIL(qPrintable(s));
+            else if (s.size() == 3 && QStringLiteral("kcp").contains(s[0])) {
+                UpDownArrows *arrows = s[1] == QLatin1Char('J') ? w->ArrowsJour()
+                                       : s[1] == QLatin1Char('M') ? w->ArrowsMois() : w->ArrowsAnnee();
+                QLineEdit *field = s[1] == QLatin1Char('J') ? w->FieldJour()
+                                   : s[1] == QLatin1Char('M') ? w->FieldMois() : w->FieldAnnee();
+                const bool up = s[2] == QLatin1Char('+');
+                QAbstractButton *half = up ? arrows->upButton() : arrows->downButton();
+                if (s[0] == QLatin1Char('k'))
+                    QTest::keyClick(field, up ? Qt::Key_Up : Qt::Key_Down);
+                else if (s[0] == QLatin1Char('c'))
+                    QTest::mouseClick(half, Qt::LeftButton);
+                else
+                    QAccessible::queryAccessibleInterface(half)->actionInterface()->doAction(
+                        QAccessibleActionInterface::pressAction());
+            } else QFAIL(qPrintable(s));
         }
         QCOMPARE(date(w), expected);
         // The arrows never take the focus away from the day field.

@@ -143,7 +143,10 @@ void TstSheets::saveChangesLayout()
     SaveChanges sheet(m_window.get());
     QCOMPARE(sheet.size(), QSize(468, 154));
     QCOMPARE(sheet.minimumSize(), sheet.maximumSize());
-    QCOMPARE(sheet.windowTitle(), routines::SansTitre());   // "Untitled", in the user's language
+    // Titled with the document it asks about (an untitled one: "Untitled",
+    // in the user's language).
+    QCOMPARE(sheet.windowTitle(), m_window->windowTitle());
+    QCOMPARE(SaveChanges(nullptr).windowTitle(), routines::SansTitre());
     QVERIFY(!(sheet.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(sheet.StaticText1()->text(), mDialogs::efEnregistrerModif());
     QCOMPARE(sheet.StaticText1()->geometry(), QRect(70, 20, 303, 35));

@@ -17,8 +17,10 @@
 #include "prefs/preferences.h"
 #include "testsupport.h"
 
+#include <functional>
 #include <optional>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -725,6 +727,63 @@ private slots:
         QCOMPARE(w->RectPaires()->fill(), QColor(10, 20, 30, 128));
         QCOMPARE(w->RectDebit()->fill(), QColor(255, 0, 0));
         QVERIFY(!w->ColorPicker1()->isVisible());
+    }
+
+
+    // A keyboard or screen-reader user changes a colour too: each swatch is
+    // a named button that takes the focus and opens the picker on its own
+    // colour with Space, Return, Enter and its accessible press action.
+    void swatchesAreButtons_data()
+    {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pickerTitle");
+        QTest::newRow("credit lines") << "RectCredit" << mDialogs::efCouleurLignesCredits()
+                                      << mDialogs::ChoisirCouleurCredit();
+        QTest::newRow("debit lines") << "RectDebit" << mDialogs::efCouleurLignesDebits()
+                                     << mDialogs::ChoisirCouleurDebit();
+        QTest::newRow("even lines") << "RectPaires" << mDialogs::efCouleurLignesPaires()
+                                    << mDialogs::ChoisirCouleurPaires();
+        QTest::newRow("pointed lines") << "RectPointees" << mDialogs::efCouleurLignesPointees()
+                                       << mDialogs::ChoisirCouleurPointees();
+        QTest::newRow("negative balance") << "RectSoldeNegatif" << mDialogs::efCouleurSoldeNegatif()
+                                          << mDialogs::ChoisirCouleurSoldeNegatif();
+        QTest::newRow("positive balance") << "RectSoldePositif" << mDialogs::efCouleurSoldePositif()
+                                          << mDialogs::ChoisirCouleurSoldePositif();
+    }
+
+    void swatchesAreButtons()
+    {
+        QFETCH(QString, swatch);
+        QFETCH(QString, name);
+        QFETCH(QString, pickerTitle);
+        Preferences *w = openPrefs();
+        page(w, 3);
+        auto *rect = w->findChild<ColorRect *>(swatch);
+        QVERIFY(rect && rect->isVisible());
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(rect);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(rect->focusPolicy() & Qt::TabFocus);
+
+        QColorDialog *picker = w->ColorPicker1();
+        auto opensPicker = [&](const std::function<void()> &press) {
+            picker->hide();
+            w->TypeOfColor.clear();
+            press();
+            return QTest::qWaitFor([&] { return picker->isVisible(); }, 1000)
+                   && picker->windowTitle() == pickerTitle && w->TypeOfColor == swatch;
+        };
+        rect->setFocus();
+        QVERIFY(rect->hasFocus());
+        QVERIFY(opensPicker([&] { QTest::keyClick(rect, Qt::Key_Space); }));
+        QVERIFY(opensPicker([&] { QTest::keyClick(rect, Qt::Key_Return); }));
+        QVERIFY(opensPicker([&] { QTest::keyClick(rect, Qt::Key_Enter, Qt::KeypadModifier); }));
+        QVERIFY(opensPicker([&] { iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }));
+        QVERIFY(opensPicker([&] { QTest::mouseClick(rect, Qt::LeftButton); }));
     }
 
     // Near the right edge of the screen the picker is moved back onto it,
