@@ -8,11 +8,15 @@
 #include "shell/windowrole.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 QPointer<apropos> g_open;
@@ -31,12 +35,13 @@ apropos *apropos::existing() { return g_open; }
 
 void apropos::setSplashInterval(int ms) { g_interval = ms; }
 
-// A utility window kept above the document windows: a ledger opened at
-// launch or by File > New must not cover it, or a click meant for it would
-// land on the ledger.
+// A utility window kept above the program's document windows: a ledger
+// opened at launch or by File > New, or brought forward by a click, must not
+// cover it, or a click meant for it would land on the ledger. It is not kept
+// above every window: a dialog opened while it shows (Print, Print setup)
+// comes above it, and so does another program's window.
 apropos::apropos()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,16 +84,72 @@ apropos::apropos()
     connect(m_timer1, &QTimer::timeout, this, &apropos::Timer1_Action);
     m_timer1->start();
 
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &apropos::stayAbove);
+
     // Centred on the main screen, in front.
     const QRect area = seams::mainScreenArea();
     setGeometry(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2, width(),
                 height());
+    // Above the document window in front, when there is one.
+    if (QWindow *front = QGuiApplication::focusWindow(); front && front->type() == Qt::Window) {
+        create();
+        windowHandle()->setTransientParent(front);
+    }
     show();
     raise();
     activateWindow();
 }
 
 apropos::~apropos() = default;
+
+// A document window of the program came to the front (opened, clicked,
+// activated): this window goes above it and belongs to it, so that the
+// window manager keeps it there whatever brings that window forward later (a
+// click on it, on its title bar). A dialog, a floating window or a menu that
+// comes to the front stays above this one, and while a modal dialog shows
+// nothing is moved.
+void apropos::stayAbove(QWindow *front)
+{
+    QWindow *own = windowHandle();
+    if (!front || !own || !isVisible() || front == own || front->type() != Qt::Window)
+        return;
+    if (QGuiApplication::modalWindow())
+        return;
+    if (own->transientParent() != front) {
+        // The window manager reads whom a window belongs to when it is
+        // shown: shown again, in its place, without taking the focus.
+        const QRect frame = geometry();
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        hide();
+        own->setTransientParent(front);
+        setGeometry(frame);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    raise();
+}
+
+bool apropos::paintAtOnce(int timeoutMs)
+{
+    QWindow *window = windowHandle();
+    if (!window || !isVisible())
+        return false;
+    // The window system shows the window once its manager has framed it:
+    // only then does a paint reach the screen. Input waits for the loop.
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isExposed() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!window->isExposed())
+            QThread::msleep(5);
+    }
+    if (!window->isExposed())
+        return false;
+    repaint();
+    // What the paint left in the window's buffer reaches the server now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
 
 QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int fontSize,
                            bool bold, const QColor &colour, Qt::Alignment alignment, bool multiLine)

@@ -1,7 +1,9 @@
 #pragma once
 // The About window, which is also the start-up splash. One instance at a
 // time: apropos::instance() returns the open one or creates a new one, which
-// shows itself centred on the main screen, above the document windows. While Temporisation is true its
+// shows itself centred on the main screen, above the document windows (a
+// document window that comes to the front puts it back above; a dialog stays
+// above it). While Temporisation is true its
 // single-shot timer (2000 ms) closes it; a click in it always closes it.
 // Closing ends the instance.
 
@@ -9,6 +11,7 @@
 
 class QLabel;
 class QTimer;
+class QWindow;
 
 class apropos : public QWidget {
     Q_OBJECT
@@ -33,6 +36,12 @@ public:
     bool Event_MouseDown(int x, int y);
     void Event_Opening();
 
+    // Waits (at most `timeoutMs`) until the window system shows the window
+    // and paints it there, so that it is drawn even when the program works
+    // before its event loop runs (documents read at launch). False when it
+    // was not shown in time.
+    bool paintAtOnce(int timeoutMs = 1000);
+
     // The timer's period for windows created from now on (tests); 0 restores 2000 ms.
     static void setSplashInterval(int ms);
 
@@ -46,6 +55,7 @@ public:
 
 private:
     apropos();
+    void stayAbove(QWindow *front);
     QLabel *makeLabel(const QString &text, int left, int top, int width, int height,
                       int fontSize, bool bold, const QColor &colour, Qt::Alignment alignment,
                       bool multiLine);

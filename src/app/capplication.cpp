@@ -142,7 +142,8 @@ int Capplication::run(int argc, char **argv)
 
     app.Event_Opening();
     MenuBar1::instance()->setApplicationWindowManaged(true);
-    apropos::instance();   // the splash
+    // The splash, drawn before the documents given at launch are read.
+    apropos::instance()->paintAtOnce();
     if (documents.isEmpty())
         app.Event_DocumentCreated();
     for (const QString &path : documents)
