@@ -8,20 +8,23 @@
 #include "shell/windowrole.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 #include <QWindow>
 
 namespace {
 QPointer<apropos> g_open;
 int g_interval = 0;
 constexpr int kSplashMs = 2000;
+// The longest the documents given at launch wait for the splash's first paint.
+constexpr int kLongestPaintWaitMs = 1000;
 } // namespace
 
 apropos *apropos::instance()
@@ -33,15 +36,50 @@ apropos *apropos::instance()
 
 apropos *apropos::existing() { return g_open; }
 
+apropos *apropos::showSplash(std::function<void()> thenRead)
+{
+    if (!g_open)
+        g_open = new apropos(true);
+    apropos *splash = g_open;
+    // Runs once: after the first paint, or when the window system never
+    // shows the window, or when it closes first.
+    auto pending = std::make_shared<std::function<void()>>(std::move(thenRead));
+    const QPointer<apropos> guard(splash);
+    auto readOnce = [pending, guard] {
+        if (!*pending)
+            return;
+        const std::function<void()> read = std::exchange(*pending, {});
+        // Once an event loop runs again (this one, or a dialog's that the
+        // reading opens), the window takes its place among the program's
+        // windows, and a dialog comes above it.
+        if (guard)
+            QTimer::singleShot(0, guard.data(), &apropos::leaveTheTop);
+        read();
+    };
+    // A turn of the loop after the paint: what it drew reaches the screen
+    // first.
+    splash->m_afterFirstPaint = [readOnce] { QTimer::singleShot(0, qApp, readOnce); };
+    connect(splash, &QObject::destroyed, qApp, [pending, readOnce] {
+        if (*pending)
+            QTimer::singleShot(0, qApp, readOnce);
+    });
+    QTimer::singleShot(kLongestPaintWaitMs, qApp, readOnce);
+    return splash;
+}
+
 void apropos::setSplashInterval(int ms) { g_interval = ms; }
 
 // A utility window kept above the program's document windows: a ledger
 // opened at launch or by File > New, or brought forward by a click, must not
 // cover it, or a click meant for it would land on the ledger. It is not kept
 // above every window: a dialog opened while it shows (Print, Print setup)
-// comes above it, and so does another program's window.
-apropos::apropos()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+// comes above it, and so does another program's window. Only the splash
+// shown at launch starts above every window, until an event loop runs: no
+// window the program opens meanwhile may cover it, since nothing could
+// repaint what it uncovers.
+apropos::apropos(bool launching)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | (launching ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
 {
     shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,6 +151,9 @@ void apropos::stayAbove(QWindow *front)
     QWindow *own = windowHandle();
     if (!front || !own || !isVisible() || front == own || front->type() != Qt::Window)
         return;
+    // The splash at launch is above every window until an event loop runs.
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        return;
     if (QGuiApplication::modalWindow())
         return;
     if (own->transientParent() != front) {
@@ -129,26 +170,19 @@ void apropos::stayAbove(QWindow *front)
     raise();
 }
 
-bool apropos::paintAtOnce(int timeoutMs)
+void apropos::leaveTheTop()
 {
-    QWindow *window = windowHandle();
-    if (!window || !isVisible())
-        return false;
-    // The window system shows the window once its manager has framed it:
-    // only then does a paint reach the screen. Input waits for the loop.
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->isExposed() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        if (!window->isExposed())
-            QThread::msleep(5);
-    }
-    if (!window->isExposed())
-        return false;
-    repaint();
-    // What the paint left in the window's buffer reaches the server now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return true;
+    const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // Told to the window system as it stands, without hiding the window.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+    // Above the document window in front (a ledger opened at launch), or
+    // above the program's windows when none has the focus.
+    stayAbove(QGuiApplication::focusWindow());
+    raise();
 }
 
 QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int fontSize,
@@ -215,4 +249,6 @@ void apropos::paintEvent(QPaintEvent *)
     const QPixmap backdrop = Images::ZQVInfo2();
     if (!backdrop.isNull())
         painter.drawPixmap(rect(), backdrop);
+    if (m_afterFirstPaint)
+        std::exchange(m_afterFirstPaint, {})();
 }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
 class QWindow;
@@ -20,6 +22,12 @@ public:
     static apropos *instance();
     // The open About window, or nullptr.
     static apropos *existing();
+    // The start-up splash: opened (or the open window taken) and kept above
+    // every window while `thenRead` reads the documents given at launch.
+    // `thenRead` runs from the event loop once the splash is drawn on the
+    // screen (at the latest a second later, or when it closes first), since
+    // nothing repaints the splash while documents are read.
+    static apropos *showSplash(std::function<void()> thenRead);
 
     // True: the timer closes the window (splash); false: it stays (About box).
     bool Temporisation = true;
@@ -36,12 +44,6 @@ public:
     bool Event_MouseDown(int x, int y);
     void Event_Opening();
 
-    // Waits (at most `timeoutMs`) until the window system shows the window
-    // and paints it there, so that it is drawn even when the program works
-    // before its event loop runs (documents read at launch). False when it
-    // was not shown in time.
-    bool paintAtOnce(int timeoutMs = 1000);
-
     // The timer's period for windows created from now on (tests); 0 restores 2000 ms.
     static void setSplashInterval(int ms);
 
@@ -54,8 +56,9 @@ public:
     ~apropos() override;
 
 private:
-    apropos();
+    explicit apropos(bool launching = false);
     void stayAbove(QWindow *front);
+    void leaveTheTop();
     QLabel *makeLabel(const QString &text, int left, int top, int width, int height,
                       int fontSize, bool bold, const QColor &colour, Qt::Alignment alignment,
                       bool multiLine);
@@ -68,4 +71,5 @@ private:
     QLabel *m_staticText7 = nullptr;
     QTimer *m_timer1 = nullptr;
     bool m_opened = false;
+    std::function<void()> m_afterFirstPaint;
 };

@@ -346,24 +346,44 @@ private slots:
         QTest::qWait(300);
         // A click on the part of it that the box does not cover.
         m_x->click(box.bottomRight() + QPoint(box.width() / 4, box.height() / 4));
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(other, XServer::XWindow(about->winId())), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(other, XServer::XWindow(about->windowHandle()->winId())), 3000);
         screenShot(QStringLiteral("about-under-another-program"));
     }
 
-    // The splash is on the screen, drawn, before the program goes on
-    // without its event loop (reading the documents given at launch): what
-    // the screen shows where it stands is its picture, not an empty frame.
-    void splashDrawnBeforeTheLoop()
+    // The splash at launch is on the screen, drawn, while the program reads
+    // the documents given at launch without its event loop: the ledgers
+    // opened meanwhile (shown, then placed and sized by their documents) and
+    // the program's own window shown before it neither blank nor cover it.
+    // What the screen shows where it stands is its picture.
+    void splashDrawnWhileTheLaunchReads()
     {
-        apropos *splash = apropos::instance();
-        QVERIFY(splash->paintAtOnce());
-        // Nothing more is processed from here: the screen is read at once.
-        const QRect area(splash->mapToGlobal(QPoint(0, 0)), splash->size());
-        const QImage onScreen = QGuiApplication::primaryScreen()
-                                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                    .toImage()
-                                    .convertToFormat(QImage::Format_RGB32);
-        screenShot(QStringLiteral("splash-before-reading"));
+        QWidget early;   // as the menu bar's own window, shown before the splash
+        early.setWindowTitle(QStringLiteral("early"));
+        early.setGeometry(0, 0, 300, 40);
+        early.show();
+        QRect area;
+        QImage onScreen;
+        Fenetre1 *ledger = nullptr;
+        QPointer<apropos> splash = apropos::showSplash([&] {
+            // As the documents given at launch are read: no event is
+            // processed from here on.
+            area = QRect(apropos::existing()->mapToGlobal(QPoint(0, 0)), apropos::existing()->size());
+            ledger = new Fenetre1;
+            m_ledgers << ledger;
+            ledger->setGeometry(area.adjusted(-100, -100, 100, 100));
+            ledger->show();
+            settleWithoutEvents();
+            ledger->setGeometry(QRect(area.topLeft() - QPoint(150, 150), QSize(300, 200)));
+            settleWithoutEvents();
+            onScreen = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+            screenShot(QStringLiteral("splash-while-reading"));
+        });
+        QVERIFY(splash);
+        QVERIFY(!ledger);   // read from the event loop, not before
+        QTRY_VERIFY_WITH_TIMEOUT(ledger, 5000);
         const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.size(), drawn.size());
         qsizetype differing = 0;
@@ -375,6 +395,13 @@ private slots:
             }
         QVERIFY2(differing * 50 < qsizetype(drawn.width()) * drawn.height(),
                  qPrintable(QStringLiteral("%1 pixels differ from the splash's picture").arg(differing)));
+
+        // Once the event loop runs, the splash takes its place among the
+        // windows: above the ledger, no longer above every window.
+        QTRY_VERIFY_WITH_TIMEOUT(!(splash->windowFlags() & Qt::WindowStaysOnTopHint), 3000);
+        QVERIFY(!(splash->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(splash, ledger), 3000);
     }
 
 private:
@@ -409,7 +436,9 @@ private:
     }
     bool isAbove(QWidget *upper, QWidget *lower) const
     {
-        return upper && lower && isAbove(XServer::XWindow(upper->winId()), XServer::XWindow(lower->winId()));
+        return upper && lower && upper->windowHandle() && lower->windowHandle()
+               && isAbove(XServer::XWindow(upper->windowHandle()->winId()),
+                          XServer::XWindow(lower->windowHandle()->winId()));
     }
     // The highest of `ledgers` in the stacking order.
     Fenetre1 *topOfStack(const QList<Fenetre1 *> &ledgers) const
@@ -419,6 +448,16 @@ private:
             if (!top || isAbove(ledger, top))
                 top = ledger;
         return top;
+    }
+
+    // Lets the server and the window manager act on what the program asked
+    // (a round trip sends the requests still waiting in the program), while
+    // the program itself processes no event.
+    static void settleWithoutEvents()
+    {
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+        QThread::msleep(400);
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
     }
 
     // The whole screen, window manager's frames included, saved as
