@@ -1,6 +1,8 @@
 # Quillfen: the commands a developer needs.
 #   make run    install what is missing, build the application alone, start it
-#   make test   install what is missing, build, run every test headless
+#   make test   install what is missing, build, run every test headless (those
+#               that need a real window system on a private X server with a
+#               window manager)
 #   make bench  build and run the benchmarks
 #   make translations  refresh translations/quillfen.ts from the sources (lupdate)
 BUILD ?= build
@@ -26,7 +28,12 @@ run: configure
 test: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	python3 scripts/check-includes.py
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && status=0; \
+	  echo "Tests, offscreen:"; \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE windowsystem || status=1; \
+	  echo "Tests on an X server with a window manager (scripts/with-window-manager.sh):"; \
+	  ctest --output-on-failure -L windowsystem || status=1; \
+	  exit $$status
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -17,6 +17,15 @@ PACKAGES=(
   libgl-dev
   fonts-dejavu-core
   python3
+  # The tests that need a real window system run on a private X server with
+  # a window manager (scripts/with-window-manager.sh); they send clicks
+  # through XTest and read the stacking order through Xlib.
+  xvfb
+  xauth
+  openbox
+  x11-utils
+  libx11-6
+  libxtst6
 )
 
 # Only `make translations` needs Qt's lupdate.

@@ -8,16 +8,23 @@
 #include "shell/windowrole.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+#include <QWindow>
+
 namespace {
 QPointer<apropos> g_open;
 int g_interval = 0;
 constexpr int kSplashMs = 2000;
+// The longest the documents given at launch wait for the splash's first paint.
+constexpr int kLongestPaintWaitMs = 1000;
 } // namespace
 
 apropos *apropos::instance()
@@ -29,14 +36,50 @@ apropos *apropos::instance()
 
 apropos *apropos::existing() { return g_open; }
 
+apropos *apropos::showSplash(std::function<void()> thenRead)
+{
+    if (!g_open)
+        g_open = new apropos(true);
+    apropos *splash = g_open;
+    // Runs once: after the first paint, or when the window system never
+    // shows the window, or when it closes first.
+    auto pending = std::make_shared<std::function<void()>>(std::move(thenRead));
+    const QPointer<apropos> guard(splash);
+    auto readOnce = [pending, guard] {
+        if (!*pending)
+            return;
+        const std::function<void()> read = std::exchange(*pending, {});
+        // Once an event loop runs again (this one, or a dialog's that the
+        // reading opens), the window takes its place among the program's
+        // windows, and a dialog comes above it.
+        if (guard)
+            QTimer::singleShot(0, guard.data(), &apropos::leaveTheTop);
+        read();
+    };
+    // A turn of the loop after the paint: what it drew reaches the screen
+    // first.
+    splash->m_afterFirstPaint = [readOnce] { QTimer::singleShot(0, qApp, readOnce); };
+    connect(splash, &QObject::destroyed, qApp, [pending, readOnce] {
+        if (*pending)
+            QTimer::singleShot(0, qApp, readOnce);
+    });
+    QTimer::singleShot(kLongestPaintWaitMs, qApp, readOnce);
+    return splash;
+}
+
 void apropos::setSplashInterval(int ms) { g_interval = ms; }
 
-// A utility window kept above the document windows: a ledger opened at
-// launch or by File > New must not cover it, or a click meant for it would
-// land on the ledger.
-apropos::apropos()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+// A utility window kept above the program's document windows: a ledger
+// opened at launch or by File > New, or brought forward by a click, must not
+// cover it, or a click meant for it would land on the ledger. It is not kept
+// above every window: a dialog opened while it shows (Print, Print setup)
+// comes above it, and so does another program's window. Only the splash
+// shown at launch starts above every window, until an event loop runs: no
+// window the program opens meanwhile may cover it, since nothing could
+// repaint what it uncovers.
+apropos::apropos(bool launching)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | (launching ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
 {
     shell::exposeAsDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,16 +122,68 @@ apropos::apropos()
     connect(m_timer1, &QTimer::timeout, this, &apropos::Timer1_Action);
     m_timer1->start();
 
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &apropos::stayAbove);
+
     // Centred on the main screen, in front.
     const QRect area = seams::mainScreenArea();
     setGeometry(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2, width(),
                 height());
+    // Above the document window in front, when there is one.
+    if (QWindow *front = QGuiApplication::focusWindow(); front && front->type() == Qt::Window) {
+        create();
+        windowHandle()->setTransientParent(front);
+    }
     show();
     raise();
     activateWindow();
 }
 
 apropos::~apropos() = default;
+
+// A document window of the program came to the front (opened, clicked,
+// activated): this window goes above it and belongs to it, so that the
+// window manager keeps it there whatever brings that window forward later (a
+// click on it, on its title bar). A dialog, a floating window or a menu that
+// comes to the front stays above this one, and while a modal dialog shows
+// nothing is moved.
+void apropos::stayAbove(QWindow *front)
+{
+    QWindow *own = windowHandle();
+    if (!front || !own || !isVisible() || front == own || front->type() != Qt::Window)
+        return;
+    // The splash at launch is above every window until an event loop runs.
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        return;
+    if (QGuiApplication::modalWindow())
+        return;
+    if (own->transientParent() != front) {
+        // The window manager reads whom a window belongs to when it is
+        // shown: shown again, in its place, without taking the focus.
+        const QRect frame = geometry();
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        hide();
+        own->setTransientParent(front);
+        setGeometry(frame);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    raise();
+}
+
+void apropos::leaveTheTop()
+{
+    const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // Told to the window system as it stands, without hiding the window.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+    // Above the document window in front (a ledger opened at launch), or
+    // above the program's windows when none has the focus.
+    stayAbove(QGuiApplication::focusWindow());
+    raise();
+}
 
 QLabel *apropos::makeLabel(const QString &text, int left, int top, int width, int height, int fontSize,
                            bool bold, const QColor &colour, Qt::Alignment alignment, bool multiLine)
@@ -154,4 +249,6 @@ void apropos::paintEvent(QPaintEvent *)
     const QPixmap backdrop = Images::ZQVInfo2();
     if (!backdrop.isNull())
         painter.drawPixmap(rect(), backdrop);
+    if (m_afterFirstPaint)
+        std::exchange(m_afterFirstPaint, {})();
 }

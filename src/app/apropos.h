@@ -1,14 +1,19 @@
 #pragma once
 // The About window, which is also the start-up splash. One instance at a
 // time: apropos::instance() returns the open one or creates a new one, which
-// shows itself centred on the main screen, above the document windows. While Temporisation is true its
+// shows itself centred on the main screen, above the document windows (a
+// document window that comes to the front puts it back above; a dialog stays
+// above it). While Temporisation is true its
 // single-shot timer (2000 ms) closes it; a click in it always closes it.
 // Closing ends the instance.
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
+class QWindow;
 
 class apropos : public QWidget {
     Q_OBJECT
@@ -17,6 +22,12 @@ public:
     static apropos *instance();
     // The open About window, or nullptr.
     static apropos *existing();
+    // The start-up splash: opened (or the open window taken) and kept above
+    // every window while `thenRead` reads the documents given at launch.
+    // `thenRead` runs from the event loop once the splash is drawn on the
+    // screen (at the latest a second later, or when it closes first), since
+    // nothing repaints the splash while documents are read.
+    static apropos *showSplash(std::function<void()> thenRead);
 
     // True: the timer closes the window (splash); false: it stays (About box).
     bool Temporisation = true;
@@ -45,7 +56,9 @@ public:
     ~apropos() override;
 
 private:
-    apropos();
+    explicit apropos(bool launching = false);
+    void stayAbove(QWindow *front);
+    void leaveTheTop();
     QLabel *makeLabel(const QString &text, int left, int top, int width, int height,
                       int fontSize, bool bold, const QColor &colour, Qt::Alignment alignment,
                       bool multiLine);
@@ -58,4 +71,5 @@ private:
     QLabel *m_staticText7 = nullptr;
     QTimer *m_timer1 = nullptr;
     bool m_opened = false;
+    std::function<void()> m_afterFirstPaint;
 };

@@ -132,14 +132,17 @@ int Capplication::run(int argc, char **argv)
 
     app.Event_Opening();
     MenuBar1::instance()->setApplicationWindowManaged(true);
-    apropos::instance();   // the splash
-    if (documents.isEmpty())
-        app.Event_DocumentCreated();
-    for (const QString &path : documents)
-        app.Event_DocumentOpened(path);
-    // The documents handed over at launch open under the splash, not over it.
-    if (apropos *splash = apropos::existing())
-        splash->raise();
+    // The documents given at launch are read once the splash is drawn: nothing
+    // could repaint it while they are read.
+    apropos::showSplash([&app, documents] {
+        if (documents.isEmpty())
+            app.Event_DocumentCreated();
+        for (const QString &path : documents)
+            app.Event_DocumentOpened(path);
+        // The documents handed over at launch open under the splash, not over it.
+        if (apropos *splash = apropos::existing())
+            splash->raise();
+    });
 
     const int code = app.exec();
     app.Event_Closing();

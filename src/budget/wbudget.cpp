@@ -84,6 +84,11 @@ QPointer<WBudget> g_budget;
 // Built size of the window's content area.
 constexpr int kBuiltWidth = 766;
 constexpr int kBuiltHeight = 716;
+// "Validate modif." stands on the row of the three fields it validates, after
+// the yearly field, its right edge under the list's: clear of the fields and
+// of the chart below them.
+constexpr int kValidateLeft = 630;
+constexpr int kFieldsBelowSplitter = 14;
 // Offset of the decimal separator of the amount columns from their right edge.
 constexpr int kDecimalOffset = -20;
 
@@ -293,7 +298,7 @@ void WBudget::CreateControls()
     m_butBudgetModif = makeButton(this, "ButBudgetModif", mDialogs::bValidationModif());
     shell::setLayoutFontSize(m_butBudgetModif, 12);
     m_butBudgetModif->setDefault(true);
-    m_butBudgetModif->setGeometry(596, 380, 131, 34);
+    m_butBudgetModif->setGeometry(kValidateLeft, 345, 131, 34);
     connect(m_butBudgetModif, &QPushButton::clicked, this, &WBudget::ButBudgetModif_Pressed);
     // Return in an amount field validates the row, as the default button does.
     for (QLineEdit *field : {m_efMensuel, m_efAnnuel})
@@ -395,9 +400,8 @@ void WBudget::placeBelowSplitter(int top)
     const int chartTop = top + 75;
     m_chartBottomGap = 80;
     m_graphique->setGeometry(m_graphique->x(), chartTop, m_graphique->width(), h - chartTop - 80);
-    for (QLineEdit *field : {m_efCategorie, m_efMensuel, m_efAnnuel})
-        field->move(field->x(), top + 14);
-    m_butBudgetModif->move(m_butBudgetModif->x(), top + 43);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_efCategorie, m_efMensuel, m_efAnnuel, m_butBudgetModif})
+        control->move(control->x(), top + kFieldsBelowSplitter);
 }
 
 // The controls keep their distances to the edges they are locked to; the
@@ -411,7 +415,7 @@ void WBudget::placeLockedControls()
     m_list->resize(756 + dx, m_list->height());
     m_graphique->setGeometry(m_graphique->x(), m_graphique->y(), 756 + dx,
                              std::max(h - m_graphique->y() - m_chartBottomGap, 0));
-    m_butBudgetModif->move(596 + dx, m_butBudgetModif->y());
+    m_butBudgetModif->move(kValidateLeft + dx, m_butBudgetModif->y());
     m_pushButton1->move(643 + dx, 675 + dy);
     m_pushButton2->move(515 + dx, 675 + dy);
     m_label1->move(9, 640 + dy);

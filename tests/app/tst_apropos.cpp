@@ -35,6 +35,38 @@ private slots:
         m_fx.reset();
     }
 
+    // At launch the documents are read once, from the event loop, after the
+    // splash has been drawn, or after it closed when it closes first.
+    void launchReadingWaitsForTheSplash_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("drawn") << false;
+        QTest::newRow("closed before it was drawn") << true;
+    }
+    void launchReadingWaitsForTheSplash()
+    {
+        QFETCH(bool, closedFirst);
+        int reads = 0;
+        bool drawnWhenRead = false;
+        QPointer<apropos> splash = apropos::showSplash([&] {
+            ++reads;
+            drawnWhenRead = apropos::existing() && apropos::existing()->windowHandle()->isExposed();
+        });
+        QVERIFY(splash);
+        QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);   // nothing covers it meanwhile
+        if (closedFirst)
+            splash->Event_MouseDown(10, 10);
+        QCOMPARE(reads, 0);
+        QTRY_COMPARE(reads, 1);
+        QCOMPARE(drawnWhenRead, !closedFirst);
+        QTest::qWait(1200);   // past the longest wait for the first paint
+        QCOMPARE(reads, 1);
+        if (!closedFirst) {
+            QVERIFY(splash);
+            QVERIFY(!(splash->windowFlags() & Qt::WindowStaysOnTopHint));
+        }
+    }
+
     void looksAsDesigned()
     {
         apropos *w = apropos::instance();

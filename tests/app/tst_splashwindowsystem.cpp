@@ -1,22 +1,35 @@
 // The About window and splash on a real X server with a window manager: a
-// real click (sent through the server) closes the splash, and the window
-// stays above the ledgers opened after it. Offscreen, or on a display
-// without a window manager, every test skips: nothing is started here.
+// real click (sent through the server) closes the splash; the window stays
+// above the ledgers opened or clicked after it, but a dialog opened while it
+// shows (Print, Print setup) and another program's window come above it; the
+// splash is drawn before the program reads the documents given at launch.
+// `make test` runs it on a private X server with a window manager
+// (scripts/with-window-manager.sh), which asks that it run: there, a missing
+// server or window manager fails it. Run by hand offscreen, or on a display
+// without a window manager, every test skips.
 //
-//     xvfb-run -a sh -c 'openbox & sleep 1; ./tst_splashwindowsystem'
+//     scripts/with-window-manager.sh build/tst_splashwindowsystem
 
 #include "testsupport.h"
 
 #include <optional>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLibrary>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/apropos.h"
+#include "foundations/seams.h"
 #include "ledger/fenetre1.h"
 
 namespace {
@@ -38,9 +51,15 @@ public:
         m_property = reinterpret_cast<PropertyFn>(x11.resolve("XGetWindowProperty"));
         m_free = reinterpret_cast<FreeFn>(x11.resolve("XFree"));
         m_sync = reinterpret_cast<SyncFn>(x11.resolve("XSync"));
+        m_create = reinterpret_cast<CreateFn>(x11.resolve("XCreateSimpleWindow"));
+        m_name = reinterpret_cast<NameFn>(x11.resolve("XStoreName"));
+        m_map = reinterpret_cast<MapFn>(x11.resolve("XMapRaised"));
+        m_destroy = reinterpret_cast<DestroyFn>(x11.resolve("XDestroyWindow"));
+        m_moveResize = reinterpret_cast<MoveResizeFn>(x11.resolve("XMoveResizeWindow"));
         m_motion = reinterpret_cast<MotionFn>(xtst.resolve("XTestFakeMotionEvent"));
         m_button = reinterpret_cast<ButtonFn>(xtst.resolve("XTestFakeButtonEvent"));
-        if (m_open && m_close && m_root && m_atom && m_property && m_free && m_sync && m_motion && m_button)
+        if (m_open && m_close && m_root && m_atom && m_property && m_free && m_sync && m_create && m_name && m_map
+            && m_destroy && m_moveResize && m_motion && m_button)
             m_display = m_open(nullptr);
     }
     ~XServer()
@@ -87,6 +106,27 @@ public:
         m_sync(m_display, 0);
     }
 
+    // A window of another program: this connection is a client of its own,
+    // outside the program's window group.
+    XWindow openWindow(const QRect &frame)
+    {
+        const XWindow window = m_create(m_display, m_root(m_display), frame.x(), frame.y(), unsigned(frame.width()),
+                                        unsigned(frame.height()), 0, 0, 0x808080);
+        m_name(m_display, window, "another program");
+        m_map(m_display, window);
+        m_sync(m_display, 0);
+        // The window manager placed it by its own rule: it asks for its place.
+        QThread::msleep(200);
+        m_moveResize(m_display, window, frame.x(), frame.y(), unsigned(frame.width()), unsigned(frame.height()));
+        m_sync(m_display, 0);
+        return window;
+    }
+    void closeWindow(XWindow window)
+    {
+        m_destroy(m_display, window);
+        m_sync(m_display, 0);
+    }
+
 private:
     using OpenFn = Display *(*)(const char *);
     using CloseFn = int (*)(Display *);
@@ -96,6 +136,12 @@ private:
                                int *, unsigned long *, unsigned long *, unsigned char **);
     using FreeFn = int (*)(void *);
     using SyncFn = int (*)(Display *, int);
+    using CreateFn = XWindow (*)(Display *, XWindow, int, int, unsigned int, unsigned int, unsigned int,
+                                 unsigned long, unsigned long);
+    using NameFn = int (*)(Display *, XWindow, const char *);
+    using MapFn = int (*)(Display *, XWindow);
+    using DestroyFn = int (*)(Display *, XWindow);
+    using MoveResizeFn = int (*)(Display *, XWindow, int, int, unsigned int, unsigned int);
     using MotionFn = int (*)(Display *, int, int, int, unsigned long);
     using ButtonFn = int (*)(Display *, unsigned int, int, unsigned long);
 
@@ -106,6 +152,11 @@ private:
     PropertyFn m_property = nullptr;
     FreeFn m_free = nullptr;
     SyncFn m_sync = nullptr;
+    CreateFn m_create = nullptr;
+    NameFn m_name = nullptr;
+    MapFn m_map = nullptr;
+    DestroyFn m_destroy = nullptr;
+    MoveResizeFn m_moveResize = nullptr;
     MotionFn m_motion = nullptr;
     ButtonFn m_button = nullptr;
     Display *m_display = nullptr;
@@ -113,22 +164,34 @@ private:
 
 } // namespace
 
+// Whether the run must have a real window system: `make test` asks for it,
+// so that a missing server or window manager fails instead of skipping.
+bool windowSystemRequired() { return qEnvironmentVariableIsSet("QF_REQUIRE_WINDOW_SYSTEM"); }
+
+#define NEED_WINDOW_SYSTEM(condition, why)                                                                            \
+    do {                                                                                                          \
+        if (!(condition)) {                                                                                       \
+            if (windowSystemRequired())                                                                           \
+                QFAIL(why);                                                                                       \
+            QSKIP(why);                                                                                           \
+        }                                                                                                         \
+    } while (false)
+
 class TestSplashWindowSystem : public QObject {
     Q_OBJECT
     std::optional<testsupport::WindowFixture> m_fx;
     std::optional<XServer> m_x;
     QList<QPointer<Fenetre1>> m_ledgers;
+    QList<XServer::XWindow> m_otherWindows;
 
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs a real X server (the platform is not xcb)");
+        NEED_WINDOW_SYSTEM(QGuiApplication::platformName() == QLatin1String("xcb"),
+                           "needs a real X server (the platform is not xcb)");
         m_x.emplace();
-        if (!m_x->connected())
-            QSKIP("the X server cannot be reached through Xlib and XTest");
-        if (!m_x->windowManagerRuns())
-            QSKIP("no window manager runs on this display");
+        NEED_WINDOW_SYSTEM(m_x->connected(), "the X server cannot be reached through Xlib and XTest");
+        NEED_WINDOW_SYSTEM(m_x->windowManagerRuns(), "no window manager runs on this display");
     }
 
     void init()
@@ -150,31 +213,12 @@ private slots:
                 delete w.data();
             }
         m_ledgers.clear();
+        for (XServer::XWindow window : std::as_const(m_otherWindows))
+            m_x->closeWindow(window);
+        m_otherWindows.clear();
+        seams::setDialogObserver({});
         apropos::setSplashInterval(0);
         m_fx.reset();
-    }
-
-    // A ledger opened over the splash's place, as at launch.
-    Fenetre1 *ledgerOver(QWidget *window)
-    {
-        auto *ledger = new Fenetre1;
-        m_ledgers << ledger;
-        ledger->setGeometry(window->geometry().adjusted(-100, -100, 100, 100));
-        ledger->show();
-        ledger->raise();
-        ledger->activateWindow();
-        if (!QTest::qWaitForWindowExposed(ledger))
-            return nullptr;
-        QTest::qWait(300);   // the window manager has framed, placed and stacked it
-        return ledger;
-    }
-
-    bool isAbove(QWidget *upper, QWidget *lower) const
-    {
-        const QList<XServer::XWindow> stack = m_x->rootWindows("_NET_CLIENT_LIST_STACKING");
-        const qsizetype u = stack.indexOf(XServer::XWindow(upper->winId()));
-        const qsizetype l = stack.indexOf(XServer::XWindow(lower->winId()));
-        return u >= 0 && l >= 0 && u > l;
     }
 
     // A click where the splash shows closes it, also after a ledger opened
@@ -197,31 +241,254 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
     }
 
-    // A ledger opened while the window shows (at launch under the splash,
-    // by File > New under the About box) does not cover it.
+    // Ledgers opened while the window shows (at launch under the splash, by
+    // File > New under the About box) do not cover it, nor does a ledger
+    // brought forward by a click in it or on its title bar.
     void staysAboveTheLedgers_data()
     {
         QTest::addColumn<bool>("aboutBox");
-        QTest::newRow("splash, ledger opened at launch") << false;
-        QTest::newRow("About box, File > New") << true;
+        QTest::addColumn<int>("ledgers");
+        QTest::newRow("splash, ledger opened at launch") << false << 1;
+        QTest::newRow("About box, File > New") << true << 1;
+        QTest::newRow("About box, two ledgers") << true << 2;
     }
     void staysAboveTheLedgers()
     {
         QFETCH(bool, aboutBox);
+        QFETCH(int, ledgers);
         QPointer<apropos> window = apropos::instance();
         if (aboutBox)
             window->Temporisation = false;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        Fenetre1 *ledger = ledgerOver(window);
+        QList<Fenetre1 *> opened;
+        for (int i = 0; i < ledgers; ++i) {
+            Fenetre1 *ledger = ledgerOver(window, i * 60);
+            QVERIFY(ledger);
+            opened << ledger;
+            QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), 3000);
+        }
+        screenShot(QStringLiteral("about-over-ledgers"));
+        // Each ledger in turn brought forward by a click in it, then by a
+        // click on its title bar: each time still under the window.
+        for (Fenetre1 *ledger : std::as_const(opened)) {
+            for (const QPoint &at : {ledger->mapToGlobal(QPoint(20, ledger->height() - 20)),
+                                     QPoint(ledger->frameGeometry().center().x(), ledger->frameGeometry().top() + 6)}) {
+                m_x->click(at);
+                QTRY_VERIFY_WITH_TIMEOUT(topOfStack(opened) == ledger, 3000);
+                QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), 3000);
+                QTest::qWait(200);   // and it stays so
+                QVERIFY(window);
+                QVERIFY(isAbove(window, ledger));
+            }
+        }
+    }
+
+    // File > Print or Print setup chosen in a ledger while the About box
+    // shows: the dialog comes above the About box, also after a click on
+    // what shows of the About box; once it is closed, the About box is back
+    // above the ledger and a click closes it.
+    void dialogsComeAbove_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Print setup") << QStringLiteral("FilePrintSetup");
+        QTest::newRow("Print") << QStringLiteral("FilePrint");
+    }
+    void dialogsComeAbove()
+    {
+        QFETCH(QString, item);
+        Fenetre1 *ledger = ledgerOver(nullptr);
         QVERIFY(ledger);
-        const auto above = [&] { return isAbove(window, ledger); };
-        QTRY_VERIFY_WITH_TIMEOUT(above(), 3000);
-        // A click on the ledger brings it forward, still under the window.
+        QPointer<apropos> about = apropos::instance();   // Help > About, the ledger in front
+        about->Temporisation = false;
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+
+        // The user goes back to the ledger to choose the item.
         m_x->click(ledger->mapToGlobal(QPoint(20, ledger->height() - 20)));
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == ledger->windowHandle(), 3000);
+        bool shown = false;
+        seams::setDialogObserver([&](QWidget *dialog) {
+            shown = true;
+            QPointer<QDialog> d = qobject_cast<QDialog *>(dialog);
+            QTimer::singleShot(0, dialog, [this, d, about] {
+                dialogOverAbout(d, about);
+                if (d)
+                    d->reject();
+            });
+        });
+        QVERIFY(ledger->runMenuHandler(item));
+        seams::setDialogObserver({});
+        QVERIFY(shown);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(about);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+        m_x->click(about->mapToGlobal(QPoint(200, 40)));
+        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 3000);
+    }
+
+    // Another program's window brought forward comes above the About box:
+    // the box stays above the program's own windows only.
+    void anotherProgramComesAbove()
+    {
+        Fenetre1 *ledger = ledgerOver(nullptr);
+        QVERIFY(ledger);
+        QPointer<apropos> about = apropos::instance();
+        about->Temporisation = false;
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+
+        const QRect box(about->mapToGlobal(QPoint(0, 0)), about->size());
+        const XServer::XWindow other = m_x->openWindow(box.translated(box.width() / 2, box.height() / 2));
+        m_otherWindows << other;
         QTest::qWait(300);
-        QVERIFY(window);
-        QVERIFY(above());
+        // A click on the part of it that the box does not cover.
+        m_x->click(box.bottomRight() + QPoint(box.width() / 4, box.height() / 4));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(other, XServer::XWindow(about->windowHandle()->winId())), 3000);
+        screenShot(QStringLiteral("about-under-another-program"));
+    }
+
+    // The splash at launch is on the screen, drawn, while the program reads
+    // the documents given at launch without its event loop: the ledgers
+    // opened meanwhile (shown, then placed and sized by their documents) and
+    // the program's own window shown before it neither blank nor cover it.
+    // What the screen shows where it stands is its picture.
+    void splashDrawnWhileTheLaunchReads()
+    {
+        QWidget early;   // as the menu bar's own window, shown before the splash
+        early.setWindowTitle(QStringLiteral("early"));
+        early.setGeometry(0, 0, 300, 40);
+        early.show();
+        QRect area;
+        QImage onScreen;
+        Fenetre1 *ledger = nullptr;
+        QPointer<apropos> splash = apropos::showSplash([&] {
+            // As the documents given at launch are read: no event is
+            // processed from here on.
+            area = QRect(apropos::existing()->mapToGlobal(QPoint(0, 0)), apropos::existing()->size());
+            ledger = new Fenetre1;
+            m_ledgers << ledger;
+            ledger->setGeometry(area.adjusted(-100, -100, 100, 100));
+            ledger->show();
+            settleWithoutEvents();
+            ledger->setGeometry(QRect(area.topLeft() - QPoint(150, 150), QSize(300, 200)));
+            settleWithoutEvents();
+            onScreen = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+            screenShot(QStringLiteral("splash-while-reading"));
+        });
+        QVERIFY(splash);
+        QVERIFY(!ledger);   // read from the event loop, not before
+        QTRY_VERIFY_WITH_TIMEOUT(ledger, 5000);
+        const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), drawn.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = onScreen.pixelColor(x, y), b = drawn.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                    ++differing;
+            }
+        QVERIFY2(differing * 50 < qsizetype(drawn.width()) * drawn.height(),
+                 qPrintable(QStringLiteral("%1 pixels differ from the splash's picture").arg(differing)));
+
+        // Once the event loop runs, the splash takes its place among the
+        // windows: above the ledger, no longer above every window.
+        QTRY_VERIFY_WITH_TIMEOUT(!(splash->windowFlags() & Qt::WindowStaysOnTopHint), 3000);
+        QVERIFY(!(splash->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(splash, ledger), 3000);
+    }
+
+private:
+    // A ledger opened over a window's place (or in the middle of the screen),
+    // as at launch, shifted right and down by `offset`.
+    Fenetre1 *ledgerOver(QWidget *window, int offset = 0)
+    {
+        auto *ledger = new Fenetre1;
+        m_ledgers << ledger;
+        const QRect place = window ? window->geometry()
+                                   : QRect(QPoint(0, 0), QSize(400, 300)).translated(
+                                         QGuiApplication::primaryScreen()->availableGeometry().center()
+                                         - QPoint(200, 150));
+        ledger->setGeometry(place.adjusted(-100, -100, 100, 100).translated(offset, offset));
+        ledger->show();
+        ledger->raise();
+        ledger->activateWindow();
+        if (!QTest::qWaitForWindowExposed(ledger))
+            return nullptr;
+        QTest::qWait(300);   // the window manager has framed, placed and stacked it
+        return ledger;
+    }
+
+    qsizetype stackIndex(XServer::XWindow window) const
+    {
+        return m_x->rootWindows("_NET_CLIENT_LIST_STACKING").indexOf(window);
+    }
+    bool isAbove(XServer::XWindow upper, XServer::XWindow lower) const
+    {
+        const qsizetype u = stackIndex(upper), l = stackIndex(lower);
+        return u >= 0 && l >= 0 && u > l;
+    }
+    bool isAbove(QWidget *upper, QWidget *lower) const
+    {
+        return upper && lower && upper->windowHandle() && lower->windowHandle()
+               && isAbove(XServer::XWindow(upper->windowHandle()->winId()),
+                          XServer::XWindow(lower->windowHandle()->winId()));
+    }
+    // The highest of `ledgers` in the stacking order.
+    Fenetre1 *topOfStack(const QList<Fenetre1 *> &ledgers) const
+    {
+        Fenetre1 *top = nullptr;
+        for (Fenetre1 *ledger : ledgers)
+            if (!top || isAbove(ledger, top))
+                top = ledger;
+        return top;
+    }
+
+    // Lets the server and the window manager act on what the program asked
+    // (a round trip sends the requests still waiting in the program), while
+    // the program itself processes no event.
+    static void settleWithoutEvents()
+    {
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+        QThread::msleep(400);
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+    }
+
+    // The whole screen, window manager's frames included, saved as
+    // <temp>/quillfen-<name>.png when QF_SHOTS is set.
+    static void screenShot(const QString &name)
+    {
+        if (qEnvironmentVariableIsSet("QF_SHOTS"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir::temp().filePath(QStringLiteral("quillfen-%1.png").arg(name)));
+    }
+
+    // Run while the dialog waits for its answer.
+    void dialogOverAbout(QDialog *dialog, apropos *about)
+    {
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), 3000);
+        screenShot(QStringLiteral("dialog-over-about-%1").arg(QString::fromLatin1(dialog->metaObject()->className())));
+        // A click on what shows of the About box leaves the dialog in front.
+        const QRect box(about->mapToGlobal(QPoint(0, 0)), about->size());
+        const QRect covered = dialog->frameGeometry();
+        for (const QPoint &at : {box.topLeft() + QPoint(8, 8), box.topRight() + QPoint(-8, 8),
+                                 box.bottomLeft() + QPoint(8, -8), box.bottomRight() + QPoint(-8, -8)}) {
+            if (covered.contains(at))
+                continue;
+            m_x->click(at);
+            QTest::qWait(300);
+            QVERIFY(about);
+            QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), 3000);
+            break;
+        }
     }
 };
 

@@ -149,7 +149,7 @@ private:
         QCOMPARE(b->efCategorie()->y(), t + 14);
         QCOMPARE(b->efMensuel()->y(), t + 14);
         QCOMPARE(b->efAnnuel()->y(), t + 14);
-        QCOMPARE(b->ButBudgetModif()->y(), t + 43);
+        QCOMPARE(b->ButBudgetModif()->y(), t + 14);   // on the fields' row
         QCOMPARE(b->graphique()->y(), t + 75);
         QCOMPARE(b->graphique()->y() + b->graphique()->height(), b->height() - 80);
     }
@@ -201,7 +201,7 @@ private slots:
         } frames[] = {
             {b->ListCategories(), QRect(5, 0, 756, 331)}, {b->efCategorie(), QRect(31, 345, 337, 34)},
             {b->efMensuel(), QRect(388, 345, 100, 34)},   {b->efAnnuel(), QRect(511, 345, 100, 34)},
-            {b->ButBudgetModif(), QRect(596, 380, 131, 34)}, {b->PushButton1(), QRect(643, 675, 100, 34)},
+            {b->ButBudgetModif(), QRect(630, 345, 131, 34)}, {b->PushButton1(), QRect(643, 675, 100, 34)},
             {b->PushButton2(), QRect(515, 675, 100, 34)},  {b->Label1(), QRect(9, 640, 255, 34)},
             {b->Label2(), QRect(10, 675, 75, 34)},         {b->Label3(), QRect(210, 675, 75, 34)},
             {b->TFdebit(), QRect(90, 675, 100, 34)},       {b->TFcredit(), QRect(290, 675, 100, 34)},
@@ -248,6 +248,47 @@ private slots:
     // The ledger's Budget command opens the shared window on that ledger:
     // title, one row per category and the Total row, the first row selected
     // with its thirteen-month figures and chart.
+    // At the frame the window opens with, every control lies whole inside
+    // the window and apart from every other: "Validate modif." clear of the
+    // yearly field and of the chart, the totals clear of the chart's foot.
+    void controlsWholeAndApart_data()
+    {
+        QTest::addColumn<QList<qint64>>("stored");   // width, height, splitter
+        QTest::newRow("as built") << QList<qint64>{766, 716, 331};
+        QTest::newRow("smallest, splitter lowest") << QList<qint64>{650, 500, 450};
+        QTest::newRow("tall, splitter highest") << QList<qint64>{1000, 1000, 0};
+    }
+    void controlsWholeAndApart()
+    {
+        QFETCH(QList<qint64>, stored);
+        Fenetre1 *ledger = newLedger(QStringLiteral("A"), {opRow("10/12/2024", "Car", "12.00", "")});
+        Account &a = ledger->account();
+        a.wBudgetLeft = 20;
+        a.wBudgetTop = 60;
+        a.wBudgetWidth = stored[0];
+        a.wBudgetHeight = stored[1];
+        a.wBudgetMiddle = stored[2];
+        WBudget *b = openBudget(ledger);
+        QVERIFY(b);
+        QList<QWidget *> controls;
+        for (QWidget *w : b->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisible())
+                controls << w;
+        QCOMPARE(controls.size(), 14);
+        for (QWidget *c : std::as_const(controls)) {
+            QVERIFY2(b->rect().contains(c->geometry()),
+                     qPrintable(QStringLiteral("%1 is not whole in the window").arg(c->objectName())));
+            for (QWidget *other : std::as_const(controls))
+                QVERIFY2(c == other || !c->geometry().intersects(other->geometry()),
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(c->objectName(), other->objectName())));
+        }
+        // Each button's text has room inside it.
+        for (QPushButton *button : {b->ButBudgetModif(), b->PushButton1(), b->PushButton2()})
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+                     qPrintable(button->text()));
+        testsupport::saveShot(b, QStringLiteral("budget-opening-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     void budgetCommandOpensTheWindow()
     {
         Fenetre1 *ledger = newLedger(QStringLiteral("Home.qxv"),
@@ -695,7 +736,7 @@ private slots:
         QCOMPARE(b->height() - b->graphique()->geometry().bottom(), chartBottomGap);
         QCOMPARE(b->graphique()->width(), b->width() - 10);
         QCOMPARE(b->PushButton1()->geometry(), okBefore.translated(100, 100));
-        QCOMPARE(b->ButBudgetModif()->x(), b->width() - 170);
+        QCOMPARE(b->ButBudgetModif()->x(), b->width() - 136);
         QCOMPARE(b->Label1()->y(), 800 - 76);
 
         // Shrinking until the splitter is less than 300 from the bottom pushes it up.
