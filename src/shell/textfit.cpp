@@ -130,8 +130,10 @@ FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, pare
 {
     // A heading broken onto two lines, or back onto one, changes the height
     // the header needs.
-    connect(this, &QHeaderView::sectionResized, this, [this] { refreshHeight(); });
+    // Only the resized section's heading can change lines.
+    connect(this, &QHeaderView::sectionResized, this, [this](int logical) { refreshHeight(logical); });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] { refreshHeight(); });
+    connect(this, &QHeaderView::headerDataChanged, this, [this] { refreshHeight(); });
 }
 
 QFont FittingHeader::sectionFont(int logical) const
@@ -200,31 +202,37 @@ bool FittingHeader::viewportEvent(QEvent *event)
 
 void FittingHeader::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_fits.clear();
     QHeaderView::changeEvent(event);
-}
-
-int FittingHeader::twoLineHeight() const
-{
-    int needed = 0;
-    for (int logical = 0; logical < count(); ++logical) {
-        if (isSectionHidden(logical) || sectionSize(logical) <= 0)
-            continue;
-        const FittedHeading heading = headingOf(logical);
-        if (heading.lines.size() < 2)
-            continue;
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
-        needed = std::max(needed, 2 * QFontMetrics(heading.font).height() + 2 * margin + 2);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fits.clear();
+        refreshHeight();
     }
-    return needed;
 }
 
-void FittingHeader::refreshHeight()
+int FittingHeader::twoLineHeight(int logical) const
 {
-    const int needed = twoLineHeight();
+    if (isSectionHidden(logical) || sectionSize(logical) <= 0)
+        return 0;
+    const FittedHeading heading = headingOf(logical);
+    if (heading.lines.size() < 2)
+        return 0;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    return 2 * QFontMetrics(heading.font).height() + 2 * margin + 2;
+}
+
+void FittingHeader::refreshHeight(int logical)
+{
+    if (logical < 0 || m_sectionHeights.size() != count()) {
+        m_sectionHeights.resize(count());
+        for (int section = 0; section < count(); ++section)
+            m_sectionHeights[section] = twoLineHeight(section);
+    } else if (logical < count()) {
+        m_sectionHeights[logical] = twoLineHeight(logical);
+    }
+    const int needed = m_sectionHeights.isEmpty() ? 0 : *std::max_element(m_sectionHeights.cbegin(),
+                                                                           m_sectionHeights.cend());
     if (needed == m_twoLineHeight)
         return;
     m_twoLineHeight = needed;

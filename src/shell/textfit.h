@@ -119,11 +119,15 @@ private:
     FittedHeading fitted(const QFont &font, const QString &text, int room) const;
     QFont sectionFont(int logical) const;
     QRect labelRect(int logical, const QRect &section) const;
-    // The height two-line headings need, 0 when every heading is on one line.
-    int twoLineHeight() const;
-    void refreshHeight();
+    // The height the heading of `logical` needs on two lines, 0 when it is
+    // on one.
+    int twoLineHeight(int logical) const;
+    // Measures the heading of `logical` again (every heading for -1) and
+    // the header's height follows the tallest.
+    void refreshHeight(int logical = -1);
 
     int m_twoLineHeight = 0;
+    QList<int> m_sectionHeights;
     mutable QHash<FitKey, FittedHeading> m_fits;
     mutable qint64 m_measured = 0;
 };
