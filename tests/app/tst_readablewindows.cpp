@@ -547,7 +547,11 @@ private slots:
         for (QChartView *view : {stats->GraphiqueDebit(), stats->GraphiqueCredit()}) {
             const QStringList legend = legendOf(view);
             QVERIFY(!legend.isEmpty());
-            const QStringList faults = cutTextsOf(view, legend);
+            QStringList faults = cutTextsOf(view, legend);
+            // The names at a readable size.
+            for (const DrawnText &t : textrecorder::textsOf(view))
+                if (legend.contains(t.text.trimmed()) && pixelsOf(t.font) < 8)
+                    faults << QStringLiteral("\"%1\" drawn at %2 px").arg(t.text).arg(pixelsOf(t.font));
             QVERIFY2(faults.isEmpty(), qPrintable(view->objectName() + QStringLiteral(": ")
                                                   + faults.join(QStringLiteral("\n"))));
             const QStringList onPaper = cutTextsOnPaper(view, legend);
