@@ -1,7 +1,8 @@
 // Speed of the annual automatic operations window: opening it on a ledger
 // holding 1,000 annual operations (the rows loaded, placed, rendered and the
-// recapitulation built), and the recapitulation alone over those rows.
-// Targets: at most 50 ms each.
+// recapitulation built), a new window and one taken over apart, resizing it
+// (every column's width and heading fitted again), and the recapitulation
+// alone over those rows. Targets: at most 50 ms each.
 
 #include "autoannual/core/annualmodel.h"
 #include "autoannual/core/annualrows.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kOperations = 1000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 31;
 
 QList<QStringList> generate()
 {
@@ -76,18 +77,34 @@ int main(int argc, char **argv)
     ledger->account().FieldOpAutoAnnee = generate();
     ledger->show();
 
-    std::vector<double> opening, recap;
+    std::vector<double> opening, openingNew, openingTaken, resizing, recap;
     for (int run = 0; run < kRuns; ++run) {
+        const bool fresh = WAutoAnnee::existing() == nullptr;
         QElapsedTimer t;
         t.start();
         ledger->_OpAutoAnnee_Action();
         QCoreApplication::processEvents();
-        opening.push_back(double(t.nsecsElapsed()) / 1e6);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        opening.push_back(ms);
+        (fresh ? openingNew : openingTaken).push_back(ms);
 
         WAutoAnnee *w = WAutoAnnee::existing();
         t.restart();
         w->CalculTotal();
         recap.push_back(double(t.nsecsElapsed()) / 1e6);
+
+        // Wider, then back: the widths a user's drag passes through twice.
+        const QSize size = w->size();
+        t.restart();
+        for (int step = 1; step <= 10; ++step) {
+            w->resize(size.width() + 20 * step, size.height());
+            QCoreApplication::processEvents();
+        }
+        for (int step = 9; step >= 0; --step) {
+            w->resize(size.width() + 20 * step, size.height());
+            QCoreApplication::processEvents();
+        }
+        resizing.push_back(double(t.nsecsElapsed()) / 1e6 / 20);
 
         if (w->model()->count() != kOperations)
             qFatal("expected %d rows", kOperations);
@@ -102,6 +119,12 @@ int main(int argc, char **argv)
     std::printf("annual operations: opening the window on %d operations: median %.2f ms, worst %.2f ms "
                 "(target <= 50 ms)\n",
                 kOperations, median(opening), *std::max_element(opening.begin(), opening.end()));
+    std::printf("annual operations: opening a new window: median %.2f ms; taking the open window over: "
+                "median %.2f ms (target <= 50 ms)\n",
+                median(openingNew), median(openingTaken));
+    std::printf("annual operations: one resize of the window (columns and headings fitted): median %.2f ms "
+                "(target <= 50 ms)\n",
+                median(resizing));
     std::printf("annual operations: recapitulation over %d operations: median %.2f ms, worst %.2f ms "
                 "(target <= 50 ms)\n",
                 kOperations, median(recap), *std::max_element(recap.begin(), recap.end()));

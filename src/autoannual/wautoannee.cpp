@@ -101,8 +101,21 @@ protected:
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        shell::drawFittedText(*painter, r, int(opt.displayAlignment), text, opt.font);
+        // The row's name, then its amounts.
+        shell::drawFittedText(*painter, r, int(opt.displayAlignment), text, opt.font,
+                              opt.index.column() == 0 ? shell::FitKind::Text : shell::FitKind::Amount);
         painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (shell::showElidedTextTip(event, view, opt.text, opt.font, opt.rect.adjusted(1, 0, -1, 0).width(),
+                                     index.column() == 0 ? shell::FitKind::Text : shell::FitKind::Amount))
+            return true;
+        return TextCellDelegate::helpEvent(event, view, option, index);
     }
 };
 

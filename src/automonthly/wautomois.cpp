@@ -81,6 +81,20 @@ protected:
         painter->restore();
     }
 
+    // A type too long even at the smallest readable size is whole in its tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (index.column() == kTypeColumn) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            if (shell::showElidedTextTip(event, view, opt.text, opt.font,
+                                         opt.rect.adjusted(kTextMargin, 0, -kTextMargin, 0).width()))
+                return true;
+        }
+        return TextCellDelegate::helpEvent(event, view, option, index);
+    }
+
 private:
     static constexpr int kTypeColumn = 2;
     static constexpr int kTextMargin = 3;

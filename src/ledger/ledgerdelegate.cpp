@@ -3,6 +3,7 @@
 #include "document/account.h"
 #include "document/columns.h"
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 
 #include <QPainter>
 
@@ -30,6 +31,23 @@ void LedgerDelegate::setGridLines(bool horizontal, bool vertical)
 {
     m_horizontal = horizontal;
     m_vertical = vertical;
+}
+
+QRect LedgerDelegate::textRoom(const QRect &cell)
+{
+    return cell.adjusted(2, 0, -1, 0);
+}
+
+bool LedgerDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    if (!m_decimalOffsets.contains(index.column())) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = textRoom(QRect(0, 0, option.rect.width(), option.rect.height())).width();
+        if (shell::showWholeTextTip(event, view, text, QFontMetrics(option.font).horizontalAdvance(text) > room))
+            return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -72,7 +90,7 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         } else {
             painter->setFont(option.font);
             const QFontMetrics metrics(option.font);
-            const QRect textRect = local.adjusted(2, 0, -1, 0);
+            const QRect textRect = textRoom(local);
             const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
             painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }

@@ -14,6 +14,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    // A text elided in its cell is whole in the cell's tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // The cell's background colour and, on the cell that carries it, the
     // today mark, in `cell` (the ledger's background handler paints the same).
@@ -34,6 +37,8 @@ public:
     static constexpr int kAmountOffset = -20;
 
 private:
+    // Where a text cell's text is drawn in a cell at (0, 0).
+    static QRect textRoom(const QRect &cell);
     bool m_horizontal = false;
     bool m_vertical = false;
     QHash<int, int> m_decimalOffsets;

@@ -2,13 +2,16 @@
 
 #include "shell/amountdisplay.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeaderV2>
 #include <QTableView>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -20,11 +23,11 @@ int advance(const QFont &font, const QString &text) { return QFontMetrics(font).
 
 } // namespace
 
-QFont fontToFit(const QFont &font, const QString &text, int room, bool *fits)
+QFont fontToFit(const QFont &font, const QString &text, int room, bool *fits, int smallest)
 {
     QFont f = font;
     int pixels = pixelSizeOf(font);
-    while (advance(f, text) > room && pixels > kSmallestAmountPixels) {
+    while (advance(f, text) > room && pixels > smallest) {
         --pixels;
         f.setPixelSize(pixels);
     }
@@ -33,24 +36,45 @@ QFont fontToFit(const QFont &font, const QString &text, int room, bool *fits)
     return f;
 }
 
-FittedText fitText(const QFont &font, const QString &text, int room)
+FittedText fitText(const QFont &font, const QString &text, int room, FitKind kind)
 {
     FittedText out;
     bool fits = true;
-    out.font = fontToFit(font, text, std::max(room, 0), &fits);
-    out.text = fits ? text : QFontMetrics(out.font).elidedText(text, Qt::ElideRight, std::max(room, 0));
+    const int smallest = kind == FitKind::Amount ? kSmallestAmountPixels : kReadableTextPixels;
+    out.font = fontToFit(font, text, std::max(room, 0), &fits, smallest);
+    if (!fits) {
+        out.text = QFontMetrics(out.font).elidedText(text, Qt::ElideRight, std::max(room, 0));
+        out.elided = out.text != text;
+    } else {
+        out.text = text;
+    }
     return out;
 }
 
-void drawFittedText(QPainter &painter, const QRect &rect, int alignment, const QString &text, const QFont &font)
+void drawFittedText(QPainter &painter, const QRect &rect, int alignment, const QString &text, const QFont &font,
+                    FitKind kind)
 {
     if (text.isEmpty())
         return;
-    const FittedText fitted = fitText(font, text, rect.width());
+    const FittedText fitted = fitText(font, text, rect.width(), kind);
     painter.save();
     painter.setFont(fitted.font);
     painter.drawText(rect, alignment | Qt::TextSingleLine, fitted.text);
     painter.restore();
+}
+
+bool showElidedTextTip(QHelpEvent *event, QAbstractItemView *view, const QString &text, const QFont &font,
+                       int room, FitKind kind)
+{
+    return showWholeTextTip(event, view, text, !text.isEmpty() && fitText(font, text, room, kind).elided);
+}
+
+bool showWholeTextTip(QHelpEvent *event, QAbstractItemView *view, const QString &text, bool elided)
+{
+    if (!event || event->type() != QEvent::ToolTip || text.isEmpty() || !elided)
+        return false;
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
 }
 
 // ---- headings ----------------------------------------------------------------------------
@@ -67,7 +91,9 @@ FittedHeading fitHeading(const QFont &font, const QString &text, int room)
         out.lines = QStringList{text};
         return out;
     }
-    // Two lines, broken at the space that makes the longer line shortest.
+    // Two lines, broken at the space that makes the longer line shortest,
+    // no smaller than a readable size.
+    const int smallest = std::min(kReadableTextPixels, pixelSizeOf(font));
     const QFontMetrics metrics(font);
     qsizetype best = -1;
     int bestWidth = 0;
@@ -83,17 +109,18 @@ FittedHeading fitHeading(const QFont &font, const QString &text, int room)
         const QString first = text.left(best);
         const QString second = text.mid(best + 1);
         const QString longer = advance(font, first) >= advance(font, second) ? first : second;
-        QFont two = fontToFit(font, longer, room, &fits);
+        QFont two = fontToFit(font, longer, room, &fits, smallest);
         if (fits && advance(two, first) <= room && advance(two, second) <= room) {
             out.font = two;
             out.lines = QStringList{first, second};
             return out;
         }
     }
-    // Even so too wide: one line at the smallest size, elided.
+    // Even so too wide: one line at the readable size, elided.
     const FittedText fitted = fitText(font, text, room);
     out.font = fitted.font;
     out.lines = QStringList{fitted.text};
+    out.elided = fitted.elided;
     return out;
 }
 
@@ -103,8 +130,10 @@ FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, pare
 {
     // A heading broken onto two lines, or back onto one, changes the height
     // the header needs.
-    connect(this, &QHeaderView::sectionResized, this, [this] { refreshHeight(); });
+    // Only the resized section's heading can change lines.
+    connect(this, &QHeaderView::sectionResized, this, [this](int logical) { refreshHeight(logical); });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] { refreshHeight(); });
+    connect(this, &QHeaderView::headerDataChanged, this, [this] { refreshHeight(); });
 }
 
 QFont FittingHeader::sectionFont(int logical) const
@@ -131,33 +160,79 @@ int FittingHeader::labelRoom(int logical) const
     return labelRect(logical, QRect(0, 0, sectionSize(logical), height())).width();
 }
 
+FittedHeading FittingHeader::fitted(const QFont &font, const QString &text, int room) const
+{
+    FitKey key{text, room, font};
+    const auto known = m_fits.constFind(key);
+    if (known != m_fits.constEnd())
+        return known.value();
+    // Dragging a section through every width keeps many fits: start afresh
+    // now and then rather than grow without end.
+    if (m_fits.size() >= 1024)
+        m_fits.clear();
+    ++m_measured;
+    FittedHeading heading = fitHeading(font, text, room);
+    m_fits.insert(std::move(key), heading);
+    return heading;
+}
+
 FittedHeading FittingHeader::headingOf(int logical) const
 {
     const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString()
                                  : QString();
-    return fitHeading(sectionFont(logical), text, labelRoom(logical));
+    return fitted(sectionFont(logical), text, labelRoom(logical));
 }
 
-int FittingHeader::twoLineHeight() const
+bool FittingHeader::viewportEvent(QEvent *event)
 {
-    int needed = 0;
-    for (int logical = 0; logical < count(); ++logical) {
-        if (isSectionHidden(logical) || sectionSize(logical) <= 0)
-            continue;
-        const FittedHeading heading = headingOf(logical);
-        if (heading.lines.size() < 2)
-            continue;
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
-        needed = std::max(needed, 2 * QFontMetrics(heading.font).height() + 2 * margin + 2);
+    if (event->type() == QEvent::ToolTip && model()) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int logical = logicalIndexAt(help->pos());
+        if (logical >= 0
+            && !model()->headerData(logical, orientation(), Qt::ToolTipRole).toString().isEmpty())
+            return QHeaderView::viewportEvent(event);
+        if (logical >= 0 && headingOf(logical).elided) {
+            QToolTip::showText(help->globalPos(),
+                               model()->headerData(logical, orientation(), Qt::DisplayRole).toString(), this);
+            return true;
+        }
     }
-    return needed;
+    return QHeaderView::viewportEvent(event);
 }
 
-void FittingHeader::refreshHeight()
+void FittingHeader::changeEvent(QEvent *event)
 {
-    const int needed = twoLineHeight();
+    QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fits.clear();
+        refreshHeight();
+    }
+}
+
+int FittingHeader::twoLineHeight(int logical) const
+{
+    if (isSectionHidden(logical) || sectionSize(logical) <= 0)
+        return 0;
+    const FittedHeading heading = headingOf(logical);
+    if (heading.lines.size() < 2)
+        return 0;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    return 2 * QFontMetrics(heading.font).height() + 2 * margin + 2;
+}
+
+void FittingHeader::refreshHeight(int logical)
+{
+    if (logical < 0 || m_sectionHeights.size() != count()) {
+        m_sectionHeights.resize(count());
+        for (int section = 0; section < count(); ++section)
+            m_sectionHeights[section] = twoLineHeight(section);
+    } else if (logical < count()) {
+        m_sectionHeights[logical] = twoLineHeight(logical);
+    }
+    const int needed = m_sectionHeights.isEmpty() ? 0 : *std::max_element(m_sectionHeights.cbegin(),
+                                                                           m_sectionHeights.cend());
     if (needed == m_twoLineHeight)
         return;
     m_twoLineHeight = needed;
@@ -195,7 +270,7 @@ void FittingHeader::paintSection(QPainter *painter, const QRect &rect, int logic
     // ...then the text, whole, in the font and on the lines that fit.
     opt.text = text;
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
-    const FittedHeading heading = fitHeading(sectionFont(logicalIndex), text, label.width());
+    const FittedHeading heading = fitted(sectionFont(logicalIndex), text, label.width());
     const int lineHeight = QFontMetrics(heading.font).height();
     const int top = label.top() + (label.height() - lineHeight * int(heading.lines.size())) / 2;
     const int horizontal = int(opt.textAlignment & Qt::AlignHorizontal_Mask);

@@ -70,7 +70,7 @@ public:
                 // smaller font, never cut into another number or date.
                 shell::drawFittedText(*painter, local.adjusted(2, 0, -2, 0),
                                       (amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text,
-                                      option.font);
+                                      option.font, amount ? shell::FitKind::Amount : shell::FitKind::Text);
                 painter->restore();
                 return;
             }
@@ -84,6 +84,20 @@ public:
             painter->drawText(textRect, flags | Qt::TextSingleLine, text);
         }
         painter->restore();
+    }
+
+    // A text too long even at the smallest size it is drawn at is whole in
+    // its tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const bool amount = index.column() >= statdetail::DetailRows::ColDebit;
+        if (index.column() != statdetail::DetailRows::ColDescription
+            && shell::showElidedTextTip(event, view, index.data(Qt::DisplayRole).toString(), option.font,
+                                        option.rect.width() - 4,
+                                        amount ? shell::FitKind::Amount : shell::FitKind::Text))
+            return true;
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 private:

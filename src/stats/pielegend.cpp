@@ -1,6 +1,7 @@
 #include "stats/pielegend.h"
 
 #include "shell/amountdisplay.h"
+#include "shell/textfit.h"
 
 #include <QChart>
 #include <QPieSeries>
@@ -45,7 +46,7 @@ PieLegend::Layout PieLegend::layOut(const QRectF &area, const QList<Entry> &entr
     const int largest = shell::pixelSizeOf(font);
     std::optional<Candidate> chosen;
     Candidate biggestPie;
-    for (int pixels = largest; pixels >= shell::kSmallestAmountPixels; --pixels) {
+    for (int pixels = largest; pixels >= shell::kReadableTextPixels; --pixels) {
         QFont f = font;
         f.setPixelSize(pixels);
         const QFontMetricsF fm(f);
@@ -93,7 +94,7 @@ PieLegend::Layout PieLegend::layOut(const QRectF &area, const QList<Entry> &entr
         // the names elided to the width there is.
         c = Candidate();
         c.font = font;
-        c.font.setPixelSize(shell::kSmallestAmountPixels);
+        c.font.setPixelSize(shell::kReadableTextPixels);
         c.lineHeight = std::ceil(QFontMetricsF(c.font).height()) + 2;
         c.columnWidth = area.width();
         c.columns = 1;

@@ -151,6 +151,21 @@ public:
         painter->restore();
     }
 
+    // A text elided in its cell is whole in the cell's tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (m_list->columnAlignment(index.column()) == StatsList::Alignment::Default) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const int left = m_list->textLeft(opt.rect, index.column(), opt.text);
+            const bool elided = QFontMetrics(opt.font).horizontalAdvance(opt.text) > opt.rect.right() - left - 2;
+            if (shell::showWholeTextTip(event, view, opt.text, elided))
+                return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
 private:
     StatsList *m_list;
 };

@@ -47,9 +47,10 @@ void PrintOperations(tableprint::PrintSurface &s, const Account &account, const 
         return;
     last = std::min<qint64>(last, account.count());
     const QList<qint64> widths = tableprint::columnWidths(info.columnWidths, kLedgerColumns, s.width());
-    // Debit, credit and balance right-aligned; a text wider than its cell
-    // runs over into the next one, readable.
-    const tableprint::RowLook look{5, true};
+    // Debit, credit and balance right-aligned, each in a smaller font when
+    // wider than its cell; the other texts may run on, under the next
+    // cell's fill.
+    const tableprint::RowLook look{5};
     for (qint64 r = std::max<qint64>(first, 1); r <= last; ++r) {
         tableprint::breakWhenFull(s, page, line,
                                   [&](qint64 &p, qint64 &l) { headers(s, info, p, l); });

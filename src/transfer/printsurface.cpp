@@ -69,9 +69,17 @@ void PainterSurface::setFont(const QString &name, int size)
     m_font.setStyleHint(QFont::TypeWriter);
     // Sizes are in points; the painter already works in points.
     m_font.setPixelSize(std::max(1, size));
+    m_font.setStretch(QFont::Unstretched);
     m_font.setBold(false);
     m_font.setItalic(false);
     m_font.setUnderline(false);
+    applyFont();
+}
+
+void PainterSurface::setTextSize(int size, int stretch)
+{
+    m_font.setPixelSize(std::max(1, size));
+    m_font.setStretch(std::clamp(stretch, 1, 4000));
     applyFont();
 }
 

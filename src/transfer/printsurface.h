@@ -51,6 +51,13 @@ public:
     // Line height of the current font, and a text's width in it.
     virtual double textHeight() const = 0;
     virtual double textWidth(const QString &text) const = 0;
+    // A smaller face of the current font, for a text that does not fit its
+    // room: `size` points (the font's own size at most) and `stretch` per
+    // cent of its width (100: as it is). setFont, and this call with the
+    // font's size and 100, go back to the font as it was set.
+    virtual void setTextSize(int size, int stretch = 100) = 0;
+    virtual int textSize() const = 0;
+    virtual int textStretch() const = 0;
 
     // The drawing colour and pen width of texts and lines.
     virtual void setColor(const QColor &colour) = 0;
@@ -104,6 +111,9 @@ public:
     bool bold() const override { return m_font.bold(); }
     double textHeight() const override { return m_textHeight; }
     double textWidth(const QString &text) const override;
+    void setTextSize(int size, int stretch = 100) override;
+    int textSize() const override { return m_font.pixelSize(); }
+    int textStretch() const override { return m_font.stretch() > 0 ? m_font.stretch() : 100; }
     void setColor(const QColor &colour) override;
     QColor color() const override { return m_color; }
     void setPenWidth(double width) override;

@@ -145,13 +145,49 @@ void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64>
         const QString head = heads.value(i);
         const double hw = s.textWidth(head);
         if (draw) {
-            s.drawText(x + (w - double(trunc64(hw))) / 2.0, t * double(line), head);
+            if (hw <= w - 2 * kCellMargin) {
+                s.drawText(x + (w - double(trunc64(hw))) / 2.0, t * double(line), head);
+            } else {
+                const FittedFont fitted(s, head, w - 2 * kCellMargin);
+                s.drawText(x + (w - fitted.width()) / 2.0, t * double(line), head);
+            }
             s.drawLine(x2, ruleTop, x2, ruleBottom);
         }
         x = x2;
     }
     s.setPenWidth(1);
     line += 1;
+}
+
+FittedFont::FittedFont(PrintSurface &s, const QString &text, double room) : m_s(s), m_size(s.textSize())
+{
+    m_width = s.textWidth(text);
+    if (m_width <= room || text.isEmpty())
+        return;
+    // Smaller, while the text stays readable...
+    int size = m_size;
+    while (m_width > room && size > kSmallestPrintSize) {
+        --size;
+        s.setTextSize(size);
+        m_width = s.textWidth(text);
+    }
+    // ...then narrower, down to the room there is.
+    if (m_width > room && room > 0) {
+        int stretch = std::max(1, int(100.0 * room / m_width));
+        s.setTextSize(size, stretch);
+        m_width = s.textWidth(text);
+        while (m_width > room && stretch > 1) {
+            --stretch;
+            s.setTextSize(size, stretch);
+            m_width = s.textWidth(text);
+        }
+    }
+}
+
+FittedFont::~FittedFont()
+{
+    if (m_s.textSize() != m_size || m_s.textStretch() != 100)
+        m_s.setTextSize(m_size);
 }
 
 void breakPage(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start)
@@ -196,26 +232,22 @@ void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &wi
     const QColor black(0, 0, 0);
     if (routines::gLignesVerti && draw)
         greyRule(s, kLeft, top, kLeft, bottom);
-    // The cells' fills (each from 1 point inside its left edge, as wide as
-    // its column) meet, so the row can be filled at once.
-    if (look.fillAtOnce && draw && columns > 0) {
-        double total = 0;
-        for (int k = 0; k < columns; ++k)
-            total += double(widths[k]);
-        s.fillRect(kLeft + 1, fillTop, total, t, fill);
-    }
     double x = kLeft;
     for (int k = 0; k < columns; ++k) {
         const double w = double(widths[k]);
         const QString text = cell ? cell(k) : QString();
-        if (!look.fillAtOnce && draw)
+        // Filled just before its text: the fill hides what the text before
+        // it ran into this cell.
+        if (draw)
             s.fillRect(x + 1, fillTop, w, t, fill);
         s.setColor(black);
         if (draw && !text.isEmpty()) {
-            if (k >= look.firstRightColumn)
-                s.drawText(x + w - s.textWidth(text) - 3, t * double(line), text);
-            else
-                s.drawText(x + 3, t * double(line), text);
+            if (k >= look.firstRightColumn) {
+                const FittedFont fitted(s, text, w - 2 * kCellMargin);
+                s.drawText(x + w - fitted.width() - kCellMargin, t * double(line), text);
+            } else {
+                s.drawText(x + kCellMargin, t * double(line), text);
+            }
         }
         if (routines::gLignesHori && draw)
             greyRule(s, x, bottom, x + w, bottom);

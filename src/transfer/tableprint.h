@@ -17,6 +17,8 @@
 //   tableprint::tableHeader     boxed headings, one box per column; line += 1
 //   tableprint::breakPage       the next page and what heads it
 //   tableprint::printRow        one row of a table: fills, texts, grey rules
+//   tableprint::FittedFont      an amount or heading wider than its cell drawn
+//                               in a smaller font, never cut nor shortened
 //   tableprint::rowFill, blend  row colours, channels kept in 0..255
 
 #include <QColor>
@@ -53,8 +55,35 @@ void pageHeader(PrintSurface &s, const QString &title, qint64 page, qint64 &line
 void balancesBlock(PrintSurface &s, qint64 page, qint64 &line, const QString &label1,
                    const QString &value1, const QString &label2, const QString &value2);
 
+// The smallest size, in points, an amount or a heading is printed at; one
+// that is still too wide there is printed condensed to its cell's width.
+inline constexpr int kSmallestPrintSize = 7;
+// Room kept between such a text and each side of its cell.
+inline constexpr double kCellMargin = 3;
+
+// While it lives, the surface's font is made smaller so that `text` fits
+// `room` points: one point at a time down to kSmallestPrintSize, then
+// condensed. A text that fits is left in the font as it is. The font is
+// set back when it goes.
+class FittedFont {
+public:
+    FittedFont(PrintSurface &s, const QString &text, double room);
+    ~FittedFont();
+    FittedFont(const FittedFont &) = delete;
+    FittedFont &operator=(const FittedFont &) = delete;
+
+    // The text's width in the font it is drawn in.
+    double width() const { return m_width; }
+
+private:
+    PrintSurface &m_s;
+    int m_size;
+    double m_width = 0;
+};
+
 // Boxed table header on the current line from x = 15: one box per column
-// with its heading (field i of the TAB-separated `headings`) centred in it;
+// with its heading (field i of the TAB-separated `headings`) centred in it,
+// in a smaller font when it is wider than its box (FittedFont);
 // pen width 2 for the box, 1 afterwards. The top and bottom rules lie 2
 // points below the previous and this line's baselines; the vertical rules
 // run from `ruleOffset` points below the one to `ruleOffset` below the other.
@@ -73,23 +102,22 @@ bool breakWhenFull(PrintSurface &s, qint64 &page, qint64 &line, const PageStart 
 
 // How the cells of a printed row are placed.
 struct RowLook {
-    // Columns from this one on are right-aligned 3 points inside their
-    // cell's right edge; the others start 3 points inside its left edge.
+    // Columns from this one on hold amounts, right-aligned 3 points inside
+    // their cell's right edge, and in a smaller font when wider than their
+    // cell (FittedFont); the others start 3 points inside its left edge and
+    // may run on to the next cell.
     int firstRightColumn = 1;
-    // One fill under the whole row before any text, so that a text wider
-    // than its cell stays readable over the next one; otherwise each cell
-    // is filled just before its text, covering what the text before it ran
-    // into the cell.
-    bool fillAtOnce = false;
 };
 
 // One row of a table on line `line` (nothing drawn on a page outside the
 // range): each of the first `columns` cells filled in `fill` from 1 point
 // inside its left edge, as wide as its column, from 4 points below the
-// previous baseline and one text height high; its text in black on the
-// baseline; grey rules as the preferences ask (gLignesHori: under each cell,
-// 2 points below the baseline; gLignesVerti: at the row's left edge and
-// after each cell). Leaves the colour black and the line unchanged.
+// previous baseline and one text height high, just before its text, so
+// that the fill hides what the text before it ran into the cell; its text
+// in black on the baseline; grey rules as the preferences ask (gLignesHori:
+// under each cell, 2 points below the baseline; gLignesVerti: at the row's
+// left edge and after each cell). Leaves the colour black and the line
+// unchanged.
 void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &widths, int columns,
               const std::function<QString(int column)> &cell, const QColor &fill, const RowLook &look = {});
 

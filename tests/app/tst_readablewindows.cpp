@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QFontInfo>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <algorithm>
@@ -49,6 +51,62 @@ QStringList annualRow(const QString &codes, const QString &debit, const QString 
 {
     return {QString(), QStringLiteral("05"), QStringLiteral("Transfer"), QStringLiteral("Insurance"),
             QStringLiteral("House"), debit, credit, QString(), codes};
+}
+
+int pixelsOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+// An amount as lists show it (or the row of "#" of one too wide for any
+// size, or its start elided at the smallest size).
+bool isAmount(const QString &text)
+{
+    static const QRegularExpression amount(
+        QStringLiteral("^(-?[0-9][0-9,. \\x{00a0}\\x{202f}]*[.,][0-9]{2}|#+|-?[0-9][0-9,.]*\\x{2026})$"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
+// The tooltip shown for a help event at `local` in `viewport`, as plain text
+// ("" when none shows).
+QString tipAt(QWidget *viewport, const QPoint &local)
+{
+    QToolTip::showText(QPoint(), QString());   // hides at once
+    QHelpEvent help(QEvent::ToolTip, local, viewport->mapToGlobal(local));
+    QApplication::sendEvent(viewport, &help);
+    if (!QToolTip::isVisible())
+        return QString();
+    const QString shown = QToolTip::text();
+    QToolTip::showText(QPoint(), QString());
+    return Qt::mightBeRichText(shown) ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+}
+
+// Every text of `view` but its amounts is drawn at 8 px or more, and every
+// elided one (cell or heading) is whole in the tooltip where it is drawn.
+QStringList smallOrTiplessTexts(QTableView *view, const QList<textrecorder::DrawnText> &texts)
+{
+    QStringList faults;
+    QHeaderView *header = view->horizontalHeader();
+    for (const textrecorder::DrawnText &t : texts) {
+        if (pixelsOf(t.font) < 8 && !isAmount(t.text))
+            faults << QStringLiteral("\"%1\" drawn at %2 px").arg(t.text).arg(pixelsOf(t.font));
+        if (!t.text.contains(kEllipsis))
+            continue;
+        const QPoint centre = t.box.center().toPoint();
+        QString whole, tip;
+        if (header->isVisible() && header->geometry().contains(centre)) {
+            const QPoint local = header->viewport()->mapFrom(view, centre);
+            whole = view->model()->headerData(header->logicalIndexAt(local), Qt::Horizontal).toString();
+            tip = tipAt(header->viewport(), local);
+        } else {
+            const QPoint local = view->viewport()->mapFrom(view, centre);
+            whole = view->indexAt(local).data().toString();
+            tip = tipAt(view->viewport(), local);
+        }
+        if (whole.isEmpty() || tip != whole)
+            faults << QStringLiteral("\"%1\" elided, its tip is \"%2\" for \"%3\"").arg(t.text, tip, whole);
+    }
+    return faults;
 }
 
 // The texts drawn inside `area` (in the control's coordinates).
@@ -381,7 +439,68 @@ private slots:
         if (window == QLatin1String("detail") || (window == QLatin1String("monthly") && list == QLatin1String("ListOperation")))
             QVERIFY(view->verticalScrollBar()->isVisible());
         testsupport::saveShot(w, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
-        const QStringList faults = unreadableIn(view, columns, headingsOnly);
+        QStringList faults = unreadableIn(view, columns, headingsOnly);
+        faults << smallOrTiplessTexts(view, textrecorder::textsOf(view));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // A text other than an amount that does not fit its cell or heading even
+    // at the smallest readable size is elided there and whole in its tip.
+    void tooLongTextsAreElidedWithTheirTips_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("width");   // the column narrowed to this; 0 left as it opens
+        QTest::addColumn<bool>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("detail type") << "detail" << "ListOpSel" << 2 << 0 << false << "International standing order";
+        QTest::newRow("detail type, narrow") << "detail" << "ListOpSel" << 2 << 30 << false << "Auto Transf.";
+        QTest::newRow("annual total heading") << "annual" << "ListOperation" << 7 << 30 << true << "Annual Total";
+        QTest::newRow("monthly type") << "monthly" << "ListOperation" << 2 << 30 << false << "Auto Transf.";
+        QTest::newRow("recapitulation row name") << "annual" << "TotalOperation" << 0 << 14 << false << "Credit";
+        QTest::newRow("detail heading") << "detail" << "ListOpSel" << 6 << 30 << true << "Accumulation";
+    }
+    void tooLongTextsAreElidedWithTheirTips()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(int, column);
+        QFETCH(int, width);
+        QFETCH(bool, heading);
+        QFETCH(QString, text);
+        if (window == QLatin1String("detail"))
+            m_ledger->account().setCell(0, 2, text);   // the first operation of the detail
+        QWidget *w = nullptr;
+        if (window == QLatin1String("annual"))
+            w = openFor<WAutoAnnee>(shell::WindowKind::AnnualAuto);
+        else if (window == QLatin1String("monthly"))
+            w = openFor<WAutoMois>(shell::WindowKind::MonthlyAuto);
+        else if (auto *stats = openFor<WStatResult>(shell::WindowKind::Statistics))
+            w = openDetail(stats);
+        QVERIFY(w);
+        settle(w);
+        auto *view = w->findChild<QTableView *>(list);
+        QVERIFY(view);
+        if (width > 0)
+            view->horizontalHeader()->resizeSection(column, width);
+        QCoreApplication::processEvents();
+        testsupport::saveShot(w, QStringLiteral("elided-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+        const QList<DrawnText> texts = textrecorder::textsOf(view);
+        // The text is drawn elided where it belongs.
+        QHeaderView *header = view->horizontalHeader();
+        bool elided = false;
+        for (const DrawnText &t : texts) {
+            const QPoint centre = t.box.center().toPoint();
+            const bool inHeader = header->geometry().contains(centre);
+            if (inHeader != heading || !t.text.contains(kEllipsis))
+                continue;
+            const int at = inHeader ? header->logicalIndexAt(header->viewport()->mapFrom(view, centre))
+                                    : view->indexAt(view->viewport()->mapFrom(view, centre)).column();
+            elided = elided || (at == column && text.startsWith(t.text.chopped(1)));
+        }
+        QVERIFY2(elided, qPrintable(describe(texts)));
+        const QStringList faults = smallOrTiplessTexts(view, texts);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
@@ -428,7 +547,11 @@ private slots:
         for (QChartView *view : {stats->GraphiqueDebit(), stats->GraphiqueCredit()}) {
             const QStringList legend = legendOf(view);
             QVERIFY(!legend.isEmpty());
-            const QStringList faults = cutTextsOf(view, legend);
+            QStringList faults = cutTextsOf(view, legend);
+            // The names at a readable size.
+            for (const DrawnText &t : textrecorder::textsOf(view))
+                if (legend.contains(t.text.trimmed()) && pixelsOf(t.font) < 8)
+                    faults << QStringLiteral("\"%1\" drawn at %2 px").arg(t.text).arg(pixelsOf(t.font));
             QVERIFY2(faults.isEmpty(), qPrintable(view->objectName() + QStringLiteral(": ")
                                                   + faults.join(QStringLiteral("\n"))));
             const QStringList onPaper = cutTextsOnPaper(view, legend);

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -84,33 +86,47 @@ private slots:
     {
         QTest::addColumn<int>("room");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("amount");
         QTest::addColumn<QString>("shown");   // "as is", "smaller", "elided"
-        QTest::newRow("fits") << 200 << "Auto Transf." << "as is";
-        QTest::newRow("narrow column") << 70 << "Auto Transf." << "smaller";
+        QFont seven = m_font;
+        seven.setPixelSize(shell::kSmallestAmountPixels);
+        const int atSeven = QFontMetrics(seven).horizontalAdvance(QStringLiteral("12,345.67"));
+        QTest::newRow("fits") << 200 << "Auto Transf." << false << "as is";
+        QTest::newRow("narrow column") << 70 << "Auto Transf." << false << "smaller";
         QTest::newRow("exactly its width") << QFontMetrics(m_font).horizontalAdvance(QStringLiteral("Total"))
-                                           << "Total" << "as is";
-        QTest::newRow("far too narrow") << 20 << "Progressive Balance" << "elided";
-        QTest::newRow("no room at all") << 0 << "Debit" << "elided";
+                                           << "Total" << false << "as is";
+        QTest::newRow("far too narrow") << 20 << "Progressive Balance" << false << "elided";
+        QTest::newRow("no room at all") << 0 << "Debit" << false << "elided";
+        // Below the readable size only an amount goes on.
+        QTest::newRow("amount below a text's size") << atSeven << "12,345.67" << true << "smaller";
+        QTest::newRow("text in an amount's room") << atSeven << "12,345.67" << false << "elided";
+        QTest::newRow("amount far too narrow") << 20 << "12,345.67" << true << "elided";
     }
     void fittedText()
     {
         QFETCH(int, room);
         QFETCH(QString, text);
+        QFETCH(bool, amount);
         QFETCH(QString, shown);
-        const shell::FittedText fitted = shell::fitText(m_font, text, room);
+        const shell::FittedText fitted =
+            shell::fitText(m_font, text, room, amount ? shell::FitKind::Amount : shell::FitKind::Text);
         const int size = shell::pixelSizeOf(fitted.font);
+        const int smallest = amount ? shell::kSmallestAmountPixels : shell::kReadableTextPixels;
         if (shown == QLatin1String("as is")) {
             QCOMPARE(fitted.text, text);
             QCOMPARE(size, 12);
+            QVERIFY(!fitted.elided);
         } else if (shown == QLatin1String("smaller")) {
             QCOMPARE(fitted.text, text);
-            QVERIFY(size < 12 && size >= shell::kSmallestAmountPixels);
+            QVERIFY(!fitted.elided);
+            QVERIFY(size < 12 && size >= smallest);
             // The largest size that fits: one pixel more would not.
             QFont larger = fitted.font;
             larger.setPixelSize(size + 1);
             QVERIFY(QFontMetrics(larger).horizontalAdvance(text) > room);
         } else {
-            QCOMPARE(size, shell::kSmallestAmountPixels);
+            QCOMPARE(size, smallest);
+            QVERIFY(fitted.elided);
             QVERIFY(fitted.text != text);
             QVERIFY(fitted.text.isEmpty() || fitted.text.endsWith(QChar(0x2026)));
         }
@@ -139,11 +155,60 @@ private slots:
         if (lines.isEmpty()) {
             QCOMPARE(heading.lines.size(), 1);
             QVERIFY(heading.lines.first().endsWith(QChar(0x2026)));
+            QVERIFY(heading.elided);
         } else {
             QCOMPARE(heading.lines, lines);
+            QVERIFY(!heading.elided);
         }
+        // Never below the readable size, on one line or two.
+        QVERIFY(shell::pixelSizeOf(heading.font) >= shell::kReadableTextPixels);
         for (const QString &line : heading.lines)
             QVERIFY(QFontMetrics(heading.font).horizontalAdvance(line) <= room);
+    }
+
+    // A fitting header measures each heading once per width: sections
+    // resized back and forth between widths already seen measure nothing
+    // again, until the header's font changes.
+    void headingsMeasuredOncePerWidth()
+    {
+        QStandardItemModel model(1, 3);
+        model.setHorizontalHeaderLabels({QStringLiteral("Progressive Balance"), QStringLiteral("Annual Total"),
+                                         QStringLiteral("Accumulation")});
+        QTableView view;
+        shell::FittingHeader *header = shell::fitHeadings(&view);
+        view.setModel(&model);
+        header->setFont(m_font);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto widths = [&](int w) {
+            for (int c = 0; c < 3; ++c)
+                header->resizeSection(c, w + 10 * c);
+            QCoreApplication::processEvents();
+            view.viewport()->repaint();
+            header->repaint();
+        };
+        widths(40);
+        widths(120);
+        const qint64 measured = header->measuredHeadings();
+        QVERIFY(measured > 0);
+        for (int pass = 0; pass < 3; ++pass) {
+            widths(40);
+            widths(120);
+        }
+        QCOMPARE(header->measuredHeadings(), measured);
+        // A new width is measured, once.
+        widths(70);
+        const qint64 afterNewWidth = header->measuredHeadings();
+        QVERIFY(afterNewWidth > measured);
+        widths(70);
+        QCOMPARE(header->measuredHeadings(), afterNewWidth);
+        // Another font: every heading measured afresh.
+        QFont larger = m_font;
+        larger.setPixelSize(14);
+        header->setFont(larger);
+        widths(70);
+        QVERIFY(header->measuredHeadings() > afterNewWidth);
     }
 
     void amountFieldKeepsItsTextWhole()

@@ -58,6 +58,44 @@ private slots:
         routines::gColorDebit = routines::gColorCredit = routines::gColorPaires = white;
     }
 
+    // An amount wider than its cell (debit, credit or accumulation) is
+    // printed whole inside it in a smaller font, ending on the cell's right
+    // edge, at a readable size; one that fits keeps the font as it is.
+    void wideAmountsStayInTheirCells()
+    {
+        Account a;
+        a.appendOperationRow({"", "02/01/2024", "Card", "Car", "Food", "1,234,567.89", "", "", "1"});
+        a.appendOperationRow({"", "03/01/2024", "Card", "Bread", "Food", "", "12,345,678.90", "", "1"});
+        a.appendOperationRow({"", "04/01/2024", "Card", "Milk", "Food", "1.00", "", "", "1"});
+        DetailRows rows;
+        statdetail::DetailQuery q;
+        q.label = QStringLiteral("Food");
+        q.kind = 1;
+        q.first = 1;
+        q.last = 3;
+        rows.fill(a, q);
+        RecordingSurface g;
+        statdetail::printDetail(g, rows, QStringLiteral("Food"));
+        const QList<double> left{15, 25, 75, 120, 325, 380, 435, 490};
+        int amounts = 0;
+        for (const DrawnItem &t : g.ofKind(DrawnItem::Text)) {
+            if (t.y1 <= 30 || t.x1 < 325)   // the headers, the texts before the amounts
+                continue;
+            int k = 4;
+            while (k < 6 && t.x1 >= left[k + 1])
+                ++k;
+            const double right = t.x1 + t.width(9);
+            QVERIFY2(t.x1 >= left[k] + 1 && qAbs(right - left[k + 1]) < 1e-9,
+                     qPrintable(QStringLiteral("\"%1\" at %2..%3").arg(t.text).arg(t.x1).arg(right)));
+            QVERIFY(t.size >= tableprint::kSmallestPrintSize);
+            QCOMPARE(t.size < 9 || t.stretch < 100, 6.0 * t.text.size() > 55 - 4);
+            ++amounts;
+        }
+        QVERIFY(amounts >= 6);
+        QVERIFY(g.findText(QStringLiteral("1,234,567.89")));
+        QVERIFY(g.findText(QStringLiteral("12,345,678.90")));
+    }
+
     // Page 1: the page header on line 1, the table header on line 3, the
     // rows from line 4, each cell filled, its text placed and its right rule
     // drawn, and one closing rule under the last row.

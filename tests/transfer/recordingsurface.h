@@ -1,7 +1,8 @@
 #pragma once
 // A print surface that records what a printout draws, page by page, with
 // fixed measures: every character is 6 points wide (7 in bold), a line of
-// text 10 points high (12 in bold).
+// text 10 points high (12 in bold), at the size the font is set to; a
+// smaller size or a condensed face narrows the characters in proportion.
 
 #include <QColor>
 #include <QList>
@@ -20,6 +21,14 @@ struct DrawnItem {
     QColor color;
     double penWidth = 1;
     bool bold = false;
+    int size = 0;           // text: the size it was drawn at
+    int stretch = 100;      // text: per cent of the font's width
+    // A text's width as drawn (6 points a character, 7 in bold, at size
+    // `fontSize`).
+    double width(int fontSize) const
+    {
+        return (bold ? 7 : 6) * text.size() * (double(size) / fontSize) * (stretch / 100.0);
+    }
 };
 
 class RecordingSurface : public tableprint::PrintSurface {
@@ -33,11 +42,28 @@ public:
 
     double width() const override { return m_w; }
     double height() const override { return m_h; }
-    void setFont(const QString &f, int size) override { family = f; pointSize = size; m_bold = false; }
+    void setFont(const QString &f, int size) override
+    {
+        family = f;
+        pointSize = size;
+        m_size = size;
+        m_stretch = 100;
+        m_bold = false;
+    }
     void setBold(bool b) override { m_bold = b; }
     bool bold() const override { return m_bold; }
-    double textHeight() const override { return m_bold ? 12 : 10; }
-    double textWidth(const QString &t) const override { return (m_bold ? 7 : 6) * t.size(); }
+    double textHeight() const override { return (m_bold ? 12 : 10) * scale(); }
+    double textWidth(const QString &t) const override
+    {
+        return (m_bold ? 7 : 6) * t.size() * scale() * (m_stretch / 100.0);
+    }
+    void setTextSize(int size, int stretch = 100) override
+    {
+        m_size = size;
+        m_stretch = stretch;
+    }
+    int textSize() const override { return m_size; }
+    int textStretch() const override { return m_stretch; }
     void setColor(const QColor &c) override { m_color = c; }
     QColor color() const override { return m_color; }
     void setPenWidth(double w) override { m_pen = w; }
@@ -119,10 +145,16 @@ private:
             i.color = m_color;
         i.penWidth = m_pen;
         i.bold = m_bold;
+        i.size = m_size;
+        i.stretch = m_stretch;
         items << i;
     }
+    // The measures above hold at the size the font was set to.
+    double scale() const { return pointSize > 0 && m_size > 0 ? double(m_size) / pointSize : 1.0; }
     double m_w, m_h;
     bool m_bold = false;
+    int m_size = 9;
+    int m_stretch = 100;
     QColor m_color = QColor(0, 0, 0);
     double m_pen = 1;
 };

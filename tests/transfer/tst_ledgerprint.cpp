@@ -224,7 +224,8 @@ private slots:
         }
 
         // The table header: eight boxes, the balance's included, each
-        // heading centred in its box; pen 2 for the box only.
+        // heading centred in its box, in a smaller font when wider than the
+        // box; pen 2 for the box only.
         const QStringList headings = mFenetre1::efentete().split(QLatin1Char('\t'));
         QCOMPARE(headings.size(), 8);
         for (int k = 0; k < 8; ++k) {
@@ -232,7 +233,14 @@ private slots:
             QVERIFY2(h, qPrintable(headings[k]));
             QCOMPARE(h->y1, headerBaseline);
             const double w = kColumnLeft[k + 1] - kColumnLeft[k];
-            QCOMPARE(h->x1, kColumnLeft[k] + (w - 6 * headings[k].size()) / 2.0);
+            if (6 * headings[k].size() <= w - 6) {
+                QCOMPARE(h->x1, kColumnLeft[k] + (w - 6 * headings[k].size()) / 2.0);
+                QCOMPARE(h->size, 9);
+            } else {
+                QVERIFY(h->size < 9 || h->stretch < 100);
+                QCOMPARE(h->x1, kColumnLeft[k] + (w - h->width(9)) / 2.0);
+                QVERIFY(h->x1 >= kColumnLeft[k] + 3 - 1e-9);
+            }
         }
         const QList<DrawnItem> box = linesOf(g, 2);
         QCOMPARE(box.size(), 1 + 8 * 3);
@@ -250,17 +258,20 @@ private slots:
                 all << r;
             return all;
         }() : selected;
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), printed.size());
+        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), printed.size() * columns);
         for (int j = 0; j < printed.size(); ++j) {
             const int row = printed[j];
             const double baseline = firstRowBaseline + 10 * j;
-            // One band in the row's colour under the printed columns.
+            // Each printed cell filled in the row's colour, from 1 point
+            // inside its left edge, as wide as its column.
             const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 10 + 4);
-            QCOMPARE(fills.size(), 1);
-            QCOMPARE(fills[0].x1, 16.0);
-            QCOMPARE(fills[0].x2, kColumnLeft[columns] - 15);
-            QCOMPARE(fills[0].y2, 10.0);
-            QCOMPARE(fills[0].color, transfer::rowColour(a, row));
+            QCOMPARE(fills.size(), columns);
+            for (int k = 0; k < columns; ++k) {
+                QCOMPARE(fills[k].x1, kColumnLeft[k] + 1);
+                QCOMPARE(fills[k].x2, kColumnLeft[k + 1] - kColumnLeft[k]);
+                QCOMPARE(fills[k].y2, 10.0);
+                QCOMPARE(fills[k].color, transfer::rowColour(a, row));
+            }
             // Each cell in its column: 0..4 from 3 points inside the left
             // edge, 5..7 ending 3 points inside the right edge; black.
             const QList<DrawnItem> texts = itemsAt(g, DrawnItem::Text, baseline);
@@ -347,6 +358,103 @@ private slots:
             QCOMPARE(t.color, QColor(0, 0, 0));
     }
 
+    // Cells that do not fit their column: each cell is filled just before
+    // its text, so that a type, description or category running on is
+    // hidden under the next cell's fill; an amount or a heading wider than
+    // its cell is printed whole in a smaller font inside it, at a readable
+    // size, so that no two of them overlap.
+    void wideCellsStayInTheirColumns_data()
+    {
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("560 wide") << 560.0 << false;
+        QTest::newRow("400 wide") << 400.0 << false;
+        QTest::newRow("selection, 400 wide") << 400.0 << true;
+    }
+    void wideCellsStayInTheirColumns()
+    {
+        QFETCH(double, surfaceWidth);
+        QFETCH(bool, selection);
+        routines::gColorDebit = QColor(255, 220, 220);
+        Account a;
+        a.TriListOperation = 1;
+        a.appendOperationRow({" ", "01/01/2024", "Depot Count", "Bakery", "Professional operations",
+                              "98,765.43", "", "-1,234,567.89", "1"});
+        a.appendOperationRow({"x", "02/01/2024", "Card", "A description far longer than its column can hold",
+                              "Food", "", "-12,345,678.90", "12,345,678,901.23", "1"});
+        a.appendOperationRow({" ", "03/01/2024", "Cheque", "Rent", "House", "1.00", "", "5.00", "1"});
+        transfer::LedgerPrintInfo i = info(a);
+        RecordingSurface g(surfaceWidth, 800);
+        if (selection) {
+            i.selectedRows = {0, 1, 2};
+            transfer::printLedger(g, a, i, 1, -3);
+        } else {
+            transfer::printLedger(g, a, i, 1, a.count());
+        }
+        const int columns = selection ? 7 : 8;
+        const QList<qint64> widths = tableprint::columnWidths(a.columnWidths, 8, surfaceWidth);
+        QList<double> left{15};
+        for (qint64 w : widths)
+            left << left.last() + double(w);
+        // Which column a text drawn at x (its left edge) starts in.
+        auto columnAt = [&](double x) {
+            for (int k = 0; k < 8; ++k)
+                if (x >= left[k] && x < left[k + 1])
+                    return k;
+            return -1;
+        };
+        const QStringList headings = mFenetre1::efentete().split(QLatin1Char('\t'));
+        const double headerBaseline = selection ? 30 : 50;
+        for (const DrawnItem &t : g.ofKind(DrawnItem::Text)) {
+            const bool heading = t.y1 == headerBaseline;
+            const bool row = t.y1 > headerBaseline;
+            const int k = columnAt(t.x1);
+            if (!heading && !(row && k >= 5))
+                continue;
+            // Whole, in its own cell, 3 points from its edges, readable.
+            QVERIFY2(k >= 0, qPrintable(t.text));
+            if (heading)
+                QCOMPARE(t.text, headings.value(k));
+            const double right = t.x1 + t.width(9);
+            QVERIFY2(t.x1 >= left[k] + 3 - 1e-9 && right <= left[k + 1] - 3 + 1e-9,
+                     qPrintable(QStringLiteral("\"%1\" at %2..%3 in %4..%5")
+                                    .arg(t.text).arg(t.x1).arg(right).arg(left[k]).arg(left[k + 1])));
+            QVERIFY2(t.size >= tableprint::kSmallestPrintSize, qPrintable(t.text));
+            // A smaller font only where the text needs it.
+            QCOMPARE(t.size < 9 || t.stretch < 100, 6.0 * t.text.size() > left[k + 1] - left[k] - 6);
+        }
+        for (int r = 0; r < a.count(); ++r)
+            for (int k = 5; k < columns; ++k)
+                if (!a.cell(r, k).isEmpty())
+                    QVERIFY2(g.findText(a.cell(r, k)), qPrintable(a.cell(r, k)));
+        // Row by row, a cell's fill comes after the text before it and
+        // before its own: the fill of the category's neighbour hides the
+        // category's overrun.
+        const double firstBaseline = headerBaseline + 10;
+        for (int r = 0; r < a.count(); ++r) {
+            const double baseline = firstBaseline + 10 * r;
+            QList<int> order;   // column of each fill (k) and text (100 + k), in drawing order
+            for (const DrawnItem &d : g.items) {
+                if (d.kind == DrawnItem::Fill && d.y1 == baseline - 6)
+                    order << columnAt(d.x1 - 1);
+                else if (d.kind == DrawnItem::Text && d.y1 == baseline)
+                    order << 100 + columnAt(d.x1);
+            }
+            QList<int> expected;
+            for (int k = 0; k < columns; ++k) {
+                expected << k;
+                if (!a.cell(r, k).isEmpty())
+                    expected << 100 + k;
+            }
+            QCOMPARE(order, expected);
+        }
+        // The category running on is covered by the debit's fill: it starts
+        // on the next cell, which is filled after it.
+        const DrawnItem *category = g.findText(QStringLiteral("Professional operations"));
+        QVERIFY(category);
+        QVERIFY(category->x1 + category->width(9) > left[5]);
+    }
+
     // Pages 2 to 3 of a four-page ledger (15 rows on page 1 under the
     // balances, 17 on the others, on a page 200 high): two sheets, each with
     // its own page header and table header; nothing of pages 1 and 4.
@@ -377,7 +485,7 @@ private slots:
         }
         for (const DrawnItem &d : g.items)
             QVERIFY(d.sheet == 0 || d.sheet == 1);
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), 34);
+        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), 34 * 8);
     }
 
     void linesAdvanceAlsoOnPagesOutsideTheRange()

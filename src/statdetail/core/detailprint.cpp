@@ -56,10 +56,13 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
                 g.fillRect(x + 1, top, w, th, fill);
             g.setColor(black);
             if (printed && !s.isEmpty()) {
-                if (c < DetailRows::ColDebit)
+                if (c < DetailRows::ColDebit) {
                     g.drawText(x + 3, th * line, s);
-                else
-                    g.drawText(x + w - g.textWidth(s), th * line, s);
+                } else {
+                    // An amount wider than its cell in a smaller font, inside it.
+                    const tableprint::FittedFont fitted(g, s, w - 1 - tableprint::kCellMargin);
+                    g.drawText(x + w - fitted.width(), th * line, s);
+                }
             }
             x += w;
             if (printed)
