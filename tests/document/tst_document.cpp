@@ -334,13 +334,58 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
-        // Read back, such an amount is never taken for another value: the
-        // document is recovered as damaged, without it.
+        // Read back as the same sums, and the document stays attached.
         Account b;
         const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
         QVERIFY(r.accepted);
-        QVERIFY(r.damaged);
-        QCOMPARE(b.FieldSoldeInit, QStringLiteral("0.00"));
+        QVERIFY(!r.damaged);
+        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
+        QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
+    }
+
+    // Both balance lines hold sums: a typed initial balance, whatever its
+    // length, and the running balance before an exported part of the account
+    // read back as written, and the document stays attached.
+    void balancesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("typedInitial");   // empty: the sample's
+        QTest::addColumn<int>("largestCredits");     // operations of 9,999,999,999,999.99 before the part
+        QTest::addColumn<QByteArray>("initialLine");
+        QTest::newRow("typed, 17 digits") << "12345678901234567" << 0 << QByteArray("12345678901234568.00");
+        QTest::newRow("typed, 23 digits") << "99999999999999999999999" << 0
+                                          << QByteArray("99999999999999991611392.00");
+        QTest::newRow("typed, grouped") << "-1,234,567.5" << 0 << QByteArray("-1234567.50");
+        // The sum before the sample's last operation: 484.30 and the credits.
+        QTest::newRow("exported part, a 14-digit sum") << "" << 2 << QByteArray("20000000000484.28");
+        // Beyond fifteen digits, the sum as a double holds it (not ...482.79).
+        QTest::newRow("exported part, a 16-digit sum") << "" << 151 << QByteArray("1510000000000482.80");
+    }
+    void balancesReadBackAsWritten()
+    {
+        QFETCH(QString, typedInitial);
+        QFETCH(int, largestCredits);
+        QFETCH(QByteArray, initialLine);
+        Account a;
+        buildSample(a);
+        for (int i = 0; i < largestCredits; ++i)
+            a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "Big", "", "9,999,999,999,999.99")));
+        if (!typedInitial.isEmpty())
+            a.FieldSoldeInit = typedInitial;
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        // The whole account, or its last operation alone (after the credits).
+        const bool part = largestCredits > 0;
+        const QByteArray written = part ? a.documentBytes(a.count(), a.count()) : a.documentBytes(1, a.count());
+        const QList<QByteArray> l = linesOf(written);
+        const int at = 4 + (part ? 1 : a.count());
+        QCOMPARE(l[at].split('\t').first(), initialLine);
+        Account b;
+        const LectureResult r = b.LectureBytes(written);
+        QVERIFY(r.accepted);
+        QVERIFY(!r.damaged);
+        QCOMPARE(b.FieldSoldeInit, routines::File2UtilSple(QString::fromLatin1(initialLine)));
+        // Written again, the same lines.
+        QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
@@ -1095,7 +1140,8 @@ private slots:
         QTest::newRow("600") << QByteArray("600\n") << int(Refused) << old;
         QTest::newRow("empty file") << QByteArray() << int(Refused) << bad;
         QTest::newRow("no number") << QByteArray("hello\nworld\n") << int(Refused) << bad;
-        QTest::newRow("NUL byte") << doc(-500, {op}).replace("Food", QByteArray("Fo\0d", 4)) << int(Refused) << bad;
+        QTest::newRow("NUL byte") << doc(-500, {op}).replace("Food", QByteArray("Fo\0d", 4)) << int(Damaged) << QString();
+        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << int(Refused) << bad;
         QTest::newRow("huge count") << QByteArray("-500\t\n1\t\nw\t\n99999999999999999999\t\n") << int(Damaged)
                                     << QString();
         Doc more;
