@@ -356,6 +356,9 @@ private slots:
         QTest::newRow("typed, 23 digits") << "99999999999999999999999" << 0
                                           << QByteArray("99999999999999991611392.00");
         QTest::newRow("typed, grouped") << "-1,234,567.5" << 0 << QByteArray("-1234567.50");
+        // The running balances count the cents the balance is written with.
+        QTest::newRow("typed, a half cent") << "1.005" << 0 << QByteArray("1.01");
+        QTest::newRow("typed, 15 digits and cents") << "999999999999999.99" << 0 << QByteArray("999999999999999.99");
         // The sum before the sample's last operation: 484.30 and the credits.
         QTest::newRow("exported part, a 14-digit sum") << "" << 2 << QByteArray("20000000000484.28");
         // Beyond fifteen digits, the sum as a double holds it (not ...482.79).
@@ -384,7 +387,9 @@ private slots:
         const LectureResult r = b.LectureBytes(written);
         QVERIFY(r.accepted);
         QVERIFY(!r.damaged);
-        QCOMPARE(b.FieldSoldeInit, routines::File2UtilSple(QString::fromLatin1(initialLine)));
+        QCOMPARE(b.FieldSoldeInit, QString::fromLatin1(initialLine));   // the simple form of en_US
+        if (!part)
+            QCOMPARE(column(b, 7), column(a, 7));
         // Written again, the same lines.
         QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
