@@ -121,7 +121,13 @@ void roundTrip(Account &a, const char *how, bool typedInitial = false)
         if (again.value(k + b.count()) != before.value(k + a.count()))
             fail(how, "balance written again", QString::fromUtf8(again.value(k + b.count())),
                  QString::fromUtf8(before.value(k + a.count())));
-    if (b.FieldSoldeBanque != a.FieldSoldeBanque)
+    // Past fifteen whole digits a balance is written as the double nearest
+    // to it.
+    auto sameBalance = [](const QString &x, const QString &y) {
+        const double u = routines::Util2Dble(x), v = routines::Util2Dble(y);
+        return x == y || (std::fabs(u) >= 1e15 && sameAmount(u, v));
+    };
+    if (!sameBalance(b.FieldSoldeBanque, a.FieldSoldeBanque))
         fail(how, "bank balance", b.FieldSoldeBanque, a.FieldSoldeBanque);
     if (b.FieldOpAutoMois.size() != a.FieldOpAutoMois.size())
         fail(how, "monthly count");

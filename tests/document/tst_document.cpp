@@ -359,6 +359,7 @@ private slots:
         // The running balances count the cents the balance is written with.
         QTest::newRow("typed, a half cent") << "1.005" << 0 << QByteArray("1.01");
         QTest::newRow("typed, 15 digits and cents") << "999999999999999.99" << 0 << QByteArray("999999999999999.99");
+        QTest::newRow("typed, 16 digits and cents") << "1234567890123456.78" << 0 << QByteArray("1234567890123456.80");
         // The sum before the sample's last operation: 484.30 and the credits.
         QTest::newRow("exported part, a 14-digit sum") << "" << 2 << QByteArray("20000000000484.28");
         // Beyond fifteen digits, the sum as a double holds it (not ...482.79).
