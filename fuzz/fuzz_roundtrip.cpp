@@ -227,7 +227,8 @@ void exportedPart(const QByteArray &bytes, bool range)
     // The initial balance reads back as written, and is written again so.
     const QList<QByteArray> lines = written.split('\n');
     const QByteArray initial = lines.value(4 + b.count()).split('\t').first();
-    if (routines::Util2File(b.FieldSoldeInit).toLatin1() != initial)
+    // (The simple form of the locale the target runs in is the file form.)
+    if (b.FieldSoldeInit.toLatin1() != initial)
         fail(how, "initial balance", b.FieldSoldeInit, QString::fromLatin1(initial));
     if (b.documentBytes(1, b.count()).split('\n').value(4 + b.count()) != lines.value(4 + b.count()))
         fail(how, "initial balance written again");
