@@ -1,9 +1,13 @@
-// Feeds arbitrary bytes to every way operations enter an account from outside:
-// the ledger's Paste, the Paste of the monthly and of the annual list, and
-// File > Import of .txt and .csv text. After each, the account is written and
-// read back: the document must open whole (not refused, not damaged) and give
-// the same rows, lists and balances, but for what the reader itself converts
-// (a mark "x" is read as "X").
+// Feeds arbitrary bytes to every way operations and balances enter an account
+// from outside: the ledger's Paste, the Paste of the monthly and of the
+// annual list, File > Import of .txt and .csv text, and the initial balance
+// typed into its field. After each, the account is written and read back: the
+// document must open whole (not refused, not damaged) and give the same rows,
+// lists and balances, but for what the reader itself converts (a mark "x" is
+// read as "X"; a typed balance is written as the number it stands for). A
+// part of the account exported as a document of its own, made of operations
+// the bytes describe, must read back whole too, starting from the balance
+// before its first operation.
 
 #include "autoannual/core/annualclipboard.h"
 #include "autoannual/core/annualrows.h"
@@ -18,6 +22,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,8 +78,17 @@ void seed(Account &a)
     std::abort();
 }
 
+// Equal to the cent, or, beyond the digits a double holds exactly, equal
+// to the precision of a double.
+bool sameAmount(double x, double y)
+{
+    return std::fabs(x - y) < 0.005 || std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
+}
+
 // Writes the account and reads it back; the two must hold the same account.
-void roundTrip(Account &a, const char *how)
+// `typedInitial`: the initial balance is a text as typed, which the document
+// holds as the number it stands for.
+void roundTrip(Account &a, const char *how, bool typedInitial = false)
 {
     const QByteArray written = a.documentBytes(1, a.count());
     Account b;
@@ -97,9 +112,22 @@ void roundTrip(Account &a, const char *how)
         if (routines::leadingNumber(b.cell(row, 8)) != routines::leadingNumber(a.cell(row, 8)))
             fail(how, "rank", b.cell(row, 8), a.cell(row, 8));
     }
-    if (b.FieldSoldeInit != a.FieldSoldeInit)
+    if (typedInitial ? routines::Util2File(b.FieldSoldeInit) != routines::Util2File(a.FieldSoldeInit)
+                     : b.FieldSoldeInit != a.FieldSoldeInit)
         fail(how, "initial balance", b.FieldSoldeInit, a.FieldSoldeInit);
-    if (b.FieldSoldeBanque != a.FieldSoldeBanque)
+    // Written again, the balance lines are the same.
+    const QList<QByteArray> again = b.documentBytes(1, b.count()).split('\n'), before = written.split('\n');
+    for (int k : {4, 5})
+        if (again.value(k + b.count()) != before.value(k + a.count()))
+            fail(how, "balance written again", QString::fromUtf8(again.value(k + b.count())),
+                 QString::fromUtf8(before.value(k + a.count())));
+    // Past fifteen whole digits a balance is written as the double nearest
+    // to it.
+    auto sameBalance = [](const QString &x, const QString &y) {
+        const double u = routines::Util2Dble(x), v = routines::Util2Dble(y);
+        return x == y || (std::fabs(u) >= 1e15 && sameAmount(u, v));
+    };
+    if (!sameBalance(b.FieldSoldeBanque, a.FieldSoldeBanque))
         fail(how, "bank balance", b.FieldSoldeBanque, a.FieldSoldeBanque);
     if (b.FieldOpAutoMois.size() != a.FieldOpAutoMois.size())
         fail(how, "monthly count");
@@ -142,6 +170,76 @@ void pasteAnnual(Account &a, const QString &text)
     a.FieldOpAutoAnnee = rows;
 }
 
+// A part of the account exported as a document: operations made from the
+// bytes (four bytes each: day, kind, amount), among them the largest amounts
+// the program takes, so that the balance before the part runs long; then a
+// range of rows (`range`) or a selection of them, chosen by the bytes too.
+void exportedPart(const QByteArray &bytes, bool range)
+{
+    Account a;
+    seed(a);
+    std::vector<oLigne> rows;
+    const qsizetype n = std::min<qsizetype>(bytes.size() / 4, 300);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto *c = reinterpret_cast<const uchar *>(bytes.constData() + 4 * i);
+        oLigne o;
+        o.jour = QString::number(1 + c[0] % 28);
+        o.mois = QString::number(1 + (c[0] >> 5) % 3);
+        o.annee = QStringLiteral("2024");
+        o.pointage = c[1] & 1 ? QStringLiteral("X") : QStringLiteral(" ");
+        o.nature = QStringLiteral("Card");
+        o.description = QStringLiteral("Row %1").arg(i);
+        o.code = QStringLiteral("Misc");
+        const QString amount = c[1] & 2 ? QStringLiteral("9,999,999,999,999.99")
+                                        : routines::Dble2Util(double(c[2] * 256 + c[3]) / 100.0);
+        (c[1] & 4 ? o.credit : o.debit) = amount;
+        rows.push_back(o);
+    }
+    a.insertOperations(rows);
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+    const int count = a.count();
+    const uchar pick = bytes.isEmpty() ? 0 : uchar(bytes.back());
+    QList<int> chosen;
+    QByteArray written;
+    if (range) {
+        const int first = 1 + pick % count, last = first + (bytes.size() > 1 ? uchar(bytes[0]) : 0) % (count - first + 1);
+        for (int r = first - 1; r < last; ++r)
+            chosen << r;
+        written = a.documentBytes(first, last);
+    } else {
+        for (int r = 0; r < count; ++r)
+            if ((uchar(bytes.isEmpty() ? 0 : bytes.at(r % bytes.size())) ^ pick) & (1 << (r % 8)))
+                chosen << r;
+        if (chosen.isEmpty())
+            return;
+        written = a.documentBytes(chosen.first() + 1, -chosen.size(), false, chosen);
+    }
+    const char *how = range ? "exported range" : "exported selection";
+    Account b;
+    const LectureResult r = b.LectureBytes(written);
+    if (!r.accepted)
+        fail(how, "refused", r.message);
+    if (r.damaged)
+        fail(how, "damaged");
+    if (b.count() != chosen.size())
+        fail(how, "row count", QString::number(b.count()), QString::number(chosen.size()));
+    // The initial balance reads back as written, and is written again so.
+    const QList<QByteArray> lines = written.split('\n');
+    const QByteArray initial = lines.value(4 + b.count()).split('\t').first();
+    // (The simple form of the locale the target runs in is the file form.)
+    if (b.FieldSoldeInit.toLatin1() != initial)
+        fail(how, "initial balance", b.FieldSoldeInit, QString::fromLatin1(initial));
+    if (b.documentBytes(1, b.count()).split('\n').value(4 + b.count()) != lines.value(4 + b.count()))
+        fail(how, "initial balance written again");
+    // A range of the account in date order has the same running balances.
+    if (range) {
+        for (int i = 0; i < b.count(); ++i)
+            if (!sameAmount(routines::Util2Dble(b.cell(i, 7)), routines::Util2Dble(a.cell(chosen[i], 7))))
+                fail(how, "running balance", b.cell(i, 7), a.cell(chosen[i], 7));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -162,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the sanitizers.)
     if (size == 0)
         return 0;
-    const int way = data[0] % 8;
+    const int way = data[0] % 12;
     ++data;
     --size;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -191,12 +289,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         pasteAnnual(a, text);
         roundTrip(a, "annual paste");
         break;
-    default: {
+    case 3: {
         const transfer::TextForm form = way % 2 == 0 ? transfer::TextForm::Tab : transfer::TextForm::Csv;
         transfer::importBytes(a, bytes, form);
         roundTrip(a, form == transfer::TextForm::Tab ? "import .txt" : "import .csv");
         break;
     }
+    case 4:
+        // The initial balance field takes any text (its commit validates
+        // nothing); a line edit holds no line end.
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        a.FieldSoldeInit = text;
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        roundTrip(a, "typed initial balance", true);
+        break;
+    default:
+        exportedPart(bytes, way % 2 == 0);
+        break;
     }
     return 0;
 }

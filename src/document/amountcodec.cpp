@@ -8,6 +8,9 @@ namespace document {
 
 namespace {
 
+// The cents of a number as routines rounds it when it writes it (on its
+// shortest decimal text: 1.005 gives 1.01), so that a balance counts the
+// cents its text will be written with.
 qint64 roundCents(double value)
 {
     if (!std::isfinite(value))
@@ -15,7 +18,12 @@ qint64 roundCents(double value)
     const double c = value * 100.0;
     if (c > 9.0e17 || c < -9.0e17)
         return 0;
-    return qint64(std::llround(c));
+    const QString text = routines::Dble2File(value);
+    qint64 cents = 0;
+    for (const QChar ch : text)
+        if (ch.isDigit())
+            cents = cents * 10 + (ch.unicode() - '0');
+    return text.startsWith(QLatin1Char('-')) ? -cents : cents;
 }
 
 inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }

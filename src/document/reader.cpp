@@ -3,14 +3,14 @@
 // The whole file is read at once and split into lines at CR, LF or CRLF.
 // Before anything of the account changes, the layout that the first line's
 // version and the counts announce is checked against the lines present, and
-// every value against the forms its writer wrote. A document that holds a NUL
-// byte, whose version is out of range, or that neither starts with a number
-// nor shows a layout is refused and leaves the account untouched. One whose
-// lines do not fit its layout exactly, or that holds a value in no written
-// form, is read for what it holds and reported as damaged, so that it is
-// never written back over its file: its groups are placed by the comments of
-// its value lines, the kinds of its list lines and the budget lines that end
-// it, and a damaged version line is told by the layout the rest fits.
+// every value against the forms its writer wrote. A document whose version
+// is out of range, or that neither starts with a number nor shows a layout,
+// is refused and leaves the account untouched. One whose lines do not fit
+// its layout exactly, that holds a value in no written form or a NUL byte, is
+// read for what it holds and reported as damaged, so that it is never written
+// back over its file: its groups are placed by the comments of its value
+// lines, the kinds of its list lines and the budget lines that end it, and a
+// damaged version line is told by the layout the rest fits.
 
 #include "document/account.h"
 #include "document/columns.h"
@@ -466,8 +466,9 @@ bool fileNumberShape(QByteArrayView t)
 }
 
 // An amount as the older writers showed it: digits grouped and split by "."
-// and "," (the rightmost is the decimal point), blanks, apostrophes or
-// no-break spaces between the groups, "-" before them when negative.
+// and "," (the rightmost is the decimal point), blanks, apostrophes (' or ’,
+// in UTF-8 or Mac Roman) or no-break spaces between the groups, "-" before
+// them when negative.
 bool shownNumberShape(QByteArrayView t)
 {
     qsizetype i = 0;
@@ -484,17 +485,86 @@ bool shownNumberShape(QByteArrayView t)
         if (isDigit(char(c))) {
             digits = true;
             ++i;
-        } else if (c == '.' || c == ',' || c == ' ' || c == '\'' || c == 0xA0 || c == 0xCA) {
-            ++i;   // 0xA0, 0xCA: a no-break space in the old single-byte encodings
+        } else if (c == '.' || c == ',' || c == ' ' || c == '\'' || c == 0xA0 || c == 0xCA || c == 0xD5) {
+            // 0xA0, 0xCA: a no-break space in the old single-byte encodings;
+            // 0xD5: the right single quote of Mac Roman.
+            ++i;
         } else if (c == 0xC2 && i + 1 < n && uchar(t[i + 1]) == 0xA0) {
             i += 2;
-        } else if (c == 0xE2 && i + 2 < n && uchar(t[i + 1]) == 0x80 && uchar(t[i + 2]) == 0xAF) {
-            i += 3;
+        } else if (c == 0xE2 && i + 2 < n && uchar(t[i + 1]) == 0x80
+                   && (uchar(t[i + 2]) == 0xAF || uchar(t[i + 2]) == 0x99)) {
+            i += 3;   // a narrow no-break space, or the right single quote ’
         } else {
             return false;
         }
     }
     return digits;
+}
+
+// The largest sort state and frame value the account holds: a header press
+// doubles the sort state up to it, and every sum of a frame value with a
+// screen measure stays within 64 bits.
+constexpr qint64 kHeldLimit = qint64(1) << 62;
+
+// A whole number as the writer writes it ("-40", "0123"), within what the
+// account holds: its value, read exactly; nothing for any other text.
+std::optional<qint64> heldWhole(QByteArrayView t)
+{
+    if (!wholeNumberShape(t))
+        return std::nullopt;
+    const bool negative = t[0] == '-';
+    quint64 x = 0;
+    for (char c : negative ? t.sliced(1) : t) {
+        x = x * 10 + quint64(c - '0');
+        if (x > quint64(kHeldLimit))
+            return std::nullopt;
+    }
+    return negative ? -qint64(x) : qint64(x);
+}
+
+// A value without the blanks that follow it: the older writers may have
+// left one before the TAB and comment, and their readers took the leading
+// number.
+QByteArrayView withoutTrailingBlanks(QByteArrayView t)
+{
+    while (!t.isEmpty() && t.back() == ' ')
+        t.chop(1);
+    return t;
+}
+
+// A sum (a balance) as the writer writes it. Up to fifteen whole digits it
+// is read in whole cents, whatever its form; beyond, the writer wrote what
+// routines makes of a double (Dble2File), and only that form reads back as
+// the same number: any other long number ("99999999999999999999999", read
+// as 99999999999999991611392.00) the program cannot have written. The
+// running balance of an operation line may also be any sum of whole cents
+// the account holds (`inCents`).
+bool writableSum(QByteArrayView t, bool inCents = false)
+{
+    t = withoutTrailingBlanks(t);
+    while (!t.isEmpty() && t.front() == ' ')
+        t = t.sliced(1);
+    // The decimal point: the rightmost "." or "," with at most two digits
+    // after it.
+    qsizetype end = t.size();
+    for (qsizetype k = t.size() - 1; k >= 0 && k >= t.size() - 3; --k)
+        if (t[k] == '.' || t[k] == ',') {
+            end = k;
+            break;
+        }
+    QByteArray whole;
+    for (qsizetype k = 0; k < end; ++k)
+        if (isDigit(t[k]) && !(whole.isEmpty() && t[k] == '0'))
+            whole += t[k];
+    if (whole.size() <= 15)
+        return true;
+    QByteArray decimals = end < t.size() ? t.sliced(end + 1).toByteArray() : QByteArray();
+    while (decimals.size() < 2)
+        decimals += '0';
+    if (inCents && whole.size() <= 17 && (whole + decimals).toLongLong() <= std::numeric_limits<qint64>::max() / 2)
+        return true;
+    const QByteArray form = (t.startsWith('-') ? "-" : "") + whole + '.' + decimals;
+    return routines::Dble2File(routines::Asc2Dble(QString::fromLatin1(t))).toLatin1() == form;
 }
 
 bool amountTooLarge(QByteArrayView field)
@@ -544,8 +614,11 @@ bool dateShape(QByteArrayView d)
 bool operationWellFormed(const std::array<QByteArrayView, 9> &f, qsizetype tabs, qint64 v)
 {
     const bool fileForm = v <= -224;
+    // The writers of -300 to -499 wrote the rank as the list showed it,
+    // grouped past a thousand ("1,001.00").
     return (v > -500 || tabs == 9) && dateShape(f[1]) && amountShape(f[5], fileForm) && amountShape(f[6], fileForm)
-        && amountShape(f[7], fileForm, false) && (v > -300 || f[8].isEmpty() || fileNumberShape(f[8]));
+        && amountShape(f[7], fileForm, false) && (f[7].size() <= 17 || writableSum(f[7], true))
+        && (v > -300 || f[8].isEmpty() || (v > -500 ? shownNumberShape(f[8]) : fileNumberShape(f[8])));
 }
 
 // ---- where the groups stand --------------------------------------------------
@@ -595,7 +668,10 @@ std::vector<QByteArrayView> tailComments(qint64 v)
 
 // A run of value lines. In an exact document, or a damaged one whose run
 // still has its number of lines, the rows are its lines in order; otherwise
-// each row is the line that carries the row's comment, and a row whose line
+// each row is the line that carries the row's comment, the lines between two
+// rows so found stand for the rows between them when there are as many, and
+// the lines that end a cut text for the rows that follow the last one found
+// (the last line when its value is whole, its TAB written). A row whose line
 // is lost reads as an empty line.
 class ValueRun {
 public:
@@ -614,20 +690,17 @@ public:
         for (QByteArrayView line : m_run)
             if (std::find(m_comments.begin(), m_comments.end(), commentOf(line)) != m_comments.end())
                 m_byComment = true;
+        if (m_byComment)
+            place(probe.atEnd(), !bytes.endsWith('\n') && !bytes.endsWith('\r'));
     }
     QByteArrayView take()
     {
         const size_t row = m_row++;
         if (!m_byComment)
             return m_lines.pos() < m_to ? m_lines.take() : QByteArrayView();
-        if (row >= m_comments.size())
+        if (row >= m_lineOf.size() || m_lineOf[row] < 0)
             return {};
-        // The same comment may stand on more than one row: the k-th of them.
-        auto k = std::count(m_comments.begin(), m_comments.begin() + qsizetype(row), m_comments[row]);
-        for (QByteArrayView line : m_run)
-            if (commentOf(line) == m_comments[row] && k-- == 0)
-                return line;
-        return {};
+        return m_run[size_t(m_lineOf[row])];
     }
 
 private:
@@ -636,10 +709,48 @@ private:
         const qsizetype t = line.indexOf('\t');
         return t < 0 ? QByteArrayView() : line.sliced(t + 1);
     }
+    // The line of each row. `atEnd`: the run ends the text, which `cut`
+    // ends inside its last line.
+    void place(bool atEnd, bool cut)
+    {
+        const qsizetype rows = qsizetype(m_comments.size()), lines = qsizetype(m_run.size());
+        m_lineOf.assign(size_t(rows), -1);
+        // The rows whose comments are there. The same comment may stand on
+        // more than one row: the k-th of them takes the k-th such line.
+        for (qsizetype row = 0; row < rows; ++row) {
+            auto k = std::count(m_comments.begin(), m_comments.begin() + row, m_comments[size_t(row)]);
+            for (qsizetype i = 0; i < lines; ++i)
+                if (commentOf(m_run[size_t(i)]) == m_comments[size_t(row)] && k-- == 0) {
+                    m_lineOf[size_t(row)] = i;
+                    break;
+                }
+        }
+        // The rows between two found in order, and those after the last.
+        qsizetype lastRow = -1, lastLine = -1;
+        for (qsizetype row = 0; row <= rows; ++row) {
+            if (row < rows && m_lineOf[size_t(row)] < 0)
+                continue;
+            const qsizetype line = row < rows ? m_lineOf[size_t(row)] : lines;
+            if (line <= lastLine)
+                return;   // found out of order: nothing more is placed
+            const qsizetype gapRows = row - lastRow - 1, gapLines = line - lastLine - 1;
+            if (gapRows > 0 && gapRows == gapLines) {
+                for (qsizetype k = 1; k <= gapRows; ++k)
+                    m_lineOf[size_t(lastRow + k)] = lastLine + k;
+            } else if (row == rows && atEnd && gapLines > 0 && gapLines < gapRows) {
+                for (qsizetype k = 1; k <= gapLines; ++k)
+                    if (!(cut && lastLine + k == lines - 1 && m_run.back().indexOf('\t') < 0))
+                        m_lineOf[size_t(lastRow + k)] = lastLine + k;
+            }
+            lastRow = row;
+            lastLine = line;
+        }
+    }
     Lines m_lines;
     qsizetype m_to = 0;
     std::vector<QByteArrayView> m_comments;
     std::vector<QByteArrayView> m_run;
+    std::vector<qsizetype> m_lineOf;
     size_t m_row = 0;
     bool m_byComment = false;
 };
@@ -839,6 +950,14 @@ Layout damagedLayout(const QByteArray &bytes, qint64 v)
     return L;
 }
 
+// Where the decimal part of an older sort state begins: at its "." or ","
+// (-1 when it has none).
+qsizetype sortStatePoint(QByteArrayView t)
+{
+    const qsizetype point = t.indexOf('.');
+    return point >= 0 ? point : t.indexOf(',');
+}
+
 // Whether every value of an exact document, its operation lines apart (see
 // operationWellFormed), is in a form its writer wrote: numbers as numbers,
 // dates as dd/mm/yyyy digits, amounts as amounts. Any other value ("1e18",
@@ -853,10 +972,12 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
     const bool current = v <= -500;
     // A value line of the current layout: the value, then at most a TAB and
     // its comment.
+    // An older layout's value may be followed by blanks, which its reader
+    // passed over.
     auto value = [&](QByteArrayView line) {
         if (current && tabCount(line) > 1)
             return std::optional<QByteArrayView>();
-        return std::optional<QByteArrayView>(firstField(line));
+        return std::optional<QByteArrayView>(current ? firstField(line) : withoutTrailingBlanks(firstField(line)));
     };
     auto tabsAre = [&](QByteArrayView line, qsizetype tabs) { return !current || tabCount(line) == tabs; };
     // The current writer writes UTF-8 only: any other byte is damage (older
@@ -868,13 +989,15 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
     if (!version || (v < 0 && !wholeNumberShape(*version)))
         return false;
     if (v <= -350) {
-        // The sort state: a whole number in file form ("1.00", "-4.00").
+        // The sort state: a whole number in file form ("1.00", "-4.00"), the
+        // older writers with the decimal comma too ("1,00"), within what a
+        // header press can make of it.
         const auto sort = value(lines.take());
         if (!sort)
             return false;
-        const qsizetype point = sort->indexOf('.');
+        const qsizetype point = current ? sort->indexOf('.') : sortStatePoint(*sort);
         const QByteArrayView decimals = point < 0 ? QByteArrayView() : sort->sliced(point + 1);
-        if (!wholeNumberShape(point < 0 ? *sort : sort->first(point)) || (point >= 0 && decimals.isEmpty())
+        if (!heldWhole(point < 0 ? *sort : sort->first(point)) || (point >= 0 && decimals.isEmpty())
             || !std::all_of(decimals.begin(), decimals.end(), [](char c) { return c == '0'; }))
             return false;
     }
@@ -883,11 +1006,14 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
             return false;
     // The operation lines are checked as they are read (operationWellFormed).
     lines.seek(L.balances);
-    // The initial balance is entered; the bank balance is a sum.
-    for (bool entered : {true, false}) {
+    // Both balances are sums: the initial balance of a part of the account
+    // is the running balance before it, and a typed one is written as the
+    // number it stands for.
+    for (int k = 0; k < 2; ++k) {
         const QByteArrayView line = lines.take();
         const auto amount = value(line);
-        if (!amount || (fileForm ? !amountShape(*amount, true, entered) : !wholeLineAmountShape(line, entered)))
+        if (!amount || (fileForm ? !amountShape(*amount, true, false) : !wholeLineAmountShape(line, false))
+            || !writableSum(*amount))
             return false;
     }
     for (int k = 0; k < 3; ++k)   // the entry date: texts as held
@@ -919,7 +1045,7 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
             return false;
     for (qint64 i = 0; i < frameRowCount(v); ++i) {
         const auto frame = value(lines.take());
-        if (!frame || !wholeNumberShape(*frame))
+        if (!frame || !heldWhole(*frame))
             return false;
     }
     const auto lastMonth = value(lines.take());
@@ -930,10 +1056,29 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
     return true;
 }
 
-// Whether the bytes can be an account document at all: text, no NUL byte.
-bool looksLikeText(const QByteArray &bytes)
+// The text of a document that holds NUL bytes, as far as it can be read: a
+// run of NUL bytes that ends the text (the zero-filled tail a crash can
+// leave) cuts it there, and every other run stands as one U+FFFD, so that no
+// line or field moves and no value is taken for another.
+QByteArray withoutNulBytes(const QByteArray &bytes)
 {
-    return !bytes.contains('\0');
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0')
+        --end;
+    QByteArray out;
+    out.reserve(end + 16);
+    for (qsizetype i = 0; i < end;) {
+        const qsizetype nul = bytes.indexOf('\0', i);
+        const qsizetype stop = nul < 0 || nul > end ? end : nul;
+        out.append(bytes.constData() + i, stop - i);
+        i = stop;
+        if (i < end) {
+            out.append("\xEF\xBF\xBD");
+            while (i < end && bytes[i] == '\0')
+                ++i;
+        }
+    }
+    return out;
 }
 
 // Gives the memory of a text the reader owns back to the system, page by
@@ -1072,9 +1217,11 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     PHASE("split");
 
     // ---- version ---------------------------------------------------------
-    if (!looksLikeText(bytes)) {
-        result.message = Document::efDocumentIllisible();
-        return result;
+    // A NUL byte is damage: what can be read around it is recovered.
+    if (bytes.contains('\0')) {
+        LectureResult r = readText(withoutNulBytes(bytes), options, true);
+        r.damaged = r.accepted;
+        return r;
     }
     const QByteArrayView firstLine = Lines(lines).take();
     const std::optional<double> first = numberOf(firstField(firstLine));
@@ -1137,11 +1284,20 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     if (v < 0) {
         if (v <= -350)
         {
-            // Kept within +-2^62, a value a double holds exactly, so that a
-            // save and a reopen never change it.
-            constexpr double kSortLimit = 4611686018427387904.0;   // 2^62
-            const double t = numberOf(firstField(lines.take())).value_or(0.0);
-            TriListOperation = t >= kSortLimit ? qint64(kSortLimit) : t <= -kSortLimit ? -qint64(kSortLimit) : qint64(t);
+            // A sort state as written is read exactly; anything else (a
+            // damaged document) by its leading number, kept within +-2^62,
+            // so that a save and a reopen never change it.
+            const QByteArrayView field = withoutTrailingBlanks(firstField(lines.take()));
+            const qsizetype point = sortStatePoint(field);
+            if (const auto held = heldWhole(point < 0 ? field : field.first(point))) {
+                TriListOperation = *held;
+            } else {
+                constexpr double kSortLimit = double(kHeldLimit);
+                const double t = numberOf(field).value_or(0.0);
+                TriListOperation = t >= kSortLimit   ? kHeldLimit
+                                   : t <= -kSortLimit ? -kHeldLimit
+                                                      : qint64(t);
+            }
         }
         if (v <= -180) {
             const QStringList stored = dec(firstField(lines.take())).split(QLatin1Char(','));
@@ -1283,12 +1439,11 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     // ---- balances, entry date, cheque number ------------------------------
     ValueRun head(bytes, layout.balances, layout.monthlyCount, {kHeadComments.begin(), kHeadComments.end()}, exact);
     {
-        auto balance = [&](QByteArrayView line) { return amountTooLarge(line) ? QByteArrayView() : line; };
         if (newAmounts) {
-            FieldSoldeInit = codec.file2Simple(balance(firstField(head.take())));
+            FieldSoldeInit = codec.file2Simple(firstField(head.take()));
             FieldSoldeBanque = codec.file2Solde(firstField(head.take()));
         } else {
-            FieldSoldeInit = codec.file2Simple(balance(head.take()));
+            FieldSoldeInit = codec.file2Simple(head.take());
             FieldSoldeBanque = codec.file2Util(head.take());
         }
     }
@@ -1359,7 +1514,14 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     }
 
     // ---- window frames -------------------------------------------------------
-    auto value = [&]() { return intOf(firstField(tail.take())); };
+    // A frame value as written is read exactly; anything else (a damaged
+    // document) by its leading number.
+    auto frameValue = [](QByteArrayView line, bool wholeLine) {
+        if (const auto held = heldWhole(withoutTrailingBlanks(firstField(line))))
+            return *held;
+        return intOf(wholeLine ? line : firstField(line));
+    };
+    auto value = [&]() { return frameValue(tail.take(), false); };
     {
         qint64 left = value(), top = value(), width = value(), height = value();
         const Screen s = Screen::now();
@@ -1389,7 +1551,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         if (line.readBelow != 0 && !(v < line.readBelow))
             continue;
         qint64 &x = this->*line.field;
-        x = line.wholeLine ? intOf(tail.take()) : value();
+        x = frameValue(tail.take(), line.wholeLine);
         using Check = document::FrameLine::Check;
         switch (line.check) {
         case Check::Left:

@@ -123,10 +123,17 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     // earliest operation, starts from the initial balance field; any other
     // part starts from the balance before its earliest operation, whatever
     // the order of the list.
+    // A balance field in file form, with the cents the account counts (in
+    // whole cents up to fifteen digits, not through a double).
+    auto balanceFileForm = [&codec](const QString &text) {
+        QString form;
+        codec.appendUtil2File(form, text);
+        return form;
+    };
     QString init;
     const bool whole = last > 0 && first <= 1 && last >= n;
     if (whole || rows.empty()) {
-        init = routines::Util2File(FieldSoldeInit);
+        init = balanceFileForm(FieldSoldeInit);
     } else {
         // Earliest by date and rank; between equal keys the one the running
         // balance reaches first (the top for a positive sort state).
@@ -146,15 +153,21 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             if (earlier(r, accountFirst))
                 accountFirst = r;
         if (e == accountFirst) {
-            init = routines::Util2File(FieldSoldeInit);
+            init = balanceFileForm(FieldSoldeInit);
         } else {
             const OperationRow &row = *m_rows[size_t(e)];
             const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
+            // Past fifteen whole digits the reader holds a balance as the
+            // double nearest to it, as routines writes that: the sum is
+            // written so.
+            constexpr qint64 kWholeCents = 100000000000000000LL;   // 10^15 units
             init = codec.centsToFile(b);
+            if (b >= kWholeCents || b <= -kWholeCents)
+                init = routines::Dble2File(routines::File2Dble(init));
         }
     }
     valueLine(out, init, QLatin1StringView("// Initial balance"));
-    valueLine(out, last == n ? routines::Util2File(FieldSoldeBanque) : QStringLiteral("0.00"),
+    valueLine(out, last == n ? balanceFileForm(FieldSoldeBanque) : QStringLiteral("0.00"),
               QLatin1StringView("// bank balance"));
     valueLine(out, joursaisie, QLatin1StringView("// day for entry"));
     valueLine(out, moissaisie, QLatin1StringView("// month for entry"));

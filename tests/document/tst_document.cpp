@@ -2,6 +2,7 @@
 // round trips, window frames, closing steps and saving.
 
 #include "document/account.h"
+#include "document/amountcodec.h"
 #include "document/mdocument.h"
 #include "foundations/erreurs.h"
 #include "foundations/oligne.h"
@@ -334,13 +335,64 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
-        // Read back, such an amount is never taken for another value: the
-        // document is recovered as damaged, without it.
+        // Read back as the same sums, and the document stays attached.
         Account b;
         const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
         QVERIFY(r.accepted);
-        QVERIFY(r.damaged);
-        QCOMPARE(b.FieldSoldeInit, QStringLiteral("0.00"));
+        QVERIFY(!r.damaged);
+        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
+        QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
+    }
+
+    // Both balance lines hold sums: a typed initial balance, whatever its
+    // length, and the running balance before an exported part of the account
+    // read back as written, and the document stays attached.
+    void balancesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("typedInitial");   // empty: the sample's
+        QTest::addColumn<int>("largestCredits");     // operations of 9,999,999,999,999.99 before the part
+        QTest::addColumn<QByteArray>("initialLine");
+        QTest::newRow("typed, 17 digits") << "12345678901234567" << 0 << QByteArray("12345678901234568.00");
+        QTest::newRow("typed, 23 digits") << "99999999999999999999999" << 0
+                                          << QByteArray("99999999999999991611392.00");
+        QTest::newRow("typed, grouped") << "-1,234,567.5" << 0 << QByteArray("-1234567.50");
+        // The running balances count the cents the balance is written with.
+        QTest::newRow("typed, a half cent") << "1.005" << 0 << QByteArray("1.01");
+        QTest::newRow("typed, 15 digits and cents") << "999999999999999.99" << 0 << QByteArray("999999999999999.99");
+        QTest::newRow("typed, 16 digits and cents") << "1234567890123456.78" << 0 << QByteArray("1234567890123456.80");
+        // The sum before the sample's last operation: 484.30 and the credits.
+        QTest::newRow("exported part, a 14-digit sum") << "" << 2 << QByteArray("20000000000484.28");
+        // Beyond fifteen digits, the sum as a double holds it (not ...482.79).
+        QTest::newRow("exported part, a 16-digit sum") << "" << 151 << QByteArray("1510000000000482.80");
+    }
+    void balancesReadBackAsWritten()
+    {
+        QFETCH(QString, typedInitial);
+        QFETCH(int, largestCredits);
+        QFETCH(QByteArray, initialLine);
+        Account a;
+        buildSample(a);
+        for (int i = 0; i < largestCredits; ++i)
+            a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "Big", "", "9,999,999,999,999.99")));
+        if (!typedInitial.isEmpty())
+            a.FieldSoldeInit = typedInitial;
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        // The whole account, or its last operation alone (after the credits).
+        const bool part = largestCredits > 0;
+        const QByteArray written = part ? a.documentBytes(a.count(), a.count()) : a.documentBytes(1, a.count());
+        const QList<QByteArray> l = linesOf(written);
+        const int at = 4 + (part ? 1 : a.count());
+        QCOMPARE(l[at].split('\t').first(), initialLine);
+        Account b;
+        const LectureResult r = b.LectureBytes(written);
+        QVERIFY(r.accepted);
+        QVERIFY(!r.damaged);
+        QCOMPARE(b.FieldSoldeInit, QString::fromLatin1(initialLine));   // the simple form of en_US
+        if (!part)
+            QCOMPARE(column(b, 7), column(a, 7));
+        // Written again, the same lines.
+        QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
@@ -1095,7 +1147,8 @@ private slots:
         QTest::newRow("600") << QByteArray("600\n") << int(Refused) << old;
         QTest::newRow("empty file") << QByteArray() << int(Refused) << bad;
         QTest::newRow("no number") << QByteArray("hello\nworld\n") << int(Refused) << bad;
-        QTest::newRow("NUL byte") << doc(-500, {op}).replace("Food", QByteArray("Fo\0d", 4)) << int(Refused) << bad;
+        QTest::newRow("NUL byte") << doc(-500, {op}).replace("Food", QByteArray("Fo\0d", 4)) << int(Damaged) << QString();
+        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << int(Refused) << bad;
         QTest::newRow("huge count") << QByteArray("-500\t\n1\t\nw\t\n99999999999999999999\t\n") << int(Damaged)
                                     << QString();
         Doc more;
@@ -1229,6 +1282,29 @@ private slots:
         QTest::newRow("a byte of no UTF-8 in the current layout") << latin1 << true;
         QTest::newRow("running balance 9e9")
             << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t9e9\t1\t"}) << true;
+        // Numbers longer than the program writes them, which would be read
+        // as other numbers.
+        QTest::newRow("bank balance of 23 nines") << replaced(written, 9, "99999999999999999999999.00") << true;
+        QTest::newRow("initial balance of 23 nines") << replaced(written, 8, "99999999999999999999999") << true;
+        QTest::newRow("initial balance of 17 digits, not as a double holds it")
+            << replaced(written, 8, "12345678901234567.00") << true;
+        QTest::newRow("running balance of 23 nines")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t99999999999999999999999.00\t1\t"}) << true;
+        QTest::newRow("sort state past 2^62") << replaced(written, 1, "4611686018427387905.00") << true;
+        QTest::newRow("sort state of 20 digits") << replaced(written, 1, "-99999999999999999999.00") << true;
+        QTest::newRow("frame past 2^62") << replaced(written, 30, "4611686018427387905") << true;
+        QTest::newRow("frame of 19 nines") << replaced(written, 30, "9999999999999999999") << true;
+
+        // Long numbers as the program writes them.
+        QTest::newRow("bank balance of 23 digits as a double holds it")
+            << replaced(written, 9, "99999999999999991611392.00") << false;
+        QTest::newRow("initial balance of 17 digits as a double holds it")
+            << replaced(written, 8, "12345678901234568.00") << false;
+        QTest::newRow("running balance at the account's limit")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-46116860184273879.03\t1\t"}) << false;
+        QTest::newRow("sort state 2^62") << replaced(written, 1, "4611686018427387904.00") << false;
+        QTest::newRow("sort state -2^62") << replaced(written, 1, "-4611686018427387904.00") << false;
+        QTest::newRow("frame 2^62") << replaced(written, 30, "4611686018427387904") << false;
 
         // Kept: what the writers wrote, the program's own dates, the
         // corrections of the reader.
@@ -1262,6 +1338,26 @@ private slots:
         const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
         QVERIFY(again.accepted && !again.damaged);
         QCOMPARE(b.count(), a.count());
+    }
+
+    // Sort states and frames as written are read exactly, past what a double
+    // holds too, and written back the same.
+    void largeWholeNumbersReadExactly()
+    {
+        Account sample;
+        buildSample(sample);
+        QList<QByteArray> l = linesOf(sample.documentBytes(1, sample.count()));
+        l[1] = "-4611686018427387903.00\t // direction of sorting";
+        l[44] = "9007199254740993\t" + l[44].split('\t').value(1);   // the statistics window's width
+        Account a;
+        const LectureResult r = a.LectureBytes(l.join('\n') + '\n');
+        QVERIFY(r.accepted);
+        QVERIFY(!r.damaged);
+        QCOMPARE(a.TriListOperation, -4611686018427387903LL);
+        QCOMPARE(a.wStatistiquesWidth, 9007199254740993LL);
+        const QList<QByteArray> back = linesOf(a.documentBytes(1, a.count()));
+        QCOMPARE(back[1].split('\t').first(), QByteArray("-4611686018427387903.00"));
+        QCOMPARE(back[44].split('\t').first(), QByteArray("9007199254740993"));
     }
 
     // A document of every layout the program reads, as its writer wrote it,
@@ -1430,6 +1526,207 @@ private slots:
         const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
         QVERIFY(again.accepted && !again.damaged);
         QCOMPARE(b.NbBudget, 4);
+    }
+
+    // A NUL byte is damage like any other: what can be read around it is
+    // recovered, and the recovered account is written without it.
+    void nulBytesAreDamageAndRecovered_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("operations");
+        QTest::addColumn<int>("budgetLines");
+        QTest::addColumn<QString>("initial");
+        Account sample;
+        buildSample(sample);
+        const QByteArray w = sample.documentBytes(1, sample.count());
+        QByteArray middle = w;
+        middle.replace("Bakery", QByteArray("Bak\0ry", 6));
+        QTest::newRow("NUL in a description") << middle << 4 << 2 << "1000.00";
+        QByteArray run = w;
+        run.replace("Salary", QByteArray(6, '\0'));
+        QTest::newRow("a run of NULs in a description") << run << 4 << 2 << "1000.00";
+        QTest::newRow("zero-filled tail after the document") << w + QByteArray(4096, '\0') << 4 << 2 << "1000.00";
+        QByteArray tail = w;
+        tail.replace(tail.indexOf("House\t50.00"), tail.size() - tail.indexOf("House\t50.00"),
+                     QByteArray(tail.size() - tail.indexOf("House\t50.00"), '\0'));
+        QTest::newRow("zero-filled tail over the last budget line") << tail << 4 << 1 << "1000.00";
+        QByteArray value = w;
+        value.replace("1000.00\t// Initial", QByteArray("10\0""0.00\t// Initial", 19));
+        QTest::newRow("NUL in the initial balance") << value << 4 << 2 << "";
+        QByteArray lineEnd = w;
+        lineEnd[lineEnd.indexOf("\n", lineEnd.indexOf("Bakery"))] = '\0';
+        QTest::newRow("NUL over a line end") << lineEnd << 3 << 2 << "1000.00";
+    }
+    void nulBytesAreDamageAndRecovered()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, operations);
+        QFETCH(int, budgetLines);
+        QFETCH(QString, initial);
+        Account sample;
+        buildSample(sample);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QVERIFY(r.damaged);
+        QCOMPARE(a.count(), operations);
+        QCOMPARE(a.FieldOpAutoMois.size(), 1);
+        QCOMPARE(a.FieldOpAutoAnnee, sample.FieldOpAutoAnnee);
+        QCOMPARE(a.NbBudget, qint64(budgetLines));
+        QCOMPARE(a.ListeBudget.mid(0, budgetLines), sample.ListeBudget.mid(0, budgetLines));
+        if (!initial.isEmpty())
+            QCOMPARE(a.FieldSoldeInit, initial);
+        QCOMPARE(a.numerocheque, QStringLiteral("0123456"));
+        const QByteArray back = a.documentBytes(1, a.count());
+        QVERIFY(!back.contains('\0'));
+        Account b;
+        const LectureResult again = b.LectureBytes(back);
+        QVERIFY(again.accepted && !again.damaged);
+        QCOMPARE(b.count(), operations);
+    }
+
+    // The forms the older writers wrote, as their readers took them: each
+    // reads exactly, and the document stays attached. The same forms where
+    // no writer wrote them are damage.
+    void olderWritersFormsReadExactly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("damaged");
+        const QString op = "X\t01/03/2021\tCB\td\tFood\t%1\t\t\t%2\t";
+        auto withOp = [&](qint64 v, const QString &debit, const QString &rank = QStringLiteral("1")) {
+            return doc(v, {op.arg(debit, rank)});
+        };
+        // A value line of the document replaced, its comment kept.
+        auto replaced = [](const QByteArray &b, int line, const QByteArray &value) {
+            QList<QByteArray> l = linesOf(b);
+            const qsizetype t = l[line].indexOf('\t');
+            l[line] = value + (t < 0 ? QByteArray() : l[line].mid(t));
+            return l.join('\n') + '\n';
+        };
+        auto commented = [](QByteArray b, const QByteArray &from, const QByteArray &to) {
+            return b.replace(from, to);
+        };
+        const QByteArray quote = "\xE2\x80\x99", macQuote = "\xD5";
+        // Amounts of layouts older than -224: grouped as the user's locale
+        // showed them, the Swiss ’ among them, in UTF-8 or Mac Roman.
+        QTest::newRow("-223 debit 1’234.50") << withOp(-223, QString::fromUtf8("1\u2019234.50")) << "debit" << "1,234.50" << false;
+        QTest::newRow("-223 debit 1’234.50, Mac Roman")
+            << withOp(-223, "1Q234.50").replace("1Q234.50", "1" + macQuote + "234.50") << "debit" << "1,234.50" << false;
+        QTest::newRow("unversioned debit 1’234,50, Mac Roman")
+            << withOp(1, "1Q234,50").replace("1Q234,50", "1" + macQuote + "234,50") << "debit" << "1,234.50" << false;
+        Doc monthly;
+        monthly.v = -223;
+        monthly.monthlyCount = "1";
+        monthly.monthly = QStringList{QString::fromUtf8(" \t05\tPR\tLoan\tHouse\t12\u2019345.00\t\t")};
+        QTest::newRow("-223 monthly 12’345.00") << doc(monthly) << "monthly debit" << "12,345.00" << false;
+        QTest::newRow("-223 initial balance 1’250.50")
+            << replaced(doc(-223, {}), 3, "1" + quote + "250.50") << "initial" << "1250.50" << false;
+        // Ranks of -300 to -499 as the list showed them.
+        QTest::newRow("-300 rank 1,001.00") << withOp(-300, "1.00", "1,001.00") << "rank" << "1001" << false;
+        QTest::newRow("-499 rank 1,001.00") << withOp(-499, "1.00", "1,001.00") << "rank" << "1001" << false;
+        QTest::newRow("-400 rank 1.001,00") << withOp(-400, "1.00", "1.001,00") << "rank" << "1001" << false;
+        QTest::newRow("-400 rank 1 001,00") << withOp(-400, "1.00", "1 001,00") << "rank" << "1001" << false;
+        // Sort states of -350 to -499 with the decimal comma.
+        QTest::newRow("-350 sort state 1,00") << replaced(withOp(-350, "1.00"), 1, "1,00") << "sort" << "1" << false;
+        QTest::newRow("-499 sort state -4,00") << replaced(withOp(-499, "1.00"), 1, "-4,00") << "sort" << "-4" << false;
+        // A value followed by a blank, with its comment or without.
+        const QByteArray v400 = withOp(-400, "1.00");
+        const int frame = 4 + 1 + 6 + 2 + 6 + 4;   // SaisieLeft in a -400 document with one operation
+        QTest::newRow("-400 frame 650 with a comment")
+            << replaced(v400, frame, "650 ") << "SaisieLeft" << "650" << false;
+        QTest::newRow("-400 frame 650 without a comment")
+            << commented(replaced(v400, frame, "650 "), "650 \t\n", "650 \n") << "SaisieLeft" << "650" << false;
+        QTest::newRow("-400 version -400 ") << replaced(v400, 0, "-400 ") << "sort" << "1" << false;
+        QTest::newRow("-400 sort state 1.00 ") << replaced(v400, 1, "1.00 ") << "sort" << "1" << false;
+        QTest::newRow("-400 cheque number 123 ") << replaced(v400, 10, "123 ") << "cheque" << "0000123" << false;
+        QTest::newRow("-400 initial balance 12.50 ") << replaced(v400, 5, "12.50 ") << "initial" << "12.50" << false;
+        QTest::newRow("-400 bank balance 12.50 ") << replaced(v400, 6, "12.50 ") << "bank" << "12.50" << false;
+        QTest::newRow("unversioned frame 650 ")
+            << replaced(doc(1, {op.arg("1.00", "")}), 1 + 1 + 6 + 2 + 6 + 4, "650 ") << "SaisieLeft" << "650" << false;
+
+        // No writer wrote these in the current layout.
+        const QByteArray v500 = withOp(-500, "1.00");
+        QTest::newRow("-500 debit 1’234.50") << withOp(-500, QString::fromUtf8("1\u2019234.50")) << "debit" << "1,234.50" << true;
+        QTest::newRow("-500 rank 1,001.00") << withOp(-500, "1.00", "1,001.00") << "" << "" << true;
+        QTest::newRow("-500 sort state 1,00") << replaced(v500, 1, "1,00") << "sort" << "1" << true;
+        QTest::newRow("-500 frame 650 ") << replaced(v500, frame + 0, "650 ") << "SaisieLeft" << "650" << true;
+        QTest::newRow("-500 cheque number 123 ") << replaced(v500, 10, "123 ") << "cheque" << "0000123" << true;
+        // Nor in an older one.
+        QTest::newRow("-400 frame 6 50") << replaced(v400, frame, "6 50") << "" << "" << true;
+        QTest::newRow("-400 sort state 1;00") << replaced(v400, 1, "1;00") << "" << "" << true;
+        QTest::newRow("-223 debit 1’234.50x") << withOp(-223, QString::fromUtf8("1\u2019234.50x")) << "" << "" << true;
+    }
+    void olderWritersFormsReadExactly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, what);
+        QFETCH(QString, expected);
+        QFETCH(bool, damaged);
+        Account a;
+        const LectureResult r = a.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(r.damaged, damaged);
+        QString got;
+        if (what == "debit")
+            got = a.cell(0, 5);
+        else if (what == "rank")
+            got = QString::number(document::leadingInt(a.cell(0, 8)));
+        else if (what == "monthly debit")
+            got = a.FieldOpAutoMois.value(0).value(5);
+        else if (what == "initial")
+            got = a.FieldSoldeInit;
+        else if (what == "bank")
+            got = a.FieldSoldeBanque;
+        else if (what == "sort")
+            got = QString::number(a.TriListOperation);
+        else if (what == "SaisieLeft")
+            got = QString::number(a.SaisieLeft);
+        else if (what == "cheque")
+            got = a.numerocheque;
+        QCOMPARE(got, expected);
+        // Written back by this program, it reads exactly.
+        Account b;
+        const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY(again.accepted && !again.damaged);
+    }
+
+    // A text cut inside the comment of a value line keeps that value and
+    // every one before it.
+    void cutInsideACommentKeepsItsValue()
+    {
+        Account sample;
+        buildSample(sample);
+        const QByteArray full = sample.documentBytes(1, sample.count());
+        const QList<QByteArray> l = linesOf(full);
+        Account original;
+        QVERIFY(original.LectureBytes(full).accepted);
+        const QList<QByteArray> expected = linesOf(original.documentBytes(1, original.count()));
+        // From the initial balance (after the four operations) to the last
+        // automatic month, but for the counts of the automatic operations.
+        qsizetype at = 0;
+        for (int i = 0; i < l.size(); ++i) {
+            const qsizetype lineStart = at;
+            at += l[i].size() + 1;
+            const qsizetype tab = l[i].indexOf('\t');
+            if (i < 8 || i > 56 || i == 14 || i == 16 || tab < 0 || l[i].count('\t') != 1)
+                continue;
+            const QByteArray cut = full.first(lineStart + tab + 1 + (l[i].size() - tab - 1) / 2);
+            Account a;
+            const LectureResult r = a.LectureBytes(cut);
+            const QString where = QStringLiteral("cut in the comment of line %1").arg(i);
+            QVERIFY2(r.accepted && r.damaged, qPrintable(where));
+            const QList<QByteArray> back = linesOf(a.documentBytes(1, a.count()));
+            for (int j = 8; j <= i; ++j) {
+                if (j == 14 || j == 16 || j == 15 || j == 17)
+                    continue;
+                QVERIFY2(back.value(j).split('\t').first() == expected[j].split('\t').first(),
+                         qPrintable(where + QStringLiteral(": line %1 reads \"%2\", was \"%3\"")
+                                                .arg(j)
+                                                .arg(QString::fromUtf8(back.value(j)), QString::fromUtf8(expected[j]))));
+            }
+        }
     }
 
     // Every one-byte change of a real document is read exactly as an account

@@ -1082,7 +1082,7 @@ private slots:
         QTest::newRow("no number") << QByteArray("garbage\tcomment\nmore\n");
         QTest::newRow("too new a version") << QByteArray("-9999\t// version\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("binary") << QByteArray("-500\t\0\x01\x02\n", 9);
+        QTest::newRow("nothing but NUL bytes") << QByteArray(512, '\0');
     }
 
     void refusedDocumentIsNotAttached()
@@ -1127,6 +1127,11 @@ private slots:
         QTest::newRow("debit 0x1f4") << QByteArray("\t500.00\t") << QByteArray("\t0x1f4\t");
         // A damaged version line is damage like any other, not a refusal.
         QTest::newRow("version line -5x0") << QByteArray("-500\t") << QByteArray("-5x0\t");
+        // A NUL byte is damage: what is around it is recovered.
+        QTest::newRow("a NUL byte in a debit") << QByteArray("\t500.00\t") << QByteArray("\t50\0.00\t", 8);
+        QTest::newRow("NUL bytes between two lines") << QByteArray("\t// middle of the budget window\n")
+                                                     << QByteArray("\t// middle of the budget window\n")
+                                                            + QByteArray(4096, '\0');
     }
     void damagedDocumentOpensRecovered()
     {
