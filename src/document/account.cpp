@@ -33,12 +33,68 @@ const QString kEmpty;
 
 bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
-// Ordering key of a row: date number x 10000 + rank.
-qint64 dateKey(const OperationRow &r)
+// Rows order by date, then by rank within the day. A key holds both as the
+// date number x scale + rank, where the scale, a power of ten, is above
+// every rank of the rows keyed together: 10000 unless a day of them holds
+// ranks past 9999.
+constexpr qint64 kRankScale = 10000;
+
+// A row's rank as it orders its day: the cell's leading number, within 0 to
+// kMaxRank (the reader takes no other, and insertion writes no other).
+qint64 rankOf(const OperationRow &r) { return std::clamp<qint64>(leadingInt(r.cells[kRank]), 0, kMaxRank); }
+
+// A date number kept within what a key of any scale holds (99999999 is year
+// 9999, month 99, day 99).
+qint64 keyDay(qint64 dateNumber) { return std::clamp<qint64>(dateNumber, -99999999, 99999999); }
+
+// The smallest scale above `rank`.
+qint64 rankScaleAbove(qint64 rank)
 {
-    return dateNum(r.cells[kDate]) * 10000 + leadingInt(r.cells[kRank]);
+    qint64 scale = kRankScale;
+    while (scale <= rank)
+        scale *= 10;
+    return scale;
+}
+
+qint64 dateKey(const OperationRow &r, qint64 scale) { return keyDay(dateNum(r.cells[kDate])) * scale + rankOf(r); }
+
+// Numbers the ranks of the day of rows[at] again from 1 in list order, in
+// the direction the ranks grow (down the list, or up it when the newest come
+// first); gives the first and last index of the day.
+std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size_t at, bool down)
+{
+    const QString &date = rows[at]->cells[kDate];
+    size_t first = at, last = at;
+    while (first > 0 && rows[first - 1]->cells[kDate] == date)
+        --first;
+    while (last + 1 < rows.size() && rows[last + 1]->cells[kDate] == date)
+        ++last;
+    for (size_t k = 0; k <= last - first; ++k)
+        rows[down ? last - k : first + k]->cells[kRank] = QString::number(k + 1);
+    return {first, last};
+}
+
+// The digits a key of that scale is written with: 8 for the date, and the
+// rank's (12 for the usual scale).
+int keyWidth(qint64 scale)
+{
+    int width = 8;
+    for (; scale > 1; scale /= 10)
+        ++width;
+    return width;
 }
 } // namespace
+
+namespace document {
+int compareDateAndRank(const OperationRow &a, const OperationRow &b)
+{
+    const qint64 da = keyDay(dateNum(a.cells[kDate])), db = keyDay(dateNum(b.cells[kDate]));
+    if (da != db)
+        return da < db ? -1 : 1;
+    const qint64 ra = rankOf(a), rb = rankOf(b);
+    return ra == rb ? 0 : (ra < rb ? -1 : 1);
+}
+} // namespace document
 
 Account::Account(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -631,6 +687,14 @@ void Account::Classement(qint64 p, const oLigne &record)
             }
         }
     }
+    // The newest rank of the day, past the largest: the day is numbered
+    // again.
+    if ((TriListOperation == 1 || TriListOperation == -1)
+        && rank(TriListOperation == 1 ? changedHi : changedLo) > kMaxRank) {
+        const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1);
+        changedLo = int(first);
+        changedHi = int(last);
+    }
     if (changedLo != r || changedHi != r)
         emit dataChanged(index(changedLo, 8), index(changedHi, 8));
 }
@@ -742,24 +806,32 @@ void Account::headerPressed(int column, bool ascending)
 
 namespace {
 // The date key as it follows the cell in a text sort key: all its digits,
-// at least twelve (the years 1000 to 9999 give exactly twelve).
-QString dateKeyDigits(qint64 k) { return QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0')); }
+// at least `width` (the years 1000 to 9999 give exactly that many).
+QString dateKeyDigits(qint64 k, int width) { return QStringLiteral("%1").arg(k, width, 10, QLatin1Char('0')); }
 
-// Keys padded to twelve digits: as texts they order as numbers do.
-bool twelveDigits(qint64 k) { return k >= 0 && k < 1000000000000LL; }
+// 10^width: keys below it, padded to `width` digits, order as texts as they
+// do as numbers.
+qint64 paddedLimit(int width)
+{
+    qint64 limit = 1;
+    for (int i = 0; i < width && limit <= std::numeric_limits<qint64>::max() / 10; ++i)
+        limit *= 10;
+    return limit;
+}
+bool paddedDigits(qint64 k, int width) { return k >= 0 && k < paddedLimit(width); }
 
 // The text of dateKeyDigits without a QString for the usual keys.
 struct KeyDigits {
     char16_t text[32];
     qsizetype size = 0;
-    explicit KeyDigits(qint64 k)
+    KeyDigits(qint64 k, int width)
     {
-        if (twelveDigits(k)) {
-            size = 12;
-            for (qsizetype i = 11; i >= 0; --i, k /= 10)
+        if (paddedDigits(k, width)) {
+            size = width;
+            for (qsizetype i = width - 1; i >= 0; --i, k /= 10)
                 text[i] = char16_t(u'0' + k % 10);
         } else {
-            const QString s = dateKeyDigits(k);
+            const QString s = dateKeyDigits(k, width);
             size = std::min<qsizetype>(s.size(), 32);
             std::copy(s.utf16(), s.utf16() + size, text);
         }
@@ -821,12 +893,12 @@ int compareBegun(QStringView rest, const KeyDigits &low, const KeyDigits &high)
     return low.size == right ? 0 : (low.size < right ? -1 : 1);
 }
 
-QString textKey(const OperationRow &r, int column)
+QString textKey(const OperationRow &r, int column, qint64 scale)
 {
     // The cell followed by the date key with all its digits, so that equal
     // texts order by date and rank.
     QString s = r.cells[size_t(column)];
-    s += dateKeyDigits(dateKey(r));
+    s += dateKeyDigits(dateKey(r, scale), keyWidth(scale));
     return s.toCaseFolded();
 }
 } // namespace
@@ -839,14 +911,16 @@ int Account::compareRows(int row1, int row2, int column) const
     const OperationRow &b = *m_rows[size_t(row2)];
     switch (column) {
     case kDate:
-        return dateKey(a) > dateKey(b) ? 1 : -1;
+        return compareDateAndRank(a, b) > 0 ? 1 : -1;
     case kDebit:
     case kCredit:
     case kBalance: {
         return amountCents(a, column) > amountCents(b, column) ? 1 : -1;
     }
-    default:
-        return textKey(a, column).compare(textKey(b, column)) > 0 ? 1 : -1;
+    default: {
+        const qint64 scale = rankScaleAbove(std::max(rankOf(a), rankOf(b)));
+        return textKey(a, column, scale).compare(textKey(b, column, scale)) > 0 ? 1 : -1;
+    }
     }
 }
 
@@ -876,12 +950,28 @@ bool Account::sortByColumn(int column, bool ascending)
         qint64 num = 0;
     };
     std::vector<SeenDate> seenDates(4096);
+    // Keys are made with the usual scale; a rank met at or past it has all
+    // the keys made again with the scale above the account's largest rank.
+    qint64 rankScale = kRankScale;
+    qint64 widestRank = 0;
     auto rowDateKey = [&](const OperationRow &r) {
         const QString &date = r.cells[kDate];
         SeenDate &d = seenDates[((quintptr(date.constData()) >> 4) * 0x9E3779B97F4A7C15ULL) >> 52];
         if (d.data != date.constData() || d.size != date.size() || !d.data)
-            d = {date.constData(), date.size(), dateNum(date)};
-        return d.num * 10000 + leadingInt(r.cells[kRank]);
+            d = {date.constData(), date.size(), keyDay(dateNum(date))};
+        const qint64 rank = rankOf(r);
+        widestRank = std::max(widestRank, rank);
+        return d.num * rankScale + rank;
+    };
+    // Whether the keys made so far were of too small a scale; if so, the
+    // scale is widened for every row.
+    auto widenRankScale = [&] {
+        if (widestRank < rankScale)
+            return false;
+        for (const OperationRow *r : m_rows)
+            widestRank = std::max(widestRank, rankOf(*r));
+        rankScale = rankScaleAbove(widestRank);
+        return true;
     };
 
     if (column == kDate || column >= kDebit) {
@@ -890,13 +980,19 @@ bool Account::sortByColumn(int column, bool ascending)
         };
         // Rows already in order, as a document is mostly read, are left as
         // they are without a table of keys being made.
-        bool inOrder = true;
-        qint64 previous = 0;
-        for (size_t i = 0; i < n && inOrder; ++i) {
-            const qint64 key = keyOf(i);
-            inOrder = i == 0 || (ascending ? previous <= key : key <= previous);
-            previous = key;
-        }
+        auto keysInOrder = [&] {
+            bool inOrder = true;
+            qint64 previous = 0;
+            for (size_t i = 0; i < n && inOrder; ++i) {
+                const qint64 key = keyOf(i);
+                inOrder = i == 0 || (ascending ? previous <= key : key <= previous);
+                previous = key;
+            }
+            return inOrder;
+        };
+        bool inOrder = keysInOrder();
+        if (inOrder && widenRankScale())
+            inOrder = keysInOrder();
         if (inOrder) {
             emit sortedByColumn(column, ascending);
             return true;
@@ -917,6 +1013,9 @@ bool Account::sortByColumn(int column, bool ascending)
             }
             items[i] = {keyOf(i), int(i)};
         }
+        if (column == kDate && widenRankScale())
+            for (Item &item : items)
+                item.key = keyOf(size_t(item.row));
         auto rowLess = rowLessOf([](const Item &a, const Item &b) { return a.key < b.key; });
         if (!std::is_sorted(items.begin(), items.end(), rowLess) && !radixSortByKey(items, ascending))
             std::stable_sort(items.begin(), items.end(), rowLess);
@@ -981,6 +1080,11 @@ bool Account::sortByColumn(int column, bool ascending)
                 items[i] = {slot.id, int(i), rowDateKey(r)};
             }
         }
+        if (widenRankScale())
+            for (Item &item : items)
+                item.date = rowDateKey(*m_rows[size_t(item.row)]);
+        const int width = keyWidth(rankScale);
+        const qint64 padded = paddedLimit(width);
         std::vector<quint32> byRank(folded.size());
         std::iota(byRank.begin(), byRank.end(), 0u);
         std::sort(byRank.begin(), byRank.end(),
@@ -1017,9 +1121,9 @@ bool Account::sortByColumn(int column, bool ascending)
             item.cell = rankOf[item.cell];
         auto rowLess = rowLessOf([&](const Item &a, const Item &b) {
             if (a.cell == b.cell) {
-                if (twelveDigits(a.date) && twelveDigits(b.date))
+                if (a.date >= 0 && a.date < padded && b.date >= 0 && b.date < padded)
                     return a.date < b.date;
-                return dateKeyDigits(a.date) < dateKeyDigits(b.date);
+                return dateKeyDigits(a.date, width) < dateKeyDigits(b.date, width);
             }
             const bool aLower = a.cell < b.cell;
             const Item &low = aLower ? a : b;
@@ -1030,8 +1134,8 @@ bool Account::sortByColumn(int column, bool ascending)
             const QString &highText = folded[byRank[high.cell]];
             if (!highText.startsWith(lowText))
                 return aLower;
-            const int c = compareBegun(QStringView(highText).sliced(lowText.size()), KeyDigits(low.date),
-                                       KeyDigits(high.date));
+            const int c = compareBegun(QStringView(highText).sliced(lowText.size()), KeyDigits(low.date, width),
+                                       KeyDigits(high.date, width));
             return aLower ? c < 0 : c > 0;
         });
         if (!std::is_sorted(items.begin(), items.end(), rowLess)) {
@@ -1699,6 +1803,7 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     if (down)
         std::reverse(newRows.begin(), newRows.end());
     qsizetype done = 0;   // steps already walked
+    std::vector<size_t> pastLargest;
     for (const size_t at : newRows) {
         const qsizetype first = down ? n - 1 - qsizetype(at) : qsizetype(at);
         if (first < done)
@@ -1713,9 +1818,15 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
                 merged[size_t(k)]->cells[kRank] = QString::number(rankOf(prev) + 1);
             else
                 break;
+            if (rankOf(k) > kMaxRank)
+                pastLargest.push_back(size_t(k));
             done = step + 1;
         }
     }
+    // A day whose ranks went past the largest is numbered again.
+    for (size_t k : pastLargest)
+        if (rankOf(qsizetype(k)) > kMaxRank)
+            numberDayAgain(merged, k, down);
 
     beginResetModel();
     m_rows.swap(merged);

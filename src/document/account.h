@@ -50,6 +50,10 @@ struct OperationRow {
     bool inBank = false;
 };
 
+// The order of two rows in a list sorted by date, oldest first: by date, then
+// by rank within the day, at any rank (<0, 0 or >0).
+int compareDateAndRank(const OperationRow &a, const OperationRow &b);
+
 class AmountCodec;
 enum class FrameWindow;
 struct FrameRecord;

@@ -21,6 +21,12 @@ enum LedgerColumn : int {
     kVisibleLedgerColumns = 8,
 };
 
+// The largest rank a row holds. Ranks count the operations added to a day
+// (a deletion leaves its gap); a day whose next rank would pass this one is
+// numbered again from 1, so that no rank goes beyond the rows a list can hold,
+// and the reader takes a larger one (or a negative one) for damage.
+inline constexpr long long kMaxRank = 2147483647;
+
 // A row of the monthly automatic operations.
 enum MonthlyAutoColumn : int {
     kMonthlyMark = 0,

@@ -1362,6 +1362,15 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     const char *previousLine = nullptr;
     std::array<QByteArrayView, 9> f;
     bool operationsWellFormed = true;
+    // A rank no insertion gives (beyond the largest, or below 0) is damage,
+    // and not taken.
+    auto rankWritten = [&](const QString &rank) {
+        const qint64 value = document::leadingInt(rank);
+        if (value >= 0 && value <= kMaxRank)
+            return rank;
+        operationsWellFormed = false;
+        return QString();
+    };
     for (qint64 i = 0; i < n; ++i) {
         // Every line of an exact document's operations is one (its layout
         // was checked): they are not counted again.
@@ -1419,7 +1428,9 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
                 && (r.size() == 1 || (r[1] >= '0' && r[1] <= '9')))
                 row.cells[kRank] = smallRank(r.size() == 1 ? r[0] - '0' : (r[0] - '0') * 10 + (r[1] - '0'));
             else
-                row.cells[kRank] = cached(rankCache, r, scratch, [&](QByteArrayView t) { return codec.file2Util(t); });
+                row.cells[kRank] = rankWritten(cached(rankCache, r, scratch, [&](QByteArrayView t) {
+                    return codec.file2Util(t);
+                }));
         } else {
             if (counter < 100) {
                 row.cells[kRank] = smallRank(int(counter));

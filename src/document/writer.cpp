@@ -15,7 +15,6 @@
 using namespace document;   // the column names
 
 using document::AmountCodec;
-using document::dateNum;
 using document::leadingInt;
 using document::chequeForm;
 
@@ -138,10 +137,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         // Earliest by date and rank; between equal keys the one the running
         // balance reaches first (the top for a positive sort state).
         auto earlier = [&](int a, int b) {
-            const qint64 ka = dateNum(m_rows[size_t(a)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(a)]->cells[kRank]);
-            const qint64 kb = dateNum(m_rows[size_t(b)]->cells[kDate]) * 10000 + leadingInt(m_rows[size_t(b)]->cells[kRank]);
-            if (ka != kb)
-                return ka < kb;
+            if (const int c = compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]))
+                return c < 0;
             return TriListOperation < 0 ? a > b : a < b;
         };
         int e = rows.front();

@@ -299,6 +299,15 @@ bool Chiffre(const QString &c)
 
 bool CheckFloat(QString &text)
 {
+    QString cleaned = text;
+    if (!CheckSum(cleaned) || AmountTooLarge(cleaned))
+        return false;
+    text = cleaned;
+    return true;
+}
+
+bool CheckSum(QString &text)
+{
     const Separators sep = currentSeparators();
     QString cleaned;
     cleaned.reserve(text.size());
@@ -331,8 +340,6 @@ bool CheckFloat(QString &text)
         }
     }
     std::reverse(cleaned.begin(), cleaned.end());
-    if (AmountTooLarge(cleaned))
-        return false;
     text = cleaned;
     return true;
 }

@@ -62,6 +62,9 @@ namespace routines {
 // ---- amounts --------------------------------------------------------------
 bool Chiffre(const QString &c);                 // "0".."9" (single characters); "" -> false
 bool CheckFloat(QString &text);                 // validate a typed amount, clean it in place
+// CheckFloat for a number that is a sum rather than a typed amount (a
+// running balance): the same forms, of any length.
+bool CheckSum(QString &text);
 // The largest amount the program takes, in whole units: every amount and
 // every sum of them stays exact in whole cents. Anything larger is refused
 // where it enters (typed, read, imported or pasted).

@@ -451,6 +451,27 @@ void Fenetre1::applyColumnWidths()
 {
     if (!m_list)
         return;
+    // Sizing a section can break a heading onto two lines: the header grows,
+    // the viewport shrinks (and may gain its scroll bar), and its resize asks
+    // for the widths again from inside the loop below. That asks for one
+    // more pass of the loop instead, so that no section is sized outside it
+    // and taken for a width the user dragged.
+    if (m_applyingWidths) {
+        m_widthsAgain = true;
+        return;
+    }
+    m_applyingWidths = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        m_widthsAgain = false;
+        applyColumnWidthsOnce();
+        if (!m_widthsAgain)
+            break;
+    }
+    m_applyingWidths = false;
+}
+
+void Fenetre1::applyColumnWidthsOnce()
+{
     const QStringList entries = m_columnWidths.split(QLatin1Char(','));
     // The viewport's width once the list is laid out; before that, the
     // list's inner width.
@@ -483,10 +504,8 @@ void Fenetre1::applyColumnWidths()
     }
     if (star >= 0)
         widths[star] = int(std::clamp<qint64>(total - used, 20, qint64(kMaxWidth)));
-    m_applyingWidths = true;
     for (int col = 0; col < 8; ++col)
         m_list->horizontalHeader()->resizeSection(col, widths[col]);
-    m_applyingWidths = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -347,6 +347,7 @@ private:
     void CreateControls();
     void placeControls();
     void applyColumnWidths();
+    void applyColumnWidthsOnce();
     void updateSortIndicator();
     void updateMenuEnabling();
     void scheduleSelectionChanged();
@@ -376,6 +377,7 @@ private:
     std::array<int, 8> m_sortDirection{};   // per visible column: 1, -1, 0
     int m_sortColumn = -1;
     bool m_applyingWidths = false;
+    bool m_widthsAgain = false;   // the viewport changed while they were applied
     // Row insertions or removals under way in the model, and a selection
     // update waiting for them to end.
     int m_rowsChanging = 0;

@@ -235,13 +235,6 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
         transfer::settleDate(record);
         records.push_back(std::move(record));
     }
-    // Lines that would leave the bank balance beyond what a document holds
-    // are refused as an incorrect amount is.
-    const size_t fitting = transfer::BankRoom(account).fitting(records);
-    if (fitting < records.size()) {
-        records.resize(fitting);
-        result.message = Erreurs::erreur10();
-    }
     if (!records.empty()) {
         result.rows = account.insertOperations(records);
         account.CalcSolde();

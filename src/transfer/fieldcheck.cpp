@@ -1,6 +1,5 @@
 #include "transfer/fieldcheck.h"
 
-#include "document/account.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 
@@ -72,36 +71,6 @@ void settleDate(oLigne &record)
 QString settledAmount(const QString &display)
 {
     return routines::Util2Dble(display) == 0 ? QString() : display;
-}
-
-namespace {
-
-// 9,999,999,999,999.99, the largest amount a document holds.
-constexpr qint64 kMaxCents = 999999999999999;
-
-} // namespace
-
-BankRoom::BankRoom(const Account &account)
-    : m_cents(m_codec.utilCents(account.FieldSoldeInit))
-{
-    for (int r = 0; r < account.count(); ++r)
-        if (Account::isPointedMark(account.cell(r, 0)))
-            m_cents += account.cellCents(r, 6) - account.cellCents(r, 5);
-}
-
-size_t BankRoom::fitting(const std::vector<oLigne> &records) const
-{
-    auto within = [](__int128 cents) { return cents <= kMaxCents && cents >= -kMaxCents; };
-    __int128 cents = m_cents;
-    size_t best = within(cents) ? 0 : records.size();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const oLigne &r = records[i];
-        if (Account::isPointedMark(r.pointage))
-            cents += m_codec.utilCents(r.credit) - m_codec.utilCents(r.debit);
-        if (within(cents))
-            best = i + 1;
-    }
-    return best;
 }
 
 } // namespace transfer

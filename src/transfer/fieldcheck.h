@@ -17,16 +17,9 @@
 //   transfer::settledAmount(text) an amount in display form that reads as
 //                                zero is the empty cell, as the reader reads
 //                                it back ("0.00" from 0.001 among them)
-//   transfer::BankRoom           how many rows leave the bank balance within
-//                                what a document holds
-
-#include "document/amountcodec.h"
-#include "document/documentfwd.h"
 
 #include <QString>
 #include <QStringView>
-
-#include <vector>
 
 struct oLigne;
 
@@ -42,24 +35,5 @@ void cleanField(QString &text);
 void settleDate(oLigne &record);
 
 QString settledAmount(const QString &display);
-
-// The bank balance (the initial balance plus the pointed rows) of an account
-// that rows come into. The document holds no amount beyond
-// routines::kMaxAmountDigits whole digits, and the reader refuses one; only
-// the balance once every row is in is written, so the order the rows come in
-// does not matter.
-class BankRoom {
-public:
-    explicit BankRoom(const Account &account);
-    // How many of `records` (amounts in display form), from the first, go
-    // in: the most after which the bank balance is within what a document
-    // holds; all of them when none leaves it within (the account was beyond
-    // it before).
-    size_t fitting(const std::vector<oLigne> &records) const;
-
-private:
-    document::AmountCodec m_codec;
-    qint64 m_cents = 0;
-};
 
 } // namespace transfer

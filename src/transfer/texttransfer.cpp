@@ -326,8 +326,10 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
 
         const QStringList f = lineFields(line, form);
         QString debit = f[7], credit = f[8], balance = f[9];
+        // The balance is a sum the export wrote, of any length; the running
+        // balance is computed again once the rows are in.
         if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit)
-            || !routines::CheckFloat(balance)) {
+            || !routines::CheckSum(balance)) {
             result.refused = true;
             result.message = Erreurs::erreur10();
             break;
@@ -347,14 +349,6 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         // 28/02/2023 from the start.
         settleDate(r);
         records.push_back(std::move(r));
-    }
-    // The last lines, when the bank balance would end beyond what a document
-    // holds, are refused as an incorrect amount is.
-    const size_t fitting = BankRoom(account).fitting(records);
-    if (fitting < records.size()) {
-        records.resize(fitting);
-        result.refused = true;
-        result.message = Erreurs::erreur10();
     }
     if (!records.empty()) {
         account.insertOperations(records);

@@ -15,9 +15,8 @@
 // The import reads UTF-8 (with or without a byte order mark) when the bytes
 // are valid UTF-8, Mac Roman otherwise; lines end at CR, LF or CRLF and empty
 // lines are skipped. Each line is checked whole before it is taken; the first
-// refused amount stops the import, keeping the lines before it; the last
-// lines are refused too when the bank balance would end beyond what a
-// document holds. No control
+// refused amount stops the import, keeping the lines before it (the balance
+// column, a sum, is checked as a number of any length). No control
 // character stays in a field, and a day beyond its month's length is lowered
 // to it, as the document reader does (transfer/fieldcheck.h). The rows go
 // into date order through the account's insertion; both balances are

@@ -3,6 +3,7 @@
 
 #include "document/account.h"
 #include "document/amountcodec.h"
+#include "document/columns.h"
 #include "document/windowframes.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -197,6 +198,53 @@ private slots:
         a.Classement(position, op(QStringLiteral("05/03/2024")));
         QCOMPARE(a.cell(position - 1, 1), QStringLiteral("05/03/2024"));
         QTEST(column(a, 8), "ranks");
+    }
+
+    // Ranks count the operations added to a day; past 9999 they go on, and
+    // a day whose next rank would pass the largest is numbered again from 1
+    // in its order, one insertion at a time or many together.
+    void insertionPastTheLargestRank_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("together");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("ranks");
+        QTest::addColumn<QStringList>("descriptions");
+        const QString largest = QString::number(document::kMaxRank);
+        for (bool together : {false, true}) {
+            const char *how = together ? "together" : "one by one";
+            QTest::addRow("past 9999, %s", how)
+                << 1 << together << QStringList{"05/03/2024 10050 a", "06/03/2024 1 b"}
+                << QStringList{"10050", "10051", "1"} << QStringList{"a", "new", "b"};
+            QTest::addRow("oldest first, %s", how)
+                << 1 << together << QStringList{"05/03/2024 7 a", "05/03/2024 " + largest + " b", "06/03/2024 1 c"}
+                << QStringList{"1", "2", "3", "1"} << QStringList{"a", "b", "new", "c"};
+            QTest::addRow("newest first, %s", how)
+                << -1 << together << QStringList{"06/03/2024 1 c", "05/03/2024 " + largest + " b", "05/03/2024 7 a"}
+                << QStringList{"1", "3", "2", "1"} << QStringList{"c", "new", "b", "a"};
+        }
+    }
+    void insertionPastTheLargestRank()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, together);
+        QFETCH(QStringList, rows);
+        Account a;
+        a.TriListOperation = state;
+        fill(a, rows);
+        oLigne o = op(QStringLiteral("05/03/2024"), QStringLiteral("new"));
+        if (together) {
+            std::vector<oLigne> records{o};
+            a.insertOperations(records);
+        } else {
+            a.EcritOperation(o);
+        }
+        QTEST(column(a, 8), "ranks");
+        QTEST(column(a, 3), "descriptions");
+        // The order stays as a sort by date gives it.
+        const QStringList before = column(a, 3);
+        a.sortByColumn(1, state > 0);
+        QCOMPARE(column(a, 3), before);
     }
 
     void insertionResortsByTheSignOfTheState_data()

@@ -963,6 +963,10 @@ private slots:
             QTest::addRow("%s 2 1001", l) << QString::fromLatin1(l) << QByteArray("2") << QByteArray("1001");
             QTest::addRow("%s 999 1000", l) << QString::fromLatin1(l) << QByteArray("999") << QByteArray("1000");
             QTest::addRow("%s 1001 9999", l) << QString::fromLatin1(l) << QByteArray("1001") << QByteArray("9999");
+            // Past 9999 a day's rank no longer reaches into the next day's.
+            QTest::addRow("%s 1 10050", l) << QString::fromLatin1(l) << QByteArray("1") << QByteArray("10050");
+            QTest::addRow("%s 9999 10000", l) << QString::fromLatin1(l) << QByteArray("9999") << QByteArray("10000");
+            QTest::addRow("%s 2 largest", l) << QString::fromLatin1(l) << QByteArray("2") << QByteArray("2147483647");
         }
     }
     void storedRanksOrderTheirDay()
@@ -1006,6 +1010,107 @@ private slots:
             QCOMPARE(a.cell(i, 3), QStringLiteral("op%1").arg(i + 1));
             QCOMPARE(written[i].split('\t').value(8), QByteArray::number(i + 1));
         }
+    }
+
+    // A day of more than 10,000 operations: the rows of the days around it
+    // stay on their side of it, in a sort by date and in a sort by a text
+    // that every row shares (where date and rank break the tie).
+    void daysPastTenThousandOperationsKeepTheirPlace_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("date, oldest first") << 1 << true;
+        QTest::newRow("date, newest first") << 1 << false;
+        QTest::newRow("category, oldest first") << 4 << true;
+        QTest::newRow("category, newest first") << 4 << false;
+    }
+    void daysPastTenThousandOperationsKeepTheirPlace()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(bool, ascending);
+        constexpr int kDay = 10050;
+        QStringList ops;
+        ops << QStringLiteral(" \t04/03/2021\tCB\tbefore\tFood\t1.00\t0.00\t0.00\t20000\t");
+        for (int i = kDay; i >= 1; --i)   // written newest first: the sort has work to do
+            ops << QStringLiteral(" \t05/03/2021\tCB\top%1\tFood\t1.00\t0.00\t0.00\t%1\t").arg(i);
+        for (int i = 3; i >= 1; --i)
+            ops << QStringLiteral(" \t06/03/2021\tCB\tnext%1\tFood\t1.00\t0.00\t0.00\t%1\t").arg(i);
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(-500, ops));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        a.sortByColumn(sortColumn, ascending);
+        QStringList expected{QStringLiteral("before")};
+        for (int i = 1; i <= kDay; ++i)
+            expected << QStringLiteral("op%1").arg(i);
+        expected << QStringLiteral("next1") << QStringLiteral("next2") << QStringLiteral("next3");
+        if (!ascending)
+            std::reverse(expected.begin(), expected.end());
+        const QStringList got = column(a, 3);
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i)
+            QVERIFY2(got[i] == expected[i], qPrintable(QStringLiteral("row %1: %2, not %3").arg(i).arg(got[i], expected[i])));
+        // The row comparison of the list agrees.
+        const int last = ascending ? a.count() - 4 : 3;   // op10050
+        QCOMPARE(a.cell(last, 3), QStringLiteral("op10050"));
+        QCOMPARE(a.compareRows(last, ascending ? last + 1 : last - 1, sortColumn), -1);
+        QCOMPARE(a.compareRows(last, ascending ? last - 1 : last + 1, sortColumn), 1);
+    }
+
+    // The largest rank insertion gives is read; one beyond it, below 0 or too
+    // long to hold is damage, and its row is read without it.
+    void ranksNoInsertionGivesAreDamage_data()
+    {
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("largest") << qint64(-500) << "2147483647" << false << "2,147,483,647.00";
+        QTest::newRow("0") << qint64(-500) << "0" << false << "";
+        QTest::newRow("empty") << qint64(-500) << "" << false << "";
+        QTest::newRow("one beyond") << qint64(-500) << "2147483648" << true << "";
+        QTest::newRow("20 digits") << qint64(-500) << "12345678901234567890" << true << "";
+        QTest::newRow("-1") << qint64(-500) << "-1" << true << "";
+        QTest::newRow("largest, amount form of -400") << qint64(-400) << "2147483647.00" << false
+                                                      << "2,147,483,647.00";
+        QTest::newRow("one beyond, amount form of -400") << qint64(-400) << "2147483648.00" << true << "";
+    }
+    void ranksNoInsertionGivesAreDamage()
+    {
+        QFETCH(qint64, version);
+        QFETCH(QString, rank);
+        QFETCH(bool, damaged);
+        QFETCH(QString, cell);
+        // The row of that rank was written first, on the earlier day.
+        const QStringList ops{" \t04/03/2004\tCB\tranked\tFood\t1.00\t0.00\t0.00\t" + rank + "\t",
+                              " \t05/03/2023\tCB\tlater\tFood\t1.00\t0.00\t0.00\t1\t"};
+        Account a;
+        const LectureResult r = a.LectureBytes(doc(version, ops));
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QCOMPARE(r.damaged, damaged);
+        QCOMPARE(column(a, 3), (QStringList{"ranked", "later"}));
+        QCOMPARE(a.cell(0, 8), cell);
+        // What was taken is written so that it reads back whole.
+        Account b;
+        const LectureResult again = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY(again.accepted && !again.damaged);
+        QCOMPARE(column(b, 3), (QStringList{"ranked", "later"}));
+    }
+
+    // A part of the account starts from the balance before its earliest
+    // operation, by date and then rank, past 9999 too.
+    void exportedPartStartsBeforeItsEarliestRankedRow()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        a.FieldSoldeInit = QStringLiteral("1,000.00");
+        for (const QStringList &row : {QStringList{" ", "04/03/2021", "CB", "first", "Food", "1.00", "", "", "1"},
+                                       QStringList{" ", "05/03/2021", "CB", "busy", "Food", "10.00", "", "", "10050"},
+                                       QStringList{" ", "06/03/2021", "CB", "next", "Food", "100.00", "", "", "1"}})
+            a.appendOperationRow(row);
+        a.CalcSolde();
+        QCOMPARE(column(a, 7), (QStringList{"999.00", "989.00", "889.00"}));
+        const QList<QByteArray> part = linesOf(a.documentBytes(1, -2, false, {1, 2}));
+        QCOMPARE(part[6], QByteArray("999.00\t// Initial balance"));
     }
 
     void annualLayoutGate_data()

@@ -5,6 +5,7 @@
 
 #include "document/account.h"
 #include "document/amountcodec.h"
+#include "document/columns.h"
 #include "document/posting.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -45,13 +46,27 @@ void plainAdd(QStringList &index, const QString &description)
     std::stable_sort(index.begin(), index.end(), indexBefore);
 }
 
+// The rank a row orders its day by: its leading number, within 0 and the
+// largest rank.
+qint64 plainRank(const Account &a, int r)
+{
+    return std::clamp<qint64>(document::leadingInt(a.cell(r, 8)), 0, document::kMaxRank);
+}
+
 // The identities of the rows in the order a text sort puts them, each row's
-// key being its whole case-folded text made at every comparison.
+// key being its whole case-folded text made at every comparison: the cell,
+// then the date number and the rank as digits, the rank's digits as many as
+// the account's largest rank needs (at least four).
 QList<quint64> plainTextSort(const Account &a, int column, bool ascending)
 {
+    int rankDigits = 4;
+    for (int r = 0; r < a.count(); ++r)
+        rankDigits = std::max(rankDigits, int(QString::number(plainRank(a, r)).size()));
     auto key = [&](int r) {
-        const qint64 k = document::dateNum(a.cell(r, 1)) * 10000 + document::leadingInt(a.cell(r, 8));
-        return (a.cell(r, column) + QStringLiteral("%1").arg(k, 12, 10, QLatin1Char('0'))).toCaseFolded();
+        const QString digits = QStringLiteral("%1%2")
+                                   .arg(document::dateNum(a.cell(r, 1)), 8, 10, QLatin1Char('0'))
+                                   .arg(plainRank(a, r), rankDigits, 10, QLatin1Char('0'));
+        return (a.cell(r, column) + digits).toCaseFolded();
     };
     std::vector<int> order(size_t(a.count()));
     std::iota(order.begin(), order.end(), 0);
@@ -349,7 +364,7 @@ private slots:
         }
         std::vector<qint64> keys;
         for (int r = 0; r < a.count(); ++r)
-            keys.push_back(column == 1 ? document::dateNum(a.cell(r, 1)) * 10000 + document::leadingInt(a.cell(r, 8))
+            keys.push_back(column == 1 ? document::dateNum(a.cell(r, 1)) * (document::kMaxRank + 1) + plainRank(a, r)
                                        : a.cellCents(r, column));
         std::vector<int> order(size_t(a.count()));
         std::iota(order.begin(), order.end(), 0);

@@ -1745,6 +1745,37 @@ private slots:
         QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("-502.00"));
     }
 
+    // The widths a document keeps stay in their relative form whatever the
+    // order of events: here a press on the last heading handled in the same
+    // pass as rows that bring the scroll bar, at every window width around
+    // those where a narrower column breaks its heading onto two lines (the
+    // header then grows while the widths are being applied).
+    void widthsStayRelativeWhenTheScrollBarComesWithAHeaderPress()
+    {
+        Fenetre1 *w = newWindow();
+        QHeaderView *h = w->ListOperation()->horizontalHeader();
+        const QString relative = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
+        for (int width = 750; width <= 1100; width += 2) {
+            w->account().clearOperations();
+            w->resize(width, 400);
+            QCoreApplication::processEvents();
+            QVERIFY(!w->ListOperation()->verticalScrollBar()->isVisible());
+            for (int i = 0; i < 40; ++i)
+                w->account().appendOperationRow(
+                    opRow(" ", QStringLiteral("%1/01/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')), "CB", "d",
+                          "Food", QStringLiteral("%1.00").arg(i + 1), "", "1"));
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint(h, 7));
+            QTRY_VERIFY(w->ListOperation()->verticalScrollBar()->isVisible());
+            QVERIFY2(w->columnWidths() == relative,
+                     qPrintable(QStringLiteral("width %1: %2").arg(width).arg(w->columnWidths())));
+            // And the columns fill the list as the widths say.
+            int sum = 0;
+            for (int c = 0; c < 8; ++c)
+                sum += h->sectionSize(c);
+            QCOMPARE(sum, w->ListOperation()->viewport()->width());
+        }
+    }
+
     void maximisingRestoresDefaultWidths()
     {
         Fenetre1 *w = newWindow();

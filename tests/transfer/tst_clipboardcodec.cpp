@@ -216,13 +216,13 @@ private slots:
         QTest::newRow("short line with a bad amount stops")
             << g + QStringLiteral("\t06/03/2024\tT\tShort\tC\tabc\r") + g
             << QStringList{"05/03/2024 Full"} << Erreurs::erreur10();
-        // Two pointed credits of 13 digits would make a bank balance of 14
-        // that no document holds; unpointed, the rows go in.
-        QTest::newRow("bank balance beyond a document's amounts")
+        // Two pointed credits of 13 digits make a bank balance of 14, which a
+        // document holds: pointed or not, the rows go in.
+        QTest::newRow("bank balance past 13 digits")
             << QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
                               "X\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
-            << QStringList{"05/03/2024 One"} << Erreurs::erreur10();
-        QTest::newRow("unpointed rows beyond it")
+            << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
+        QTest::newRow("unpointed rows past it")
             << QStringLiteral(" \t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
                               "\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
             << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
@@ -264,6 +264,26 @@ private slots:
                 QCOMPARE(b.cell(row, c), a.cell(row, c));
         QCOMPARE(b.cell(1, 1), QStringLiteral("29/02/2024"));
         QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
+    }
+
+    // A paste that takes the bank balance to 14 whole digits goes in, and
+    // the document reads it back exact.
+    void bankBalanceOfFourteenDigitsReadsBack()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        a.FieldSoldeInit = QStringLiteral("9,999,999,999,999.99");
+        const QString text = QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999.99\t \tgeneral\r"
+                                            "x\t06/03/2024\tT\tTwo\tC\t\t9999999999999.99\t \tgeneral\r");
+        const clip::LedgerPaste pasted = clip::pasteIntoLedger(a, text, QDate(2024, 2, 10));
+        QCOMPARE(pasted.rows.size(), 2);
+        QCOMPARE(pasted.message, QString());
+        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("29,999,999,999,999.97"));
+        Account b;
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, a.count()));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        QCOMPARE(b.FieldSoldeBanque, QStringLiteral("29,999,999,999,999.97"));
+        QCOMPARE(b.cell(1, 7), QStringLiteral("29,999,999,999,999.97"));
     }
 };
 

@@ -269,10 +269,18 @@ private slots:
         QTest::newRow("control characters become blanks") << int(TextForm::Tab)
             << QByteArray("x\v\t1\t1\t2024\tT\x1b\tD\xc2\x85\x7f\tC\f\t1.00\t\t\t\n") << false << 1 << QString()
             << QStringList{"x ", "01/01/2024", "T ", "D  ", "C ", "1.00", "", ""};
-        QTest::newRow("pointed rows beyond the bank balance a document holds") << int(TextForm::Tab)
+        // A document holds a bank balance past 13 digits: the rows go in.
+        QTest::newRow("pointed rows past 13 digits of bank balance") << int(TextForm::Tab)
             << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
-                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 1 << bad
+                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 2 << QString()
             << QStringList{"X", "01/01/2024", "T", "A", "C", "9,999,999,999,999.00", "", ""};
+        // The balance column is a sum: a number of any length, but a number.
+        QTest::newRow("balance of 21 digits") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t1.00\t\t-123456789012345678901.00\t\n") << false << 1
+            << QString() << QStringList{"X", "01/01/2024", "T", "A", "C", "1.00", "", ""};
+        QTest::newRow("balance with a letter") << int(TextForm::Csv)
+            << QByteArray("\"X\",\"1\",\"1\",\"2024\",\"T\",\"A\",\"C\",\"1.00\",\"\",\"12O.00\",\n") << false << 0
+            << bad << QStringList{};
         QTest::newRow("amount that reads as zero is no amount") << int(TextForm::Csv)
             << QByteArray("\"X\",\"2\",\"3\",\"2048\",\"T\",\"D\",\"C\",\"0.0018030\",\"-0.004\",\"\",\n") << false << 1 << QString()
             << QStringList{"X", "02/03/2048", "T", "D", "C", "", "", ""};
@@ -440,6 +448,45 @@ private slots:
         QCOMPARE(transfer::importBytes(b, bytes, TextForm(form)).added, a.count());
         for (int r = 0; r < a.count(); ++r)
             QCOMPARE(visibleRow(b, r), visibleRow(a, r));
+    }
+
+    // Running and bank balances past 13 whole digits: the export imports back
+    // whole, and the account's document reads back with the same balances.
+    void exportWithBalancesPastThirteenDigitsImportsWhole_data() { exportThenImportGivesTheSameOperations_data(); }
+    void exportWithBalancesPastThirteenDigitsImportsWhole()
+    {
+        QFETCH(int, form);
+        QFETCH(bool, comma);
+        QLocale::setDefault(comma ? kDe : kUs);
+        const QString largest = routines::Dble2Util(9999999999999.99);
+        Account a;
+        a.TriListOperation = 1;
+        a.FieldSoldeInit = largest;
+        for (int i = 0; i < 4; ++i) {
+            oLigne o = documenttest::op(QString::number(1 + i), "4", "2025", QStringLiteral("Pay %1").arg(i),
+                                        i == 3 ? largest : QString(), i == 3 ? QString() : largest, i == 1 ? " " : "x");
+            a.EcritOperation(o);
+        }
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QCOMPARE(a.cell(2, 7), routines::Asc2Util(QStringLiteral("39999999999999.96")));
+        const QByteArray bytes = transfer::exportBytes(transfer::exportText(a, TextForm(form), 1, a.count()));
+        QVERIFY(bytes.contains(comma ? "39999999999999,96" : "39999999999999.96"));
+        Account b;
+        b.TriListOperation = 1;
+        b.FieldSoldeInit = a.FieldSoldeInit;
+        const transfer::ImportResult r = transfer::importBytes(b, bytes, TextForm(form));
+        QCOMPARE(r.message, QString());
+        QCOMPARE(r.added, a.count());
+        for (int row = 0; row < a.count(); ++row)
+            QCOMPARE(visibleRow(b, row), visibleRow(a, row));
+        QCOMPARE(b.FieldSoldeBanque, routines::Asc2Util(QStringLiteral("19999999999999.98")));
+        Account c;
+        const LectureResult read = c.LectureBytes(b.documentBytes(1, b.count()));
+        QVERIFY2(read.accepted && !read.damaged, qPrintable(read.message));
+        QCOMPARE(c.FieldSoldeBanque, b.FieldSoldeBanque);
+        for (int row = 0; row < b.count(); ++row)
+            QCOMPARE(visibleRow(c, row), visibleRow(b, row));
     }
 };
 
