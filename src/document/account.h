@@ -385,6 +385,7 @@ private:
     // The reader; `owned`: the text is held by the reader alone, which may
     // give back the memory of what it has read.
     LectureResult readText(const QByteArray &bytes, const LectureOptions &options, bool owned);
+    LectureResult refusedForMemory(const LectureOptions &options);
     quint64 m_nextId = 1;
 };
 

@@ -19,6 +19,7 @@
 #include "document/mdocument.h"
 #include "document/windowframes.h"
 #include "foundations/erreurs.h"
+#include "foundations/mfiles.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -1196,13 +1198,35 @@ LectureResult Account::Lecture(QIODevice &device, const LectureOptions &options)
 
 LectureResult Account::LectureBytes(const QByteArray &bytes, const LectureOptions &options)
 {
-    return readText(bytes, options, false);
+    try {
+        return readText(bytes, options, false);
+    } catch (const std::bad_alloc &) {
+        return refusedForMemory(options);
+    }
 }
 
 LectureResult Account::LectureBytes(QByteArray &&bytes, const LectureOptions &options)
 {
-    const QByteArray text = std::move(bytes);
-    return readText(text, options, true);
+    try {
+        const QByteArray text = std::move(bytes);
+        return readText(text, options, true);
+    } catch (const std::bad_alloc &) {
+        bytes = QByteArray();
+        return refusedForMemory(options);
+    }
+}
+
+// A document too large for the memory left is refused as a file that cannot
+// be read: what was read of it so far is dropped, never shown as the account.
+LectureResult Account::refusedForMemory(const LectureOptions &options)
+{
+    clearOperations();
+    FieldOpAutoMois.clear();
+    FieldOpAutoAnnee.clear();
+    LectureResult result = readText(QByteArray(), options, false);
+    result.accepted = false;
+    result.message += QLatin1Char('\n') + Files::efReason().arg(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    return result;
 }
 
 LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &options, bool owned)
