@@ -7,6 +7,7 @@
 #include "autoannual/core/annualrows.h"
 #include "autoannual/wautoannee.h"
 #include "document/account.h"
+#include "foundations/memoryuse.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "ledger/fenetre1.h"
@@ -65,6 +66,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    memoryuse::keepFreedMemory();   // as the program does
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     routines::InitSettings();

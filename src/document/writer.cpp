@@ -21,6 +21,9 @@ using document::chequeForm;
 
 namespace {
 
+// The text made before it is encoded, in characters (whole lines).
+constexpr qsizetype kPartChars = 1 << 15;
+
 // A TAB, CR or LF inside a value would shift every following line of the
 // document: it is written as a space.
 void appendClean(QString &out, const QString &text)
@@ -91,8 +94,17 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
     }
 
+    // The text is made a part at a time in `out` and each part, ended at a
+    // line end, appended to `bytes` as UTF-8: the whole document is never held
+    // as text (twice the size of its bytes) beside its bytes.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(rows.size()) * 112 + 8192);   // pages beyond the used part are never touched
     QString out;
-    out.reserve(qsizetype(rows.size()) * 64 + 8192);
+    out.reserve(kPartChars + 4096);
+    const auto encodePart = [&] {
+        bytes += out.toUtf8();
+        out.resize(0);   // keeps the capacity
+    };
 
     numberLine(out, -500, QLatin1StringView(" // version number"));
     out += QString::number(TriListOperation) + QLatin1String(".00");
@@ -117,6 +129,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
         out += QString::number(leadingInt(row.cells[kRank]));
         out += QLatin1String("\t\n");
+        if (out.size() >= kPartChars)
+            encodePart();
     }
 
     // Initial balance. The whole account, or a part that holds the account's
@@ -211,7 +225,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             out += QLatin1Char('\t');
         out += QLatin1String("\t// one line of budget\n");
     }
-    return out.toUtf8();
+    encodePart();
+    return bytes;
 }
 
 bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag,

@@ -309,6 +309,7 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
     }
     const QString text = decodeText(bytes);
     std::vector<oLigne> records;
+    records.reserve(size_t(text.count(QLatin1Char('\n'))) + 1);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -334,9 +335,9 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         }
         oLigne r;
         r.pointage = f[0];
-        r.jour = routines::formatagedate(f[1], 2);
-        r.mois = routines::formatagedate(f[2], 2);
-        r.annee = routines::formatagedate(f[3], 4);
+        r.jour = f[1];   // formatted and corrected by settleDate below
+        r.mois = f[2];
+        r.annee = f[3];
         r.nature = f[4];
         r.description = f[5];
         r.code = f[6];
