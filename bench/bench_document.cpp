@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,14 @@ qint64 vmHwmKb()
 }
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
+
+// Processor time of the process so far (every thread), in ms.
+double cpuMs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1.0e3 + double(ts.tv_nsec) / 1.0e6;
+}
 
 // The bare work of a reader, for comparison: read the file in chunks into one
 // reused buffer, decode each chunk into one reused text buffer, and split it
@@ -481,14 +490,16 @@ void windowSaveFigures(const QString &largePath, const QString &copyPath, int ru
     QAction *save = w->FileSave();
     if (!save)
         qFatal("no Save item in the menu bar");
-    std::vector<double> windowSaves, ownSaves;
+    std::vector<double> windowSaves, ownSaves, windowCpu;
     for (int i = 0; i < runs; ++i) {
         w->account().setModified(true);
         QElapsedTimer t;
+        const double cpu0 = cpuMs();
         t.start();
         save->trigger();   // what Ctrl+S does
         QCoreApplication::processEvents();
         windowSaves.push_back(ms(t));
+        windowCpu.push_back(cpuMs() - cpu0);
         if (w->account().isModified())
             qFatal("the ledger window did not save");
         t.restart();
@@ -502,6 +513,7 @@ void windowSaveFigures(const QString &largePath, const QString &copyPath, int ru
     std::printf("\nsave of 1,000,000 operations (medians of %d)\n", runs);
     info("the document's own save", median(ownSaves), "ms", "");
     report("Ctrl+S in the ledger window", median(windowSaves), "ms", 1500);
+    info("  of which processor time", median(windowCpu), "ms", "");
 }
 
 } // namespace
