@@ -382,34 +382,52 @@ double postDue(Account &account, qint64 gDateAuto, qint64 *written)
 // One step of a session with the 1,000,000-operation document, timed: the
 // open itself, a sort by description and back by date, a save, or posting
 // the 24 months due after 03/2022 (each step after an open of its own).
+// Processor time is taken too: on a loaded machine it tells the work apart
+// from the waiting.
 enum class Step { Open, Sort, Save, Post };
 const char *const kStepNames[] = {"open", "sort", "save", "post"};
 
-double timeStep(Account &account, Step step, const QString &savePath)
+struct Timed {
+    double wall = 0, cpu = 0;
+};
+
+Timed timeStep(Account &account, Step step, const QString &savePath)
 {
     QElapsedTimer t;
+    const double cpu0 = cpuMs();
     t.start();
     switch (step) {
     case Step::Open:
-        return 0;
+        return {};
     case Step::Sort:
         account.headerPressed(3, true);
         account.TriParDateUp();
-        return ms(t);
+        break;
     case Step::Save:
         if (!account.saveToFile(savePath))
             qFatal("save failed");
-        return ms(t);
+        break;
     case Step::Post: {
         qint64 written = 0;
-        return postDue(account, 202203, &written);
+        postDue(account, 202203, &written);
+        break;
     }
     }
-    return 0;
+    return {ms(t), cpuMs() - cpu0};
+}
+
+Timed timedOpen(const QString &path, std::unique_ptr<Account> *account)
+{
+    const double cpu0 = cpuMs();
+    Timed e;
+    *account = open(path, &e.wall);
+    e.cpu = cpuMs() - cpu0;
+    return e;
 }
 
 // The child of the session figures: a fresh process opens the document and
-// takes one step; prints the step's time in ms (the open's for Step::Open).
+// takes one step; prints the step's time and processor time in ms (the
+// open's for Step::Open).
 int freshStep(const QString &name, const QString &path)
 {
     int step = 0;
@@ -417,23 +435,26 @@ int freshStep(const QString &name, const QString &path)
         ++step;
     if (step == 4)
         return 2;
-    double opened = 0;
-    const std::unique_ptr<Account> a = open(path, &opened);
+    std::unique_ptr<Account> a;
+    const Timed opened = timedOpen(path, &a);
     QTemporaryDir dir;
-    const double e = Step(step) == Step::Open ? opened
-                                              : timeStep(*a, Step(step), dir.filePath(QStringLiteral("out.qxv")));
-    std::printf("%.3f\n", e);
+    const Timed e = Step(step) == Step::Open ? opened
+                                             : timeStep(*a, Step(step), dir.filePath(QStringLiteral("out.qxv")));
+    std::printf("%.3f %.3f\n", e.wall, e.cpu);
     return 0;
 }
 
-double freshStepMs(Step step, const QString &path)
+Timed freshStepMs(Step step, const QString &path)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--fresh-step"), QLatin1String(kStepNames[int(step)]), path});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         qFatal("the fresh-step child failed: %s", child.readAllStandardError().constData());
-    return child.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 2)
+        qFatal("the fresh-step child answered nothing usable");
+    return {words[0].toDouble(), words[1].toDouble()};
 }
 
 // A session with the document in one process (three opens, then a sort by
@@ -443,22 +464,29 @@ double freshStepMs(Step step, const QString &path)
 // see the same load of a shared machine; medians of `rounds`.
 void sessionFigures(const QString &path, const QString &savePath, int rounds)
 {
-    std::vector<double> inProcess[4], fresh[4];
+    std::vector<double> inProcess[4], fresh[4], inProcessCpu[4], freshCpu[4];
     std::vector<double> opens;
     std::unique_ptr<Account> account;
     for (int round = 0; round < rounds; ++round) {
-        for (int s = 0; s < 4; ++s)
-            fresh[s].push_back(freshStepMs(Step(s), path));
+        for (int s = 0; s < 4; ++s) {
+            const Timed f = freshStepMs(Step(s), path);
+            fresh[s].push_back(f.wall);
+            freshCpu[s].push_back(f.cpu);
+        }
         for (int i = 0; i < 3; ++i) {
             account.reset();
-            double e = 0;
-            account = open(path, &e);
-            opens.push_back(e);
-            if (i > 0)   // the first open of a round follows the previous round's work
-                inProcess[0].push_back(e);
+            const Timed e = timedOpen(path, &account);
+            opens.push_back(e.wall);
+            if (i > 0) {   // the first open of a round follows the previous round's work
+                inProcess[0].push_back(e.wall);
+                inProcessCpu[0].push_back(e.cpu);
+            }
         }
-        for (int s = 1; s < 4; ++s)
-            inProcess[s].push_back(timeStep(*account, Step(s), savePath));
+        for (int s = 1; s < 4; ++s) {
+            const Timed e = timeStep(*account, Step(s), savePath);
+            inProcess[s].push_back(e.wall);
+            inProcessCpu[s].push_back(e.cpu);
+        }
     }
     account.reset();
     std::printf("\nsession with 1,000,000 operations in one process, beside a fresh process"
@@ -473,6 +501,8 @@ void sessionFigures(const QString &path, const QString &savePath, int rounds)
         const double in = median(inProcess[s]), alone = median(fresh[s]);
         std::printf("  %-40s %8.1f ms  fresh %8.1f ms  ratio %.2f  target <= 1.2  %s\n", labels[s], in, alone,
                     in / alone, in <= 1.2 * alone ? "ok" : "OVER");
+        std::printf("  %-40s %8.1f ms  fresh %8.1f ms  ratio %.2f\n", "  processor time", median(inProcessCpu[s]),
+                    median(freshCpu[s]), median(inProcessCpu[s]) / median(freshCpu[s]));
     }
 }
 
