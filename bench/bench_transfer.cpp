@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -75,6 +76,15 @@ void fill(Account &a, int n, quint32 seed = 0)
 }
 
 constexpr int kRuns = 5;
+
+// Processor time of the process so far (every thread), in ms: on a loaded
+// machine it tells the work apart from the waiting.
+double cpuMs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1.0e3 + double(ts.tv_nsec) / 1.0e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -139,18 +149,21 @@ int main(int argc, char **argv)
         report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)",
                double(t.nsecsElapsed()) / 1e6, 200);
 
-        std::vector<double> imports;
+        std::vector<double> imports, importsCpu;
         int added = 0;
         for (int i = 0; i < kRuns; ++i) {
             Account empty;
             empty.TriListOperation = 1;
+            const double cpu0 = cpuMs();
             t.start();
             const transfer::ImportResult r1 = transfer::importBytes(empty, bytes, form);
             imports.push_back(double(t.nsecsElapsed()) / 1e6);
+            importsCpu.push_back(cpuMs() - cpu0);
             added = r1.added;
         }
         report(tab ? "import 100,000 into an empty ledger (.txt)" : "import 100,000 into an empty ledger (.csv)",
                median(imports), tab ? 1000 : 400);
+        std::printf("  of which processor time %.1f ms\n", median(importsCpu));
 
         Account full;
         fill(full, 100000, 7);
@@ -186,20 +199,23 @@ int main(int argc, char **argv)
         from->_EditCopyM_Action();
         report("copy 10,000 rows", double(t.nsecsElapsed()) / 1e6, 300);
 
-        std::vector<double> pastes;
+        std::vector<double> pastes, pastesCpu;
         for (int i = 0; i < kRuns; ++i) {
             auto *to = new Fenetre1;
             fill(to->account(), 10000, 3);
             to->show();
+            const double cpu0 = cpuMs();
             t.start();
             to->_EditPaste_Action();
             pastes.push_back(double(t.nsecsElapsed()) / 1e6);
+            pastesCpu.push_back(cpuMs() - cpu0);
             if (to->account().count() != 20000)
                 std::printf("  unexpected count after paste: %d\n", to->account().count());
             to->account().bmodif = false;
             delete to;
         }
         report("paste 10,000 rows into a ledger of 10,000 (median)", median(pastes), 60);
+        std::printf("  of which processor time %.1f ms\n", median(pastesCpu));
         from->account().bmodif = false;
         delete from;
     }
