@@ -250,16 +250,19 @@ QString ExtraireChamp(QStringView line, qsizetype &position)
     QString field;
     if (line[i] == QLatin1Char('"')) {
         ++i;
-        while (i < n) {
-            if (line[i] == QLatin1Char('"')) {
-                if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    i += 2;
-                    continue;
-                }
-                break;
+        // A run up to the next quote at a time; a doubled quote is one.
+        for (;;) {
+            qsizetype quote = i;
+            while (quote < n && line[quote] != QLatin1Char('"'))
+                ++quote;
+            field += line.sliced(i, quote - i);
+            i = quote;
+            if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                field += QLatin1Char('"');
+                i += 2;
+                continue;
             }
-            field += line[i++];
+            break;
         }
         // Past the closing quote and the separator after it.
         position = i + 3;

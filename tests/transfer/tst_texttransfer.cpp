@@ -237,6 +237,8 @@ private slots:
         QTest::newRow("quote inside an unquoted field") << "ab\"c,d" << f({"ab\"c", "d"});
         QTest::newRow("leading blank means unquoted") << " \"a\",b" << f({" \"a\"", "b"});
         QTest::newRow("unclosed quote runs to the end") << "\"abc" << f({"abc"});
+        QTest::newRow("doubled quotes at both ends") << "\"\"\"a\"\"\",\"\"\"\"" << f({"\"a\"", "\""});
+        QTest::newRow("unclosed after a doubled quote") << "\"a\"\"b" << f({"a\"b"});
         QTest::newRow("empty line") << "" << e;
     }
     void fieldScanner()
