@@ -8,6 +8,7 @@
 #include "autoannual/core/annualrows.h"
 #include "autoannual/wautoannee.h"
 #include "document/account.h"
+#include "foundations/memoryuse.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "ledger/fenetre1.h"
@@ -66,6 +67,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    memoryuse::keepFreedMemory();   // as the program does
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     routines::InitSettings();

@@ -7,6 +7,7 @@
 #include "budget/core/budgetmonths.h"
 #include "document/account.h"
 #include "foundations/mdialogs.h"
+#include "foundations/memoryuse.h"
 #include "foundations/routines.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ double bestOf(const std::function<void()> &run)
 
 int main(int argc, char **argv)
 {
+    memoryuse::keepFreedMemory();   // as the program does
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     routines::InitSettings();

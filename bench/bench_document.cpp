@@ -13,10 +13,13 @@
 #include "document/account.h"
 #include "document/posting.h"
 #include "entry/wsaisie.h"
+#include "foundations/memoryuse.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+#include "ledger/fenetre1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -154,6 +158,14 @@ qint64 vmHwmKb()
 }
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
+
+// Processor time of the process so far (every thread), in ms.
+double cpuMs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1.0e3 + double(ts.tv_nsec) / 1.0e6;
+}
 
 // The bare work of a reader, for comparison: read the file in chunks into one
 // reused buffer, decode each chunk into one reused text buffer, and split it
@@ -367,10 +379,181 @@ double postDue(Account &account, qint64 gDateAuto, qint64 *written)
     return e;
 }
 
+// One step of a session with the 1,000,000-operation document, timed: the
+// open itself, a sort by description and back by date, a save, or posting
+// the 24 months due after 03/2022 (each step after an open of its own).
+// Processor time is taken too: on a loaded machine it tells the work apart
+// from the waiting.
+enum class Step { Open, Sort, Save, Post };
+const char *const kStepNames[] = {"open", "sort", "save", "post"};
+
+struct Timed {
+    double wall = 0, cpu = 0;
+};
+
+Timed timeStep(Account &account, Step step, const QString &savePath)
+{
+    QElapsedTimer t;
+    const double cpu0 = cpuMs();
+    t.start();
+    switch (step) {
+    case Step::Open:
+        return {};
+    case Step::Sort:
+        account.headerPressed(3, true);
+        account.TriParDateUp();
+        break;
+    case Step::Save:
+        if (!account.saveToFile(savePath))
+            qFatal("save failed");
+        break;
+    case Step::Post: {
+        qint64 written = 0;
+        postDue(account, 202203, &written);
+        break;
+    }
+    }
+    return {ms(t), cpuMs() - cpu0};
+}
+
+Timed timedOpen(const QString &path, std::unique_ptr<Account> *account)
+{
+    const double cpu0 = cpuMs();
+    Timed e;
+    *account = open(path, &e.wall);
+    e.cpu = cpuMs() - cpu0;
+    return e;
+}
+
+// The child of the session figures: a fresh process opens the document and
+// takes one step; prints the step's time and processor time in ms (the
+// open's for Step::Open).
+int freshStep(const QString &name, const QString &path)
+{
+    int step = 0;
+    while (step < 4 && name != QLatin1String(kStepNames[step]))
+        ++step;
+    if (step == 4)
+        return 2;
+    std::unique_ptr<Account> a;
+    const Timed opened = timedOpen(path, &a);
+    QTemporaryDir dir;
+    const Timed e = Step(step) == Step::Open ? opened
+                                             : timeStep(*a, Step(step), dir.filePath(QStringLiteral("out.qxv")));
+    std::printf("%.3f %.3f\n", e.wall, e.cpu);
+    return 0;
+}
+
+Timed freshStepMs(Step step, const QString &path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--fresh-step"), QLatin1String(kStepNames[int(step)]), path});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the fresh-step child failed: %s", child.readAllStandardError().constData());
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 2)
+        qFatal("the fresh-step child answered nothing usable");
+    return {words[0].toDouble(), words[1].toDouble()};
+}
+
+// A session with the document in one process (three opens, then a sort by
+// description and back by date, a save and 24 months posted), each step
+// beside its figure in a fresh process (which opens the document and takes
+// that step alone). Rounds alternate with the fresh processes, so that both
+// see the same load of a shared machine; medians of `rounds`.
+void sessionFigures(const QString &path, const QString &savePath, int rounds)
+{
+    std::vector<double> inProcess[4], fresh[4], inProcessCpu[4], freshCpu[4];
+    std::vector<double> opens;
+    std::unique_ptr<Account> account;
+    for (int round = 0; round < rounds; ++round) {
+        for (int s = 0; s < 4; ++s) {
+            const Timed f = freshStepMs(Step(s), path);
+            fresh[s].push_back(f.wall);
+            freshCpu[s].push_back(f.cpu);
+        }
+        for (int i = 0; i < 3; ++i) {
+            account.reset();
+            const Timed e = timedOpen(path, &account);
+            opens.push_back(e.wall);
+            if (i > 0) {   // the first open of a round follows the previous round's work
+                inProcess[0].push_back(e.wall);
+                inProcessCpu[0].push_back(e.cpu);
+            }
+        }
+        for (int s = 1; s < 4; ++s) {
+            const Timed e = timeStep(*account, Step(s), savePath);
+            inProcess[s].push_back(e.wall);
+            inProcessCpu[s].push_back(e.cpu);
+        }
+    }
+    account.reset();
+    std::printf("\nsession with 1,000,000 operations in one process, beside a fresh process"
+                " (medians of %d; target <= 1.2x fresh)\n", rounds);
+    std::printf("  opens in the process:");
+    for (double o : opens)
+        std::printf(" %.1f", o);
+    std::printf(" ms\n");
+    const char *labels[] = {"open again (second and third of three)", "sort by description, then back by date",
+                            "save", "post 24 months"};
+    for (int s = 0; s < 4; ++s) {
+        const double in = median(inProcess[s]), alone = median(fresh[s]);
+        std::printf("  %-40s %8.1f ms  fresh %8.1f ms  ratio %.2f  target <= 1.2  %s\n", labels[s], in, alone,
+                    in / alone, in <= 1.2 * alone ? "ok" : "OVER");
+        std::printf("  %-40s %8.1f ms  fresh %8.1f ms  ratio %.2f\n", "  processor time", median(inProcessCpu[s]),
+                    median(freshCpu[s]), median(inProcessCpu[s]) / median(freshCpu[s]));
+    }
+}
+
+// Ctrl+S of the document opened in a ledger window, beside the document's
+// own save of the same account; medians of `runs`.
+void windowSaveFigures(const QString &largePath, const QString &copyPath, int runs)
+{
+    QFile::remove(copyPath);
+    if (!QFile::copy(largePath, copyPath))
+        qFatal("cannot copy the document");
+    auto *w = new Fenetre1;
+    if (!w->Lecture(copyPath))
+        qFatal("the ledger window refused the document");
+    QCoreApplication::processEvents();
+    QAction *save = w->FileSave();
+    if (!save)
+        qFatal("no Save item in the menu bar");
+    std::vector<double> windowSaves, ownSaves, windowCpu;
+    for (int i = 0; i < runs; ++i) {
+        w->account().setModified(true);
+        QElapsedTimer t;
+        const double cpu0 = cpuMs();
+        t.start();
+        save->trigger();   // what Ctrl+S does
+        QCoreApplication::processEvents();
+        windowSaves.push_back(ms(t));
+        windowCpu.push_back(cpuMs() - cpu0);
+        if (w->account().isModified())
+            qFatal("the ledger window did not save");
+        t.restart();
+        if (!w->account().saveToFile(copyPath + QStringLiteral(".own")))
+            qFatal("save failed");
+        ownSaves.push_back(ms(t));
+    }
+    w->account().setModified(false);
+    delete w;
+    QFile::remove(copyPath + QStringLiteral(".own"));
+    std::printf("\nsave of 1,000,000 operations (medians of %d)\n", runs);
+    info("the document's own save", median(ownSaves), "ms", "");
+    report("Ctrl+S in the ledger window", median(windowSaves), "ms", 1500);
+    info("  of which processor time", median(windowCpu), "ms", "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // As the program does (QF_BENCH_FREE_MEMORY: the allocator's own ways,
+    // for comparison).
+    if (!qEnvironmentVariableIsSet("QF_BENCH_FREE_MEMORY"))
+        memoryuse::keepFreedMemory();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     seams::setToday(QDate(2024, 3, 15));
@@ -388,6 +571,8 @@ int main(int argc, char **argv)
         generate(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
         return 0;
     }
+    if (argc == 4 && qstrcmp(argv[1], "--fresh-step") == 0)
+        return freshStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--first-open") == 0) {
         const qint64 before = vmHwmKb();
         double e = 0;
@@ -398,6 +583,14 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("QF_BENCH_SESSION_ONLY")) {   // the session and the window's save alone
+        const QString largePath = dir.filePath(QStringLiteral("large.qxv"));
+        generate(largePath, 1000000);
+        if (qEnvironmentVariable("QF_BENCH_SESSION_ONLY") != QLatin1String("save"))
+            sessionFigures(largePath, dir.filePath(QStringLiteral("session.qxv")), 3);
+        windowSaveFigures(largePath, dir.filePath(QStringLiteral("window.qxv")), 3);
+        return 0;
+    }
     const QString path = dir.filePath(QStringLiteral("bench.qxv"));
     generate(path, 100000);
     std::printf("document: %lld bytes, %d operations\n", QFileInfo(path).size(), 100000);
@@ -613,5 +806,8 @@ int main(int argc, char **argv)
     report("peak memory added per operation (median)", fresh.bytesPerOperation, "B", 300);
     info("baseline at 1,000,000 (streamed), median", largeBase, "ms", "");
     reportRatio("baseline 1,000,000 / 100,000 (linear is 10)", largeBase / base, 12);
+    std::fflush(stdout);
+    sessionFigures(largePath, dir.filePath(QStringLiteral("session.qxv")), 3);
+    windowSaveFigures(largePath, dir.filePath(QStringLiteral("window.qxv")), 3);
     return 0;
 }

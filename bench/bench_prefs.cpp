@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/account.h"
+#include "foundations/memoryuse.h"
 #include "foundations/routines.h"
 #include "ledger/fenetre1.h"
 #include "prefs/preferences.h"
@@ -41,6 +42,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    memoryuse::keepFreedMemory();   // as the program does
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

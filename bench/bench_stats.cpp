@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/account.h"
+#include "foundations/memoryuse.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 #include "ledger/fenetre1.h"
@@ -30,6 +31,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    memoryuse::keepFreedMemory();   // as the program does
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,8 +1,10 @@
 // Speed of the ledger transfer: export and import of 100,000 operations,
 // clipboard copy and paste of 10,000 rows through the ledger window, and the
-// printed ledger to PDF. Each figure is printed beside its target.
+// printed ledger to PDF. Each figure is printed beside its target; the imports
+// into an empty ledger and the paste are medians of five runs.
 
 #include "document/account.h"
+#include "foundations/memoryuse.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -20,7 +22,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -71,6 +75,24 @@ void fill(Account &a, int n, quint32 seed = 0)
     a.CalcSoldeBanque();
 }
 
+constexpr int kRuns = 5;
+
+// Processor time of the process so far (every thread), in ms: on a loaded
+// machine it tells the work apart from the waiting.
+double cpuMs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1.0e3 + double(ts.tv_nsec) / 1.0e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void report(const char *what, double value, double target)
 {
     std::printf("%-58s %9.1f ms  target <= %.0f ms  %s\n", what, value, target, value <= target ? "ok" : "OVER");
@@ -100,6 +122,10 @@ double printMs(const Account &a, const QString &path, qint64 *pages)
 
 int main(int argc, char **argv)
 {
+    // As the program does (QF_BENCH_FREE_MEMORY: the allocator's own ways,
+    // for comparison).
+    if (!qEnvironmentVariableIsSet("QF_BENCH_FREE_MEMORY"))
+        memoryuse::keepFreedMemory();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     seams::setToday(QDate(2024, 3, 15));
@@ -111,6 +137,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     // ---- export and import --------------------------------------------------
+    // Imports into an empty ledger: medians of five (the machine may be
+    // shared); the other figures are single runs.
     Account source;
     fill(source, 100000);
     QElapsedTimer t;
@@ -121,12 +149,21 @@ int main(int argc, char **argv)
         report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)",
                double(t.nsecsElapsed()) / 1e6, 200);
 
-        Account empty;
-        empty.TriListOperation = 1;
-        t.start();
-        const transfer::ImportResult r1 = transfer::importBytes(empty, bytes, form);
-        report(tab ? "import into an empty ledger (.txt)" : "import into an empty ledger (.csv)",
-               double(t.nsecsElapsed()) / 1e6, 1000);
+        std::vector<double> imports, importsCpu;
+        int added = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            Account empty;
+            empty.TriListOperation = 1;
+            const double cpu0 = cpuMs();
+            t.start();
+            const transfer::ImportResult r1 = transfer::importBytes(empty, bytes, form);
+            imports.push_back(double(t.nsecsElapsed()) / 1e6);
+            importsCpu.push_back(cpuMs() - cpu0);
+            added = r1.added;
+        }
+        report(tab ? "import 100,000 into an empty ledger (.txt)" : "import 100,000 into an empty ledger (.csv)",
+               median(imports), tab ? 1000 : 400);
+        std::printf("  of which processor time %.1f ms\n", median(importsCpu));
 
         Account full;
         fill(full, 100000, 7);
@@ -134,8 +171,8 @@ int main(int argc, char **argv)
         const transfer::ImportResult r2 = transfer::importBytes(full, bytes, form);
         report(tab ? "import into a ledger of 100,000 (.txt)" : "import into a ledger of 100,000 (.csv)",
                double(t.nsecsElapsed()) / 1e6, 1500);
-        if (r1.added != 100000 || r2.added != 100000 || full.count() != 200000)
-            std::printf("  unexpected counts: %d %d %d\n", r1.added, r2.added, full.count());
+        if (added != 100000 || r2.added != 100000 || full.count() != 200000)
+            std::printf("  unexpected counts: %d %d %d\n", added, r2.added, full.count());
     }
 
     // ---- export from the ledger window (the list shows the marks it changes) --
@@ -162,18 +199,29 @@ int main(int argc, char **argv)
         from->_EditCopyM_Action();
         report("copy 10,000 rows", double(t.nsecsElapsed()) / 1e6, 300);
 
-        auto *to = new Fenetre1;
-        fill(to->account(), 10000, 3);
-        to->show();
-        t.start();
-        to->_EditPaste_Action();
-        report("paste 10,000 rows into a ledger of 10,000", double(t.nsecsElapsed()) / 1e6, 300);
-        if (to->account().count() != 20000)
-            std::printf("  unexpected count after paste: %d\n", to->account().count());
-        from->account().bmodif = to->account().bmodif = false;
+        std::vector<double> pastes, pastesCpu;
+        for (int i = 0; i < kRuns; ++i) {
+            auto *to = new Fenetre1;
+            fill(to->account(), 10000, 3);
+            to->show();
+            const double cpu0 = cpuMs();
+            t.start();
+            to->_EditPaste_Action();
+            pastes.push_back(double(t.nsecsElapsed()) / 1e6);
+            pastesCpu.push_back(cpuMs() - cpu0);
+            if (to->account().count() != 20000)
+                std::printf("  unexpected count after paste: %d\n", to->account().count());
+            to->account().bmodif = false;
+            delete to;
+        }
+        report("paste 10,000 rows into a ledger of 10,000 (median)", median(pastes), 60);
+        std::printf("  of which processor time %.1f ms\n", median(pastesCpu));
+        from->account().bmodif = false;
         delete from;
-        delete to;
     }
+
+    if (qEnvironmentVariableIsSet("QF_BENCH_NO_PRINT"))   // import and paste alone, for profiling
+        return 0;
 
     // ---- printing ------------------------------------------------------------
     {

@@ -337,10 +337,12 @@ constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
 
 size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
 
-// Large blocks given back are kept, up to this many, for the next account
-// (the next document opened): their memory is then in place already.
+// Large blocks given back are kept, up to this many (1 GB), for the next
+// account (the next document opened, the same one opened again): their
+// memory is then in place already, where a block given back to the system
+// would be faulted in afresh, page by page.
 // (Held for the life of the process: never destroyed before an account.)
-constexpr size_t kKeptLargeBlocks = 16;
+constexpr size_t kKeptLargeBlocks = 512;
 struct KeptBlocks {
     std::mutex lock;
     std::vector<void *> blocks;
@@ -1689,10 +1691,17 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     if (records.empty())
         return rows;
     bmodif = true;
+    // A part of exactly its width in digits is its own formatted form (what
+    // an import or a paste hands over).
+    const auto format = [](QString &part, qint64 width) {
+        if (part.size() != width
+            || !std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            part = routines::formatagedate(part, width);
+    };
     for (oLigne &r : records) {
-        r.jour = routines::formatagedate(r.jour, 2);
-        r.mois = routines::formatagedate(r.mois, 2);
-        r.annee = routines::formatagedate(r.annee, 4);
+        format(r.jour, 2);
+        format(r.mois, 2);
+        format(r.annee, 4);
     }
     // A few records: one by one, so that the list keeps its selection.
     if (records.size() < 64) {
@@ -1741,7 +1750,13 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         const oLigne &record = records[i];
         OperationRow *row = allocRow();
         row->cells[0] = record.pointage;
-        row->cells[1] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+        QString &date = row->cells[1];
+        date.reserve(record.jour.size() + record.mois.size() + record.annee.size() + 2);
+        date += record.jour;
+        date += QLatin1Char('/');
+        date += record.mois;
+        date += QLatin1Char('/');
+        date += record.annee;
         row->cells[2] = record.nature;
         row->cells[3] = record.description;
         row->cells[4] = record.code;

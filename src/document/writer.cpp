@@ -10,6 +10,8 @@
 #include "foundations/seams.h"
 
 #include <QIODevice>
+
+#include <utility>
 #include "foundations/safefile.h"
 
 using namespace document;   // the column names
@@ -19,6 +21,16 @@ using document::leadingInt;
 using document::chequeForm;
 
 namespace {
+
+// The text made before it is encoded, in characters (whole lines).
+constexpr qsizetype kPartChars = 1 << 15;
+
+// The bytes of the last large document saved, emptied, for the next one:
+// its memory is then in place, where new memory of that size would be taken
+// from the system and faulted in page by page. (Smaller buffers are used
+// again by the allocator itself.)
+constexpr qsizetype kKeptBytesLeast = qsizetype(32) << 20;
+thread_local QByteArray t_keptBytes;
 
 // A TAB, CR or LF inside a value would shift every following line of the
 // document: it is written as a space.
@@ -90,8 +102,18 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
     }
 
+    // The text is made a part at a time in `out` and each part, ended at a
+    // line end, appended to `bytes` as UTF-8: the whole document is never held
+    // as text (twice the size of its bytes) beside its bytes.
+    QByteArray bytes = std::exchange(t_keptBytes, QByteArray());
+    bytes.resize(0);   // keeps the capacity
+    bytes.reserve(qsizetype(rows.size()) * 112 + 8192);   // pages beyond the used part are never touched
     QString out;
-    out.reserve(qsizetype(rows.size()) * 64 + 8192);
+    out.reserve(kPartChars + 4096);
+    const auto encodePart = [&] {
+        bytes += out.toUtf8();
+        out.resize(0);   // keeps the capacity
+    };
 
     numberLine(out, -500, QLatin1StringView(" // version number"));
     out += QString::number(TriListOperation) + QLatin1String(".00");
@@ -116,6 +138,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
         }
         out += QString::number(leadingInt(row.cells[kRank]));
         out += QLatin1String("\t\n");
+        if (out.size() >= kPartChars)
+            encodePart();
     }
 
     // Initial balance. The whole account, or a part that holds the account's
@@ -221,7 +245,8 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             out += QLatin1Char('\t');
         out += QLatin1String("\t// one line of budget\n");
     }
-    return out.toUtf8();
+    encodePart();
+    return bytes;
 }
 
 bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag,
@@ -233,7 +258,11 @@ bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool 
 
 bool Account::saveToFile(const QString &path, bool flag, QString *error, SafeFile::Written *written)
 {
-    if (!SafeFile::Write(path, documentBytes(1, count(), flag, {}), error, written))
+    QByteArray bytes = documentBytes(1, count(), flag, {});
+    const bool saved = SafeFile::Write(path, bytes, error, written);
+    if (bytes.capacity() >= kKeptBytesLeast && bytes.isDetached())
+        t_keptBytes = std::move(bytes);
+    if (!saved)
         return false;
     setModified(false);
     return true;

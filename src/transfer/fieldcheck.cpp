@@ -4,6 +4,8 @@
 #include "foundations/routines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace transfer {
 
@@ -58,14 +60,44 @@ QString cleanField(QStringView text)
     return out;
 }
 
+namespace {
+
+// The digits routines::formatagedate keeps of a date field: its number,
+// rounded, without its sign, cut to its last `modulo` digits.
+qint64 dateDigits(const QString &text, qint64 modulo)
+{
+    const double v = std::round(routines::leadingNumber(text));
+    qint64 n;
+    if (!(v == v))
+        n = 0;
+    else if (v >= 9.2e18 || v <= -9.2e18)
+        n = std::numeric_limits<qint64>::max();
+    else
+        n = qint64(std::trunc(v));
+    return (n < 0 ? -n : n) % modulo;
+}
+
+QString zeroPadded(qint64 number, int width)
+{
+    QString out(width, QLatin1Char('0'));
+    for (int i = width - 1; i >= 0 && number > 0; --i, number /= 10)
+        out[i] = QLatin1Char(char('0' + number % 10));
+    return out;
+}
+
+} // namespace
+
+// What formatting each part (routines::formatagedate) and correcting the date
+// made of them (routines::CorrectionDate) give, without making either text.
 void settleDate(oLigne &record)
 {
-    const QString date = routines::formatagedate(record.jour, 2) + QLatin1Char('/')
-        + routines::formatagedate(record.mois, 2) + QLatin1Char('/') + routines::formatagedate(record.annee, 4);
-    const QString settled = routines::CorrectionDate(date);
-    record.jour = settled.left(2);
-    record.mois = settled.mid(3, 2);
-    record.annee = settled.right(4);
+    qint64 day = dateDigits(record.jour, 100);
+    const qint64 month = dateDigits(record.mois, 100);
+    const qint64 year = dateDigits(record.annee, 10000);
+    day = std::min(day, routines::nbjoursMois(month, year));
+    record.jour = zeroPadded(day, 2);
+    record.mois = zeroPadded(month, 2);
+    record.annee = zeroPadded(year, 4);
 }
 
 QString settledAmount(const QString &display)

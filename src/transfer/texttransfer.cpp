@@ -250,16 +250,19 @@ QString ExtraireChamp(QStringView line, qsizetype &position)
     QString field;
     if (line[i] == QLatin1Char('"')) {
         ++i;
-        while (i < n) {
-            if (line[i] == QLatin1Char('"')) {
-                if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    i += 2;
-                    continue;
-                }
-                break;
+        // A run up to the next quote at a time; a doubled quote is one.
+        for (;;) {
+            qsizetype quote = i;
+            while (quote < n && line[quote] != QLatin1Char('"'))
+                ++quote;
+            field += line.sliced(i, quote - i);
+            i = quote;
+            if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                field += QLatin1Char('"');
+                i += 2;
+                continue;
             }
-            field += line[i++];
+            break;
         }
         // Past the closing quote and the separator after it.
         position = i + 3;
@@ -309,6 +312,7 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
     }
     const QString text = decodeText(bytes);
     std::vector<oLigne> records;
+    records.reserve(size_t(text.count(QLatin1Char('\n'))) + 1);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -336,9 +340,9 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         }
         oLigne r;
         r.pointage = f[0];
-        r.jour = routines::formatagedate(f[1], 2);
-        r.mois = routines::formatagedate(f[2], 2);
-        r.annee = routines::formatagedate(f[3], 4);
+        r.jour = f[1];   // formatted and corrected by settleDate below
+        r.mois = f[2];
+        r.annee = f[3];
         r.nature = f[4];
         r.description = f[5];
         r.code = f[6];

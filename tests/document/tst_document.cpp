@@ -572,6 +572,38 @@ private slots:
         QCOMPARE(b.LbIndex, (QStringList{"Bakery", "Caf\u00e9 \u266a", "Rent", "Salary"}));
     }
 
+    // The writer encodes a large document a part at a time: every character,
+    // those beyond one UTF-16 unit among them, comes through whatever part
+    // its line falls in.
+    void largeDocumentIsWrittenWhole()
+    {
+        Account a;
+        for (int i = 0; i < 3000; ++i)
+            a.appendOperationRow({QStringLiteral(" "), QStringLiteral("%1/01/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("CB"), QStringLiteral("Caf\u00e9 \U0001F600 %1").arg(i),
+                                  QStringLiteral("Food"), QStringLiteral("1.00"), QString(), QString(),
+                                  QString::number(1 + i / 28)});
+        a.CalcSolde();
+        const QByteArray bytes = a.documentBytes(1, a.count());
+        QVERIFY(bytes.size() > 3000 * 40);
+        const QString text = QString::fromUtf8(bytes);
+        QVERIFY(!text.contains(QChar(QChar::ReplacementCharacter)));
+        QCOMPARE(text.count(QStringLiteral("\U0001F600")), 3000);
+        QVERIFY(text.endsWith(QLatin1String("// number of lines for budget\n")));
+        Account b;
+        const LectureResult r = b.LectureBytes(bytes);
+        QVERIFY2(r.accepted, qPrintable(r.message));
+        QStringList read = column(b, 3), written = column(a, 3);
+        read.sort();
+        written.sort();
+        QCOMPARE(read, written);
+        // Read back, it writes the same bytes again.
+        const QByteArray again = b.documentBytes(1, b.count());
+        Account c;
+        QVERIFY(c.LectureBytes(again).accepted);
+        QCOMPARE(c.documentBytes(1, c.count()), again);
+    }
+
     void canonicalDocumentReadsAndWritesBackByteForByte()
     {
         const QByteArray bytes = fixture("v500.qxv");

@@ -8,7 +8,9 @@
 #include "../document/documenttest.h"
 #include "document/account.h"
 #include "foundations/erreurs.h"
+#include "foundations/oligne.h"
 #include "foundations/routines.h"
+#include "transfer/fieldcheck.h"
 #include "transfer/mtransfer.h"
 #include "transfer/texttransfer.h"
 
@@ -235,12 +237,51 @@ private slots:
         QTest::newRow("quote inside an unquoted field") << "ab\"c,d" << f({"ab\"c", "d"});
         QTest::newRow("leading blank means unquoted") << " \"a\",b" << f({" \"a\"", "b"});
         QTest::newRow("unclosed quote runs to the end") << "\"abc" << f({"abc"});
+        QTest::newRow("doubled quotes at both ends") << "\"\"\"a\"\"\",\"\"\"\"" << f({"\"a\"", "\""});
+        QTest::newRow("unclosed after a doubled quote") << "\"a\"\"b" << f({"a\"b"});
         QTest::newRow("empty line") << "" << e;
     }
     void fieldScanner()
     {
         QFETCH(QString, line);
         QTEST(transfer::lineFields(line, TextForm::Csv), "fields");
+    }
+
+    // The date a record settles to is what formatting each part and
+    // correcting the date made of them give.
+    void settledDateIsTheFormattedCorrectedDate_data()
+    {
+        QTest::addColumn<QString>("jour");
+        QTest::addColumn<QString>("mois");
+        QTest::addColumn<QString>("annee");
+        QTest::addColumn<QString>("settled");
+        QTest::newRow("plain") << "5" << "3" << "2024" << "05/03/2024";
+        QTest::newRow("day beyond February") << "31" << "02" << "2023" << "28/02/2023";
+        QTest::newRow("leap year") << "30" << "2" << "2024" << "29/02/2024";
+        QTest::newRow("century not leap") << "29" << "2" << "1900" << "28/02/1900";
+        QTest::newRow("thirty days") << "31" << "11" << "2021" << "30/11/2021";
+        QTest::newRow("short year") << "7" << "3" << "24" << "07/03/0024";
+        QTest::newRow("signs dropped") << "-5" << "-4" << "-2024" << "05/04/2024";
+        QTest::newRow("last digits kept") << "123" << "104" << "12345" << "23/04/2345";
+        QTest::newRow("rounded") << "2.6" << "1.5" << "2000.4" << "03/02/2000";
+        QTest::newRow("blanks and text") << " 31 " << "abc" << "" << "31/00/0000";
+        QTest::newRow("huge") << "99999999999999999999" << "9" << "1e5" << "07/09/0001";
+    }
+    void settledDateIsTheFormattedCorrectedDate()
+    {
+        QFETCH(QString, jour);
+        QFETCH(QString, mois);
+        QFETCH(QString, annee);
+        oLigne r;
+        r.jour = jour;
+        r.mois = mois;
+        r.annee = annee;
+        transfer::settleDate(r);
+        const QString made = r.jour + QLatin1Char('/') + r.mois + QLatin1Char('/') + r.annee;
+        QCOMPARE(made, routines::CorrectionDate(routines::formatagedate(jour, 2) + QLatin1Char('/')
+                                                + routines::formatagedate(mois, 2) + QLatin1Char('/')
+                                                + routines::formatagedate(annee, 4)));
+        QTEST(made, "settled");
     }
 
     void importOfHandMadeFiles_data()
