@@ -133,7 +133,19 @@ FittingHeader::FittingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, pare
     // Only the resized section's heading can change lines.
     connect(this, &QHeaderView::sectionResized, this, [this](int logical) { refreshHeight(logical); });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] { refreshHeight(); });
-    connect(this, &QHeaderView::headerDataChanged, this, [this] { refreshHeight(); });
+}
+
+void FittingHeader::setModel(QAbstractItemModel *model)
+{
+    disconnect(m_headingsChanged);
+    QHeaderView::setModel(model);
+    // A heading of another text may need another number of lines.
+    if (model)
+        m_headingsChanged = connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                    [this](Qt::Orientation changed, int, int) {
+                                        if (changed == orientation())
+                                            refreshHeight();
+                                    });
 }
 
 QFont FittingHeader::sectionFont(int logical) const

@@ -93,6 +93,7 @@ public:
     int labelRoom(int logical) const;
 
     QSize sizeHint() const override;
+    void setModel(QAbstractItemModel *model) override;
 
     // How many times a heading was measured (for tests and benchmarks).
     qint64 measuredHeadings() const { return m_measured; }
@@ -103,6 +104,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QMetaObject::Connection m_headingsChanged;
     struct FitKey {
         QString text;
         int room = 0;

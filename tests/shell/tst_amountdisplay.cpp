@@ -209,6 +209,13 @@ private slots:
         header->setFont(larger);
         widths(70);
         QVERIFY(header->measuredHeadings() > afterNewWidth);
+        // A heading given a longer text takes its two lines at once.
+        header->setFont(m_font);
+        widths(120);
+        const int oneLine = header->height();
+        model.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Annual Total of every month of the year")));
+        QCoreApplication::processEvents();
+        QVERIFY2(header->height() > oneLine, qPrintable(QStringLiteral("%1 <= %2").arg(header->height()).arg(oneLine)));
     }
 
     void amountFieldKeepsItsTextWhole()
