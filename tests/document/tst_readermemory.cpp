@@ -4,17 +4,12 @@
 #include "document/account.h"
 #include "document/documenttest.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QThread>
+#include "memorylimit.h"
+
 #include <QtTest>
 
-#include <csignal>
 #include <cerrno>
 #include <cstring>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace documenttest;
 
@@ -60,50 +55,25 @@ private slots:
                     bytes += '\n';
             }
         }
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            // An abort ends the child at once, without the test's own handler.
-            ::signal(SIGABRT, SIG_DFL);
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            if (!statm.open(QIODevice::ReadOnly))
-                ::_exit(10);
-            const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-            // Room for the reader to start, not for the account it would build.
-            const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + 2LL * 1024 * 1024);
-            struct rlimit memory {limit, limit};
-            if (pages <= 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
-                ::_exit(11);
+        // Room for the reader to start, not for the account it would build.
+        const memorylimit::ChildResult child = memorylimit::runWithMemoryRoom(2LL * 1024 * 1024, [&] {
             Account a;
             const LectureResult r = a.LectureBytes(bytes);
             if (r.accepted)
-                ::_exit(1);
+                return 1;
             if (!r.message.contains(QString::fromLocal8Bit(std::strerror(ENOMEM))))
-                ::_exit(2);
+                return 2;
             if (a.count() != 0 || !a.FieldOpAutoMois.isEmpty() || !a.FieldOpAutoAnnee.isEmpty())
-                ::_exit(3);
-            ::_exit(0);
-        }
-        int status = 0;
-        QDeadlineTimer deadline(60000);
-        pid_t ended = 0;
-        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
-            QThread::msleep(20);
-        if (ended == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            QFAIL("the reader neither refused nor ended");
-        }
-        QCOMPARE(ended, child);
-        QVERIFY2(WIFEXITED(status), "the reader ended on a signal instead of refusing");
-        QCOMPARE(WEXITSTATUS(status), 0);
+                return 3;
+            return 0;
+        });
+        QVERIFY2(child.succeeded(), qPrintable(child.describe()));
         // With the memory it needs, the same document reads whole.
         Account a;
         const LectureResult r = a.LectureBytes(bytes);
         QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
         QCOMPARE(a.count(), kRows);
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestReaderMemory)

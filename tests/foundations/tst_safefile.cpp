@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "foundations/safefile.h"
+#include "memorylimit.h"
 
 #include <atomic>
 #include <cerrno>
@@ -539,34 +540,21 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(kLarge));
         }
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            // What the child already maps, and 64 MB more.
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            if (!statm.open(QIODevice::ReadOnly))
-                ::_exit(10);
-            const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-            const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + 64LL * 1024 * 1024);
-            struct rlimit memory {limit, limit};
-            if (pages <= 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
-                ::_exit(11);
+        // What the child already maps, and 64 MB more.
+        const memorylimit::ChildResult child = memorylimit::runWithMemoryRoom(64LL * 1024 * 1024, [&] {
             QByteArray bytes;
             QString error;
             if (!SafeFile::ReadRegular(small, bytes, SafeFile::kMaxReadSize, &error) || bytes != "ten bytes\n")
-                ::_exit(1);
+                return 1;
             if (!SafeFile::HashOfFile(small))
-                ::_exit(2);
+                return 2;
             if (SafeFile::ReadRegular(large, bytes, SafeFile::kMaxReadSize, &error) || !bytes.isEmpty())
-                ::_exit(3);
+                return 3;
             if (error != reason(ENOMEM))
-                ::_exit(4);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY2(WIFEXITED(status), "the child was ended by a signal");
-        QCOMPARE(WEXITSTATUS(status), 0);
+                return 4;
+            return 0;
+        });
+        QVERIFY2(child.succeeded(), qPrintable(child.describe()));
     }
 
     // A file that grows or shrinks between its measure and its reading is
