@@ -255,6 +255,7 @@ private:
     // Initial balance as it stood when the field was last unlocked.
     QString m_soldeInitAvant;
     bool m_soldeInitDeverrouille = false;
+    bool m_soldeInitRefused = false;   // the open field's text was refused at Return
     bool m_soldeInitClic = false;   // a mouse-down in the field has been seen
     void noteSoldeInit();
 public:

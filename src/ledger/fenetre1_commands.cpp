@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +62,13 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
     if (key != QString(QChar(13)) && key != QString(QChar(3)))
         return false;
     QLineEdit *field = FieldSoldeInit();
+    // An amount beyond what the balances can count is refused as every
+    // typed amount is; the field stays as it was, open for a correction.
+    if (routines::AmountTooLarge(field->text())) {
+        m_soldeInitRefused = true;
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return true;
+    }
     setLocked(field, true);
     field->deselect();
     bModifSoldeInit = true;
@@ -78,6 +86,15 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
 
 void Fenetre1::FieldSoldeInit_FocusLost()
 {
+    // A text the balances could not count never goes with the document:
+    // the field takes back the value it had before it was opened.
+    if (m_soldeInitDeverrouille && routines::AmountTooLarge(FieldSoldeInit()->text())) {
+        FieldSoldeInit()->setText(m_soldeInitAvant);
+        // Said once: at Return, or now when the field was left without it.
+        if (!m_soldeInitRefused)
+            QTimer::singleShot(0, this, [this] { Erreurs::ErreurStr(Erreurs::erreur10(), this); });
+    }
+    m_soldeInitRefused = false;
     setLocked(FieldSoldeInit(), true);
     // A text typed and not committed stays in the field and goes with the
     // document (which is then modified); nothing is recomputed.

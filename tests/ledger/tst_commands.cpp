@@ -8,6 +8,7 @@
 #include <optional>
 #include "entry/wsaisie.h"
 #include "entrytest.h"
+#include "foundations/erreurs.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -118,6 +119,8 @@ private slots:
     void initialBalanceCommit();
     void initialBalanceCommitWithoutChangeKeepsDocument();
     void initialBalanceFocusLostLocksWithoutRecomputing();
+    void initialBalanceBeyondTheLargestAmount_data();
+    void initialBalanceBeyondTheLargestAmount();
     void initialBalanceCommitOnEmptyLedger();
 
     void searchTypingForwardFromSelection();
@@ -324,6 +327,51 @@ void TestCommands::initialBalanceFocusLostLocksWithoutRecomputing()
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("70.00"));
     QVERIFY(!w->bModifSoldeInit);
     QVERIFY(w->account().bmodif);   // not lost silently when the window closes
+}
+
+// An initial balance beyond what the balances count is refused as a typed
+// amount is, whether the field is committed or left: it never reaches the
+// document, and the balances stay those of the value before.
+void TestCommands::initialBalanceBeyondTheLargestAmount_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("Return") << true;
+    QTest::newRow("field left") << false;
+}
+
+void TestCommands::initialBalanceBeyondTheLargestAmount()
+{
+    QFETCH(bool, commit);
+    Fenetre1 *w = ledger(sixOps());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QLineEdit *field = w->FieldSoldeInit();
+    const QString before = field->text();
+    unlockByQuickClicks(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("12345678901234567.89"));
+    if (commit) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(testsupport::errorShown(), Erreurs::erreur10());
+        QVERIFY(!w->bModifSoldeInit);
+    }
+    w->SearchField1()->setFocus();
+    if (!commit)
+        QTRY_COMPARE(testsupport::errorShown(), Erreurs::erreur10());
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->text(), before);
+    QCOMPARE(w->account().FieldSoldeInit, before);
+    QCOMPARE(w->account().cell(5, 7), QStringLiteral("995.00"));
+    QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("70.00"));
+    // A value within the limit still commits as before.
+    unlockByQuickClicks(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("9999999999999.99"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(w->account().FieldSoldeInit, QStringLiteral("9999999999999.99"));
 }
 
 void TestCommands::initialBalanceCommitOnEmptyLedger()
