@@ -85,6 +85,18 @@ bool sameAmount(double x, double y)
     return std::fabs(x - y) < 0.005 || std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
 }
 
+// Reads what the program wrote: it must be taken whole, with its rows.
+void readExactly(Account &b, const QByteArray &written, const char *how, int rows)
+{
+    const LectureResult r = b.LectureBytes(written);
+    if (!r.accepted)
+        fail(how, "refused", r.message);
+    if (r.damaged)
+        fail(how, "damaged");
+    if (b.count() != rows)
+        fail(how, "row count", QString::number(b.count()), QString::number(rows));
+}
+
 // Writes the account and reads it back; the two must hold the same account.
 // `typedInitial`: the initial balance is a text as typed, which the document
 // holds as the number it stands for.
@@ -92,13 +104,7 @@ void roundTrip(Account &a, const char *how, bool typedInitial = false)
 {
     const QByteArray written = a.documentBytes(1, a.count());
     Account b;
-    const LectureResult r = b.LectureBytes(written);
-    if (!r.accepted)
-        fail(how, "refused", r.message);
-    if (r.damaged)
-        fail(how, "damaged");
-    if (b.count() != a.count())
-        fail(how, "row count", QString::number(b.count()), QString::number(a.count()));
+    readExactly(b, written, how, a.count());
     for (int row = 0; row < a.count(); ++row) {
         for (int c = 0; c < 8; ++c) {
             QString want = a.cell(row, c);
@@ -217,13 +223,7 @@ void exportedPart(const QByteArray &bytes, bool range)
     }
     const char *how = range ? "exported range" : "exported selection";
     Account b;
-    const LectureResult r = b.LectureBytes(written);
-    if (!r.accepted)
-        fail(how, "refused", r.message);
-    if (r.damaged)
-        fail(how, "damaged");
-    if (b.count() != chosen.size())
-        fail(how, "row count", QString::number(b.count()), QString::number(chosen.size()));
+    readExactly(b, written, how, int(chosen.size()));
     // The initial balance reads back as written, and is written again so.
     const QList<QByteArray> lines = written.split('\n');
     const QByteArray initial = lines.value(4 + b.count()).split('\t').first();
