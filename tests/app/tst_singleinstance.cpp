@@ -30,6 +30,19 @@ struct Launch {
 
 QString helper() { return QDir(QStringLiteral(QF_TEST_PROGRAMS)).filePath(QStringLiteral("prog_election")); }
 
+// Waits for every launch to end and gathers what each printed; each must
+// end within a minute and exit with 0.
+template <typename Launches>
+void finishAll(Launches &launches, QList<QStringList> &outputs)
+{
+    for (Launch &launch : launches) {
+        if (launch.process->state() != QProcess::NotRunning)
+            QVERIFY(launch.process->waitForFinished(60000));
+        QCOMPARE(launch.process->exitCode(), 0);
+        outputs << launch.lines();
+    }
+}
+
 // A running copy ends `lifeMs` after its event loop started, or once it opened
 // `expect` documents (when not 0).
 QProcessEnvironment electionEnvironment(const QString &folder, const QString &name, int openMs, int lifeMs,
@@ -126,12 +139,9 @@ private slots:
             }
             for (int i = 0; i < count; ++i) {
                 QList<QStringList> outputs;
-                for (Launch &launch : launches[size_t(i)]) {
-                    if (launch.process->state() != QProcess::NotRunning)
-                        QVERIFY(launch.process->waitForFinished(60000));
-                    QCOMPARE(launch.process->exitCode(), 0);
-                    outputs << launch.lines();
-                }
+                finishAll(launches[size_t(i)], outputs);
+                if (QTest::currentTestFailed())
+                    return;
                 const Tally t = tally(outputs);
                 const bool good = t.running == 1 && t.handed == 1 && t.other == 0 && t.opened.size() == 3
                                   && std::all_of(t.opened.cbegin(), t.opened.cend(), [](int n) { return n == 1; });
@@ -177,12 +187,9 @@ private slots:
                 start(launches[size_t(i)], env, {documents.at(i)});
         }
         QList<QStringList> outputs;
-        for (Launch &launch : launches) {
-            if (launch.process->state() != QProcess::NotRunning)
-                QVERIFY(launch.process->waitForFinished(60000));
-            QCOMPARE(launch.process->exitCode(), 0);
-            outputs << launch.lines();
-        }
+        finishAll(launches, outputs);
+        if (QTest::currentTestFailed())
+            return;
         const Tally t = tally(outputs);
         QCOMPARE(t.running, 1);
         QCOMPARE(t.handed, 3);
@@ -215,12 +222,9 @@ private slots:
             QTest::qWait(40);
         }
         QList<QStringList> outputs;
-        for (Launch &launch : launches) {
-            if (launch.process->state() != QProcess::NotRunning)
-                QVERIFY(launch.process->waitForFinished(60000));
-            QCOMPARE(launch.process->exitCode(), 0);
-            outputs << launch.lines();
-        }
+        finishAll(launches, outputs);
+        if (QTest::currentTestFailed())
+            return;
         Tally t = tally(outputs);
         QVERIFY2(t.other == 0, qPrintable(QString::number(t.other)));
         QCOMPARE(t.running + t.handed, kLaunches);
