@@ -1013,8 +1013,8 @@ QWidget *Fenetre1::showEntryWindow()
         shell::openWindow(shell::WindowKind::Entry, this);
     if (!myWsaisie)
         return nullptr;
-    myWsaisie->show();
-    myWsaisie->raise();
+    // In front and active, so that what the user types next goes to it.
+    listwindow::bringToFront(myWsaisie);
     return myWsaisie;
 }
 
