@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -261,6 +262,21 @@ void StatsList::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doublePressed();
+}
+
+void StatsList::keyPressEvent(QKeyEvent *event)
+{
+    // Return, or Enter on the keypad, opens the selected line as a double
+    // click does; with a modifier, or without a selected row, the keys do
+    // what they did.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && listIndex() >= 0) {
+        event->accept();
+        emit doublePressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int StatsList::rowCount() const { return m_model->rowCount(); }

@@ -97,11 +97,14 @@ public:
     std::function<bool(int)> headerPressed;
 
 signals:
+    // A double click on the list, or Return or Enter while a row is
+    // selected: the line's detail is asked for.
     void doublePressed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyColumnWidths();

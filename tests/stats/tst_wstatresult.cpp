@@ -110,6 +110,18 @@ void doubleClickRow(StatsList *list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
 }
 
+// The keys a keyboard user opens a line with: the row selected, then Return
+// (or Enter on the keypad) with the focus in the list.
+void pressReturnOnRow(StatsList *list, int row, Qt::Key key = Qt::Key_Return,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    list->setFocus();
+    list->selectRow(row);
+    if (key == Qt::Key_Enter)
+        modifiers |= Qt::KeypadModifier;
+    QTest::keyClick(list, key, modifiers);
+}
+
 void pressHeader(StatsList *list, int column)
 {
     QHeaderView *h = list->horizontalHeader();
@@ -714,16 +726,23 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("kind");
-        QTest::newRow("category") << 0 << 1 << "Car" << 1;
-        QTest::newRow("type") << 1 << 0 << "Cheque" << 2;
-        QTest::newRow("description") << 2 << 2 << "Salary" << 3;
+        QTest::addColumn<int>("key");   // 0: a double click
+        QTest::newRow("category") << 0 << 1 << "Car" << 1 << 0;
+        QTest::newRow("type") << 1 << 0 << "Cheque" << 2 << 0;
+        QTest::newRow("description") << 2 << 2 << "Salary" << 3 << 0;
+        QTest::newRow("category, Return") << 0 << 1 << "Car" << 1 << int(Qt::Key_Return);
+        QTest::newRow("type, Enter") << 1 << 0 << "Cheque" << 2 << int(Qt::Key_Enter);
+        QTest::newRow("description, Return") << 2 << 2 << "Salary" << 3 << int(Qt::Key_Return);
     }
+    // A double click on a line, or Return or Enter on the selected line,
+    // asks for its detail.
     void doubleClicks()
     {
         QFETCH(int, page);
         QFETCH(int, row);
         QFETCH(QString, label);
         QFETCH(int, kind);
+        QFETCH(int, key);
         WStatResult *w = openJanuary(-1);
         w->TabPanel2()->setCurrentIndex(page);
         StatsList *list = page == 0 ? w->ListResultatCategory()
@@ -731,7 +750,10 @@ private slots:
         // Another document replaced the saved period since: the detail is
         // still asked for the period of the lines shown.
         setSavedPeriod("1", "6", "2025", "30", "6", "2025");
-        doubleClickRow(list, row);
+        if (key)
+            pressReturnOnRow(list, row, Qt::Key(key));
+        else
+            doubleClickRow(list, row);
         QCOMPARE(m_details.size(), 1);
         const stats::PeriodTexts &p = m_details.first().period;
         QCOMPARE((QStringList{p.startDay, p.startMonth, p.startYear, p.endDay, p.endMonth, p.endYear}),
@@ -742,6 +764,35 @@ private slots:
         QCOMPARE(m_details.first().label, label);
         QCOMPARE(m_details.first().kind, kind);
         QVERIFY(testsupport::errorShown().isEmpty());
+    }
+
+    // Only Return and Enter open a line from the keyboard, on a selected
+    // row and without a modifier; the other keys a user might try do what
+    // they did (Space and the arrows select, Ctrl+Return nothing).
+    void otherKeysOpenNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << 0 << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Enter) << int(Qt::AltModifier) << true;
+        QTest::newRow("Return, no row selected") << int(Qt::Key_Return) << 0 << false;
+    }
+    void otherKeysOpenNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, selected);
+        WStatResult *w = openJanuary();
+        StatsList *list = w->ListResultatCategory();
+        pressReturnOnRow(list, selected ? 1 : -1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(m_details.isEmpty());
+        QVERIFY(testsupport::errorShown().isEmpty());
+        QCOMPARE(m_fx->sounds.beeps, 0);
     }
 
     void doubleClicksOnSpecialLines()
