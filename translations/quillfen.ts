@@ -177,6 +177,51 @@
         <comment>efTemplate</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set the beginning to today</source>
+        <comment>bTodayStart</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the end to today</source>
+        <comment>bTodayEnd</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>efCaution</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the mark of today&apos;s date looks</source>
+        <comment>efTodayMarkSample</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type to add or change</source>
+        <comment>efEditType</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category to add or change</source>
+        <comment>efEditCategory</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description to add or change</source>
+        <comment>efEditDescription</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divider between the budget list and the chart</source>
+        <comment>efBudgetSplitter</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category&apos;s last thirteen months against its budget</source>
+        <comment>efBudgetChart</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mAutoAnnee</name>

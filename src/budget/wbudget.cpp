@@ -6,6 +6,7 @@
 #include "document/account.h"
 #include "foundations/mdialogs.h"
 #include "foundations/mfenetre1.h"
+#include "foundations/mspoken.h"
 #include "foundations/msaisie.h"
 #include "foundations/pictures.h"
 #include "foundations/routines.h"
@@ -186,7 +187,7 @@ public:
         setObjectName(QStringLiteral("Canvas1"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_NoSystemBackground);
-        setAccessibleName(mFenetre1::Budget());
+        setAccessibleName(Spoken::efBudgetSplitter());
     }
 
 protected:
@@ -363,7 +364,7 @@ void WBudget::CreateControls()
     chart->addAxis(m_axisY, Qt::AlignLeft);
     m_graphique = new QChartView(chart, this);
     m_graphique->setObjectName(QStringLiteral("graphique"));
-    m_graphique->setAccessibleName(mFenetre1::Budget());
+    m_graphique->setAccessibleName(Spoken::efBudgetChart());
     m_graphique->setRenderHint(QPainter::Antialiasing);
     m_graphique->setFocusPolicy(Qt::NoFocus);
     m_graphique->setGeometry(5, 420, 756, 215);

@@ -4,6 +4,7 @@
 #include "foundations/erreurs.h"
 #include "foundations/mdialogs.h"
 #include "foundations/mfiles.h"
+#include "foundations/mspoken.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
 
@@ -95,6 +96,8 @@ QString runSheet(Sheet *created)
 
 CautionCanvas::CautionCanvas(QWidget *parent) : QWidget(parent)
 {
+    // The icon tells what kind of question or message it stands beside.
+    setAccessibleName(Spoken::efCaution());
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);

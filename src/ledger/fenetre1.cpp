@@ -30,6 +30,7 @@
 #include "shell/dialogs.h"
 #include "shell/listwindow.h"
 #include "shell/windowhooks.h"
+#include "shell/windowrole.h"
 
 #include <QApplication>
 #include <QHash>
@@ -246,6 +247,8 @@ void Fenetre1::CreateControls()
     m_canvas1->setAttribute(Qt::WA_TranslucentBackground);
     m_canvas1->setPixmap(Images::Piggy_small());
     m_canvas1->setFocusPolicy(Qt::NoFocus);
+    // It only decorates the window's corner: screen readers pass it by.
+    shell::hideFromScreenReaders(m_canvas1);
 
     m_fieldSoldeInit = new QLineEdit(c);
     m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));

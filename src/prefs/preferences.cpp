@@ -6,6 +6,7 @@
 #include "foundations/mdialogs.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/msaisie.h"
+#include "foundations/mspoken.h"
 #include "foundations/pictures.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -336,7 +337,7 @@ void Preferences::CreateControls()
     place(m_listCategories, 2, 174, 43, 342, 373);
     connect(m_listCategories, &QTreeWidget::itemSelectionChanged, this, &Preferences::ListCategories_SelectionChanged);
 
-    m_editCategories = field("EditCategories", mDialogs::efCategories());
+    m_editCategories = field("EditCategories", Spoken::efEditCategory());
     place(m_editCategories, 2, 174, 425, 342, 34);
     connect(m_editCategories, &QLineEdit::textChanged, this, &Preferences::EditCategories_TextChanged);
 
@@ -352,7 +353,7 @@ void Preferences::CreateControls()
     connect(m_butCatDel, &QPushButton::clicked, this, &Preferences::ButCatDel_Pressed);
 
     // Page 1: Type (its list comes later)
-    m_editTypes = field("EditTypes", mDialogs::efNatures());
+    m_editTypes = field("EditTypes", Spoken::efEditType());
     place(m_editTypes, 1, 160, 425, 164, 34);
     connect(m_editTypes, &QLineEdit::textChanged, this, &Preferences::EditTypes_TextChanged);
     m_butTypeNew = button("ButTypeNew", mDialogs::bCreer(), mDialogs::helpBcreerNature());
@@ -367,7 +368,7 @@ void Preferences::CreateControls()
     connect(m_butTypeDel, &QPushButton::clicked, this, &Preferences::ButTypeDel_Pressed);
 
     // Page 3: Description
-    m_editLibelles = field("EditLibelles", mDialogs::efLibelles());
+    m_editLibelles = field("EditLibelles", Spoken::efEditDescription());
     place(m_editLibelles, 3, 23, 425, 235, 34);
     connect(m_editLibelles, &QLineEdit::textChanged, this, &Preferences::EditLibelles_TextChanged);
 
@@ -527,7 +528,8 @@ void Preferences::CreateControls()
     m_cbRepereDateJour = check("CbRepereDateJour", mDialogs::CbRepDateJour(), mDialogs::helpCbRepereDateJour());
     place(m_cbRepereDateJour, 4, 44, 280, 516, 34);
     m_canvas1 = label("Canvas1", QString());
-    m_canvas1->setAccessibleName(mDialogs::CbRepDateJour());
+    // A sample of the mark, named apart from the option's box beside it.
+    m_canvas1->setAccessibleName(Spoken::efTodayMarkSample());
     m_canvas1->setPixmap(Images::RepereDate());
     m_canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_canvas1->setFocusPolicy(Qt::NoFocus);

@@ -263,12 +263,14 @@ void WStatResult::CreateControls()
         m->setAccessibleName(accessible);
         return m;
     };
-    auto button = [c](const char *name, const QString &caption) {
+    // A button reads its caption, or `spoken` when the caption alone does
+    // not tell which of two alike it is.
+    auto button = [c](const char *name, const QString &caption, const QString &spoken) {
         auto *b = new QPushButton(caption, c);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         b->setDefault(false);
-        b->setAccessibleName(caption);
+        b->setAccessibleName(spoken);
         return b;
     };
     const QFont big = sizedFont(base, 24, true);
@@ -282,7 +284,7 @@ void WStatResult::CreateControls()
     m_rectangle2->setGeometry(332, 10, 319, 115);
     m_staticText8 = label("StaticText8", fin, big, Qt::AlignLeft | Qt::AlignVCenter);
     m_staticText8->setGeometry(342, 46, 98, 34);
-    m_todayFin = button("PushButtonTodayFin", mSaisie::Aujourdhui());
+    m_todayFin = button("PushButtonTodayFin", mSaisie::Aujourdhui(), Spoken::bTodayEnd());
     m_todayFin->setGeometry(452, 80, 117, 34);
     m_popAnneeFin = popup("PopAnneeFin", 0, -1, named(fin, mSaisie::efAnnee()));
     m_popAnneeFin->setGeometry(565, 46, 83, 34);
@@ -299,7 +301,7 @@ void WStatResult::CreateControls()
 
     m_rectangle1 = rectangle("Rectangle1", debut);
     m_rectangle1->setGeometry(7, 10, 323, 115);
-    m_todayDeb = button("PushButtonTodayDeb", mSaisie::Aujourdhui());
+    m_todayDeb = button("PushButtonTodayDeb", mSaisie::Aujourdhui(), Spoken::bTodayStart());
     m_todayDeb->setGeometry(128, 80, 117, 34);
     m_popAnneeDeb = popup("PopAnneeDeb", 0, -1, named(debut, mSaisie::efAnnee()));
     m_popAnneeDeb->setGeometry(245, 46, 83, 34);

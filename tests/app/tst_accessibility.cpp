@@ -17,6 +17,10 @@
 #include <QComboBox>
 #include <QAbstractSpinBox>
 #include <QAbstractItemView>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMap>
+#include <QSet>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -116,6 +120,18 @@ bool chooseThroughActions(QMainWindow *window, const QString &name)
 }
 
 
+// Whether `c` is a part Qt builds inside a control of `window` (a list's
+// header and scroll bars, a drop-down list's popup and line edit, a tab
+// bar's arrows).
+bool isInner(QWidget *c, QWidget *window)
+{
+    for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractItemView *>(p) || qobject_cast<QTabBar *>(p)
+            || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QGraphicsView *>(p))
+            return true;
+    return false;
+}
+
 // The controls of `window` a user works with, as screen readers list them:
 // fields, lists, buttons, check boxes, the halves of the date arrows. The
 // parts Qt builds inside a control (a list's header and scroll bars, a drop-
@@ -130,11 +146,7 @@ QList<QWidget *> controlsOf(QWidget *window)
         if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QAbstractButton *>(c)
             && !qobject_cast<QAbstractItemView *>(c))
             continue;
-        bool inner = false;
-        for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
-            inner = inner || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractItemView *>(p)
-                    || qobject_cast<QTabBar *>(p) || qobject_cast<QAbstractSpinBox *>(p);
-        if (!inner)
+        if (!isInner(c, window))
             controls << c;
     }
     return controls;
@@ -170,6 +182,105 @@ QString spokenFault(QWidget *control)
     if (qobject_cast<QLineEdit *>(control) && !value.isEmpty() && name == value)
         return what + QStringLiteral(": named by its value \"%1\"").arg(value);
     return {};
+}
+
+// Whether `w` shows a picture: a label showing a pixmap or a movie, a chart
+// or other graphics view, a widget whose interface says it is a graphic,
+// or a widget of the program's own class that is no control and holds no
+// visible widget (it draws what it shows: an icon, a colour, a handle).
+bool isPicture(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return !label->pixmap().isNull() || label->movie();
+    if (qobject_cast<QGraphicsView *>(w))
+        return true;
+    const QAccessible::Role role = roleOf(w);
+    if (role == QAccessible::Graphic || role == QAccessible::Chart || role == QAccessible::Canvas)
+        return true;
+    if (QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1Char('Q')))
+        return false;
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w)
+        || qobject_cast<QAbstractItemView *>(w) || w->isWindow())
+        return false;
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(w))
+            return false;
+    return true;
+}
+
+// The pictures of `window` a user sees, as controlsOf() finds the controls.
+QList<QWidget *> picturesOf(QWidget *window)
+{
+    QList<QWidget *> pictures;
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        if (c->window() != window || !c->isVisibleTo(window) || !isPicture(c))
+            continue;
+        if (!isInner(c, window))
+            pictures << c;
+    }
+    return pictures;
+}
+
+// Every object a screen reader reaches from `window` by walking its
+// accessible children.
+QSet<QObject *> reachable(QWidget *window)
+{
+    QSet<QObject *> found;
+    QList<QAccessibleInterface *> todo{QAccessible::queryAccessibleInterface(window)};
+    while (!todo.isEmpty()) {
+        QAccessibleInterface *iface = todo.takeLast();
+        if (!iface || !iface->isValid())
+            continue;
+        QObject *object = iface->object();
+        if (object && found.contains(object))
+            continue;
+        if (object)
+            found << object;
+        for (int i = 0; i < iface->childCount(); ++i)
+            todo << iface->child(i);
+    }
+    return found;
+}
+
+// What is wrong with what a reader meets of a picture: one in the tree must
+// say what it shows; a picture that only decorates is left out of it.
+QString pictureFault(QWidget *picture, const QSet<QObject *> &inTree)
+{
+    if (!inTree.contains(picture))
+        return {};
+    const QString name = QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name);
+    if (name.trimmed().isEmpty())
+        return (picture->objectName().isEmpty() ? QString::fromLatin1(picture->metaObject()->className())
+                                                : picture->objectName())
+            + QStringLiteral(": picture without a name");
+    return {};
+}
+
+// The name a reader gives a control or a picture: a drop-down list's is the
+// name it is given (its Name on Linux being its current text).
+QString spokenName(QWidget *w)
+{
+    if (qobject_cast<QComboBox *>(w))
+        return w->accessibleName();
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// Names that two of `shown` (the controls and named pictures a reader meets
+// at once) share: each such name with the two or more that speak it.
+QStringList sharedNames(const QList<QWidget *> &shown)
+{
+    QMap<QString, QStringList> byName;
+    for (QWidget *w : shown) {
+        const QString name = spokenName(w).trimmed();
+        if (!name.isEmpty())
+            byName[name.toCaseFolded()]
+                << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    QStringList faults;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it.value().size() > 1)
+            faults << QStringLiteral("\"%1\" names %2").arg(it.key(), it.value().join(QStringLiteral(" and ")));
+    return faults;
 }
 
 const QStringList kMenuTitles{"File", "Edit", "Calculation", "Options"};
@@ -424,7 +535,10 @@ private slots:
 
 
     // Every control of every window says what it is: a name that is not
-    // merely its value, and for a drop-down list a label linked to it.
+    // merely its value, and for a drop-down list a label linked to it. A
+    // picture says what it shows, or, when it only decorates, is not in the
+    // tree a reader walks. No two controls or pictures shown together share
+    // a name (two "Today" buttons a reader could not tell apart).
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("kind");
@@ -449,12 +563,34 @@ private slots:
         for (int page = 0; page < pages; ++page) {
             if (tabs)
                 tabs->setCurrentIndex(page);
-            for (QWidget *c : controlsOf(window)) {
-                ++controls;
-                const QString fault = spokenFault(c);
+            QList<QWidget *> shown;
+            auto note = [&faults](const QString &fault) {
                 if (!fault.isEmpty() && !faults.contains(fault))
                     faults << fault;
+            };
+            for (QWidget *c : controlsOf(window)) {
+                ++controls;
+                note(spokenFault(c));
+                shown << c;
             }
+            const QSet<QObject *> inTree = reachable(window);
+            for (QWidget *picture : picturesOf(window)) {
+                note(pictureFault(picture, inTree));
+                if (inTree.contains(picture) && !shown.contains(picture))
+                    shown << picture;
+            }
+            // And whatever else a reader meets as one thing (a splitter
+            // handle), labels aside: a label shares its control's name.
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                if (w->window() != window || !w->isVisibleTo(window) || !inTree.contains(w) || shown.contains(w)
+                    || isInner(w, window))
+                    continue;
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                if (iface->childCount() == 0 && iface->role() != QAccessible::StaticText)
+                    shown << w;
+            }
+            for (const QString &fault : sharedNames(shown))
+                note(fault);
         }
         QVERIFY(controls > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -629,6 +765,11 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name),
                      QString::fromLatin1(spoken));
         }
+        // The picture in the corner only decorates: it shows, but a reader
+        // walking the window does not meet it.
+        QVERIFY(w->Canvas1()->isVisibleTo(w));
+        QVERIFY(!w->Canvas1()->pixmap().isNull());
+        QVERIFY(!reachable(w).contains(w->Canvas1()));
         // Every control the keyboard reaches in the ledger has a name.
         for (QWidget *c : w->findChildren<QWidget *>()) {
             if (c->focusPolicy() == Qt::NoFocus || !c->isVisibleTo(w))

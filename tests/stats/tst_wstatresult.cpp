@@ -22,6 +22,7 @@
 
 #include <optional>
 
+#include <QAccessible>
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -598,6 +599,13 @@ private slots:
     void todayButtons()
     {
         WStatResult *w = openJanuary();
+        // Both read "Today"; a screen reader hears which date each one sets.
+        QCOMPARE(w->PushButtonTodayDeb()->text(), QStringLiteral("Today"));
+        QCOMPARE(w->PushButtonTodayFin()->text(), QStringLiteral("Today"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->PushButtonTodayDeb())->text(QAccessible::Name),
+                 QStringLiteral("Set the beginning to today"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->PushButtonTodayFin())->text(QAccessible::Name),
+                 QStringLiteral("Set the end to today"));
         // The end group shows a month of 31 days; today is 15/03/2024.
         QTest::mouseClick(w->PushButtonTodayFin(), Qt::LeftButton);
         QCOMPARE((QStringList{w->PopJourFin()->currentText(), w->PopMoisFin()->currentText(),
