@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include "testsupport.h"
+
 struct _XDisplay;
 using Display = _XDisplay;
 
@@ -192,6 +194,28 @@ inline bool windowSystemRequired() { return qEnvironmentVariableIsSet("QF_REQUIR
             QSKIP(why);                                                                                           \
         }                                                                                                         \
     } while (false)
+
+// Opens the connection to the X server in `x` (a std::optional<XServer>),
+// in initTestCase(): without an X server and its window manager the tests
+// skip, or fail when the run must have them.
+#define CONNECT_TO_WINDOW_SYSTEM(x)                                                                             \
+    do {                                                                                                        \
+        NEED_WINDOW_SYSTEM(QGuiApplication::platformName() == QLatin1String("xcb"),                             \
+                           "needs a real X server (the platform is not xcb)");                                  \
+        (x).emplace();                                                                                          \
+        NEED_WINDOW_SYSTEM((x)->connected(), "the X server cannot be reached through Xlib and XTest");          \
+        NEED_WINDOW_SYSTEM((x)->windowManagerRuns(), "no window manager runs on this display");                 \
+    } while (false)
+
+// The window fixture's settings on the real screen: the window manager
+// places the windows on it.
+inline testsupport::WindowFixture::Options onTheRealScreen()
+{
+    testsupport::WindowFixture::Options options;
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        options.screen = screen->availableGeometry();
+    return options;
+}
 
 // The whole screen, window manager's frames included, saved as
 // <temp>/quillfen-<name>.png when QF_SHOTS is set.

@@ -41,22 +41,11 @@ class TestSplashWindowSystem : public QObject {
     QList<XServer::XWindow> m_otherWindows;
 
 private slots:
-    void initTestCase()
-    {
-        NEED_WINDOW_SYSTEM(QGuiApplication::platformName() == QLatin1String("xcb"),
-                           "needs a real X server (the platform is not xcb)");
-        m_x.emplace();
-        NEED_WINDOW_SYSTEM(m_x->connected(), "the X server cannot be reached through Xlib and XTest");
-        NEED_WINDOW_SYSTEM(m_x->windowManagerRuns(), "no window manager runs on this display");
-    }
+    void initTestCase() { CONNECT_TO_WINDOW_SYSTEM(m_x); }
 
     void init()
     {
-        testsupport::WindowFixture::Options options;
-        // The real screen: the window manager places the windows on it.
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            options.screen = screen->availableGeometry();
-        m_fx.emplace(options);
+        m_fx.emplace(onTheRealScreen());
         apropos::setSplashInterval(60000);   // only a click closes it here
     }
 

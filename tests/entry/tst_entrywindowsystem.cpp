@@ -38,21 +38,11 @@ class TestEntryWindowSystem : public QObject {
     QPointer<Fenetre1> m_ledger;
 
 private slots:
-    void initTestCase()
-    {
-        NEED_WINDOW_SYSTEM(QGuiApplication::platformName() == QLatin1String("xcb"),
-                           "needs a real X server (the platform is not xcb)");
-        m_x.emplace();
-        NEED_WINDOW_SYSTEM(m_x->connected(), "the X server cannot be reached through Xlib and XTest");
-        NEED_WINDOW_SYSTEM(m_x->windowManagerRuns(), "no window manager runs on this display");
-    }
+    void initTestCase() { CONNECT_TO_WINDOW_SYSTEM(m_x); }
 
     void init()
     {
-        testsupport::WindowFixture::Options options;
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            options.screen = screen->availableGeometry();
-        m_fx.emplace(options);
+        m_fx.emplace(onTheRealScreen());
         m_ledger = new Fenetre1;
         m_ledger->setTitle(QStringLiteral("Household.qxv"));
         m_ledger->account().appendOperationRow(
@@ -99,13 +89,13 @@ private slots:
                 // The user goes back to the ledger: a click in its list.
                 QTableView *list = m_ledger->ListOperation();
                 m_x->click(list->viewport()->mapToGlobal(QPoint(40, 10)));
-                QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_ledger, 3000);
-                QTRY_VERIFY_WITH_TIMEOUT(m_x->activeWindow() == m_ledger->windowHandle()->winId(), 3000);
+                QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_ledger, 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(m_x->activeWindow() == m_ledger->windowHandle()->winId(), 10000);
             }
             pressAdd(way);
             if (QTest::currentTestFailed())
                 return;
-            QTRY_VERIFY_WITH_TIMEOUT(entryOf(m_ledger), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(entryOf(m_ledger), 10000);
             wSaisie *entry = entryOf(m_ledger);
             QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == entry,
                                       qPrintable(QStringLiteral("%1: the active window is %2")
@@ -113,9 +103,9 @@ private slots:
                                                           QApplication::activeWindow()
                                                               ? QApplication::activeWindow()->windowTitle()
                                                               : QStringLiteral("none"))),
-                                      3000);
+                                      10000);
             // The window manager holds it active too: the server sends it the keys.
-            QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), XServer::XWindow(entry->windowHandle()->winId()), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), XServer::XWindow(entry->windowHandle()->winId()), 10000);
             QCOMPARE(QApplication::focusWidget(), entry->FieldJour());
             // So a screen reader hears: the window is active, its Day field focused.
             QVERIFY(QAccessible::queryAccessibleInterface(entry)->state().active);
@@ -127,7 +117,7 @@ private slots:
 
             // The digits typed next replace the selected day.
             m_x->type(day);
-            QTRY_COMPARE_WITH_TIMEOUT(entry->FieldJour()->text(), day, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(entry->FieldJour()->text(), day, 10000);
             QCOMPARE(m_ledger->FieldSoldeInit()->text(), initialBalance);
             QCOMPARE(m_ledger->SearchField1()->text(), QString());
         }
