@@ -18,9 +18,9 @@ void exposeAsDialog(QWidget *window);
 // A plain widget that only holds named controls (a pair of arrows) is a
 // group to screen readers, not a filler.
 void exposeAsGroup(QWidget *widget);
-// A picture that only decorates (the ledger's corner picture, a sheet's
-// caution icon) is left out of the tree screen readers walk: its parent does
-// not list it among its children. Called as the picture is made, before
+// A picture that only decorates (the ledger's corner picture) is left out
+// of the tree screen readers walk: its parent does not list it among its
+// children. Called as the picture is made, before
 // anything asks for its parent's accessible interface.
 void hideFromScreenReaders(QWidget *decoration);
 
