@@ -1,12 +1,13 @@
 // The ledger's Add on a real X server with a window manager: whichever way
 // Add is chosen (the space bar on the focused button, a click sent through
 // the server, the button's press action as a screen reader or voice control
-// runs it), the entry window becomes the active window with the keyboard
-// focus in its Day field, so that the digits the user types next go there
-// and not into the ledger's fields. Checked the first time (the entry
-// window is made) and again once the user went back to the ledger (the
-// window already exists, behind it). `make test` runs it on a private X
-// server with a window manager; run by hand offscreen every test skips.
+// runs it), and Modif. too, the entry window becomes the active window with
+// the keyboard focus in its Day field, so that the digits the user types
+// next go there and not into the ledger's fields. Checked the first time
+// (the entry window is made) and again once the user went back to the
+// ledger (the window already exists, behind it). `make test` runs it on a
+// private X server with a window manager; run by hand offscreen every test
+// skips.
 //
 //     scripts/with-window-manager.sh build/tst_entrywindowsystem
 
@@ -76,6 +77,8 @@ private slots:
         QTest::newRow("space bar") << QStringLiteral("space");
         QTest::newRow("click") << QStringLiteral("click");
         QTest::newRow("press action") << QStringLiteral("action");
+        // Modif. brings the same window up, on the selected operation.
+        QTest::newRow("Modif., space bar") << QStringLiteral("modify");
     }
 
     void addGivesTheEntryWindowTheKeyboard()
@@ -127,7 +130,14 @@ private:
     void pressAdd(const QString &way)
     {
         QPushButton *add = m_ledger->Boutonsaisie();
-        if (way == QLatin1String("space")) {
+        if (way == QLatin1String("modify")) {
+            m_ledger->ListOperation()->selectRow(0);
+            QPushButton *modify = m_ledger->ButtonModif();
+            QVERIFY(modify->isEnabled());
+            modify->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(modify->hasFocus());
+            m_x->key(' ');
+        } else if (way == QLatin1String("space")) {
             add->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(add->hasFocus());
             m_x->key(' ');
