@@ -758,7 +758,7 @@ bool Fenetre1::Lecture(const QString &path)
         result = m_account->LectureBytes(std::move(bytes), options);
     } else {
         result = m_account->LectureBytes(QByteArray(), options);
-        result.message += QLatin1Char('\n') + Files::efReason().arg(reason);
+        result.message = document::unreadableFileMessage(reason);
     }
     bytes = QByteArray();
 
