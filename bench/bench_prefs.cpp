@@ -113,6 +113,18 @@ void prefsFileFigures()
     const double bound = startRead();
     std::printf("a file at the size bound, every line an empty category: read at start in %.1f ms "
                 "(target <= 2000 ms)\n", bound);
+    // The same, every line a template of one letter.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the preferences file");
+        const qint64 lines = (Capplication::kMaxPrefsSize - 16) / 2;
+        f.write("0\n" + QByteArray::number(lines) + '\n');
+        f.write(QByteArray("a\n").repeated(lines));
+    }
+    const double templates = startRead();
+    std::printf("a file at the size bound, every line a template of one letter: read at start in %.1f ms "
+                "(target <= 2000 ms)\n", templates);
     Capplication::setPrefsFolder(QString());
 }
 

@@ -111,8 +111,9 @@ public:
     // The largest preferences file written, and so the largest read: a
     // larger one is refused at start without being read (the defaults are
     // used and the file kept), and larger preferences are not written.
-    // Twice the 7 MB that 200,000 categories take.
-    static constexpr qint64 kMaxPrefsSize = qint64(16) << 20;
+    // Well above the 7 MB that 200,000 categories take, and low enough that
+    // a file of that size made only of empty entries reads at once.
+    static constexpr qint64 kMaxPrefsSize = qint64(12) << 20;
 
     // "Quillfen prefs" in the current folder when such a file exists, else in
     // the user's configuration folder (or the folder set below).

@@ -104,7 +104,7 @@ public:
             return {};
         const qsizetype end = lineEnd(m_data, m_at);
         const QByteArrayView line = m_data.sliced(m_at, end - m_at);
-        m_at = nextLine(m_at);
+        m_at = afterEnd(end);
         ++m_next;
         return line;
     }
@@ -127,19 +127,40 @@ public:
     }
 
 private:
-    // Where the line after the one at `from` starts.
-    qsizetype nextLine(qsizetype from) const
+    // Where the next line starts, past the end of a line (CR LF, CR or LF).
+    qsizetype afterEnd(qsizetype end) const
     {
-        qsizetype end = lineEnd(m_data, from);
         if (end < m_data.size() && m_data.at(end) == '\r' && end + 1 < m_data.size() && m_data.at(end + 1) == '\n')
             ++end;
         return end + 1;
     }
+    qsizetype nextLine(qsizetype from) const { return afterEnd(lineEnd(m_data, from)); }
 
     QByteArrayView m_data;
     qsizetype m_lines = 0;
     qsizetype m_next = 0;
     qsizetype m_at = 0;
+};
+
+// The text of a list's line, made once for lines alike that follow one
+// another (a list padded by hand or by another program): they share it.
+class SameAsBefore {
+public:
+    template <typename Make>
+    const QString &of(QByteArrayView raw, Make make)
+    {
+        if (!m_made || raw != m_raw) {
+            m_text = make(raw);
+            m_raw = raw;
+            m_made = true;
+        }
+        return m_text;
+    }
+
+private:
+    QByteArrayView m_raw;
+    QString m_text;
+    bool m_made = false;
 };
 
 // A text of a list as the file holds it, decoded for the layout's version.
@@ -351,37 +372,52 @@ void readLayout(QByteArrayView data)
 
     routines::NbCategories = nbCategories;
     resizeList(routines::ListeCategories, nbCategories);
-    for (qint64 i = 0; i < nbCategories; ++i)
-        routines::ListeCategories[i] = decodeText(in.value(), convert);
+    const auto decoded = [convert](QByteArrayView raw) { return decodeText(raw, convert); };
+    SameAsBefore category;
+    for (qint64 i = 0; i < nbCategories; ++i) {
+        // An empty value is the empty entry the list was made with.
+        if (const QByteArrayView value = in.value(); !value.isEmpty())
+            routines::ListeCategories[i] = category.of(value, decoded);
+    }
 
     const qint64 nbLibelles = in.count();
     routines::NbLibelles = nbLibelles;
     resizeList(routines::ListeLibelles, nbLibelles);
-    for (qint64 i = 0; i < nbLibelles; ++i) {
-        QString text = decodeText(in.line(), convert);
+    // A template is the line's first five fields, each followed by a TAB
+    // (the comment dropped, missing fields empty).
+    const QString emptyTemplate(5, u'\t');
+    const auto templateOf = [&](QByteArrayView line) {
+        QString text = decodeText(line, convert);
         if (version < 310)
             routines::RemplaceVirgule2Tab(text);
-        const QStringList fields = text.split(u'\t');
-        QString templ;
-        for (int f = 0; f < 5; ++f) {
-            if (f < fields.size())
-                templ += fields.at(f);
-            templ += u'\t';
-        }
-        routines::ListeLibelles[i] = templ;
-    }
+        qsizetype at = -1;
+        int tabs = 0;
+        while (tabs < 5 && (at = text.indexOf(u'\t', at + 1)) >= 0)
+            ++tabs;
+        if (tabs == 5)
+            text.truncate(at + 1);
+        else
+            text += QStringView(emptyTemplate).first(5 - tabs);
+        return text;
+    };
+    SameAsBefore libelle;
+    for (qint64 i = 0; i < nbLibelles; ++i)
+        routines::ListeLibelles[i] = libelle.of(in.line(), templateOf);
 
     const qint64 nbNature = in.count();
     routines::nbNature = nbNature;
     resizeList(routines::ListeNature, nbNature);
     bool chequePresent = false;
+    SameAsBefore nature;
     const QString cheque = routines::nature00();
     for (qint64 i = 0; i < nbNature; ++i) {
         const QByteArrayView raw = in.value();
-        const QString asRead = convert ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
-        if (asRead.compare(cheque, Qt::CaseInsensitive) == 0)
-            chequePresent = true;
-        routines::ListeNature[i] = decodeText(raw, convert);
+        if (!raw.isEmpty()) {
+            const QString asRead = convert ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
+            if (asRead.compare(cheque, Qt::CaseInsensitive) == 0)
+                chequePresent = true;
+            routines::ListeNature[i] = nature.of(raw, decoded);
+        }
     }
 
     if (version >= 390) {
