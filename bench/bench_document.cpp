@@ -147,16 +147,20 @@ void generate(const QString &path, int operations, bool distinct = false)
     flush();
 }
 
-qint64 vmHwmKb()
+// A figure of the process's memory in KB, by its name in /proc/self/status
+// ("VmHWM" the peak resident memory, "VmRSS" the resident memory now).
+qint64 statusKb(const QByteArray &name)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLongLong();
+        if (l.startsWith(name + ':'))
+            return l.mid(name.size() + 1).trimmed().split(' ').first().toLongLong();
     return -1;
 }
+
+qint64 vmHwmKb() { return statusKb("VmHWM"); }
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
 
@@ -547,17 +551,7 @@ void windowSaveFigures(const QString &largePath, const QString &copyPath, int ru
     info("  of which processor time", median(windowCpu), "ms", "");
 }
 
-// Resident memory of the process now, in KB.
-qint64 vmRssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
+qint64 vmRssKb() { return statusKb("VmRSS"); }
 
 // The child of memoryGivenBack, in a fresh process as the program runs: a
 // small document open throughout in its ledger window; the large one
