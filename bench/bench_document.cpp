@@ -574,13 +574,16 @@ int memoryGivenBackChild(const QString &smallPath, const QString &largePath)
     if (large->account().isModified())
         qFatal("the ledger window did not save");
     const qint64 open = vmRssKb();
+    QElapsedTimer t;
+    t.start();
     large->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
     if (large)
         qFatal("the large document's window did not close");
+    const double closing = ms(t);
+    QCoreApplication::processEvents();
     const qint64 after = vmRssKb();
-    std::printf("%lld %lld %lld\n", before, open, after);
+    std::printf("%lld %lld %lld %.1f\n", before, open, after, closing);
     small->account().setModified(false);
     delete small;
     return 0;
@@ -602,12 +605,13 @@ void memoryGivenBack(const QString &largePath, const QString &dirPath)
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         qFatal("the memory child failed: %s", child.readAllStandardError().constData());
     const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
-    if (words.size() != 3)
+    if (words.size() != 4)
         qFatal("the memory child answered nothing usable");
     std::printf("\nresident memory, a 100-operation document open throughout\n");
     info("before the 1,000,000-operation document is opened", words[0].toDouble() / 1024.0, "MB", "");
     info("with it open and saved", words[1].toDouble() / 1024.0, "MB", "");
     report("after it is saved and closed", words[2].toDouble() / 1024.0, "MB", 100);
+    info("  closing its window, memory given back included", words[3].toDouble(), "ms", "");
     QFile::remove(copyPath);
 }
 
