@@ -856,6 +856,7 @@ void Account::TriParDateDown()
 
 void Account::headerPressed(int column, bool ascending)
 {
+    const qint64 sortState = TriListOperation;
     if (column != 1) {
         constexpr qint64 limit = std::numeric_limits<qint64>::max() / 2;
         if (TriListOperation <= limit && TriListOperation >= -limit)
@@ -863,7 +864,13 @@ void Account::headerPressed(int column, bool ascending)
     } else {
         TriListOperation = ascending ? 1 : -1;
     }
-    sortByColumn(column, ascending);
+    try {
+        sortByColumn(column, ascending);
+    } catch (const std::bad_alloc &) {
+        // No memory for the sort: the rows and their sort state as they were.
+        TriListOperation = sortState;
+        throw;
+    }
     if (TriListOperation == 1 || TriListOperation == -1)
         CalcSolde();
     setModified(true);
@@ -1238,9 +1245,10 @@ bool Account::sortByColumn(int column, bool ascending)
         return true;
     }
 
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The memory of the new order is taken before the list is told.
     std::vector<int> newRowOf(n);
     std::vector<OperationRow *> sorted(n);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     for (size_t i = 0; i < n; ++i) {
         sorted[i] = m_rows[size_t(order[i])];
         newRowOf[size_t(order[i])] = int(i);

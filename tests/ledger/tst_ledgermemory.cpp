@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -57,13 +58,15 @@ private slots:
     // operation in the entry window: the list of rows, read to its size,
     // has no room for it; the form keeps what was typed. Copying every
     // row: a command that does not look after its memory itself, refused
-    // all the same.
+    // all the same. A press on a column's heading: the rows keep their
+    // order and their sort state.
     void commandsWithoutMemoryAreRefused_data()
     {
         QTest::addColumn<QString>("command");
         QTest::newRow("Ctrl+S") << "save";
         QTest::newRow("add an operation") << "add";
         QTest::newRow("copy every row") << "copy";
+        QTest::newRow("sort by description") << "sort";
     }
     void commandsWithoutMemoryAreRefused()
     {
@@ -109,6 +112,8 @@ private slots:
                 MenuBar1::instance()->Dispatch(QStringLiteral("FileSave"));
             else if (command == QLatin1String("copy"))
                 MenuBar1::instance()->Dispatch(QStringLiteral("EditCopyM"));
+            else if (command == QLatin1String("sort"))
+                emit w->ListOperation()->horizontalHeader()->sectionClicked(3);
             else
                 entry.BouttonOK_Pressed();
             if (testsupport::errorShown() != expected)
@@ -119,6 +124,8 @@ private slots:
                 return 3;
             if (command == QLatin1String("add") && entry.FieldLibelle()->currentText() != QLatin1StringView("Added"))
                 return 4;
+            if (w->account().cell(1, 3) != QLatin1StringView("Groceries 2") || w->account().TriListOperation != 1)
+                return 5;
             return 0;
         });
         QVERIFY2(child.succeeded(), qPrintable(child.describe()));
@@ -129,6 +136,9 @@ private slots:
         if (command == QLatin1String("add")) {
             entry.BouttonOK_Pressed();
             QCOMPARE(w->account().count(), kRows + 1);
+        } else if (command == QLatin1String("sort")) {
+            emit w->ListOperation()->horizontalHeader()->sectionClicked(3);
+            QVERIFY(w->account().cell(1, 3) != QLatin1StringView("Groceries 2"));
         } else if (command == QLatin1String("save")) {
             QVERIFY(MenuBar1::instance()->Dispatch(QStringLiteral("FileSave")));
             QVERIFY(!w->bmodif);
