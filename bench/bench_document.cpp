@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -146,16 +147,20 @@ void generate(const QString &path, int operations, bool distinct = false)
     flush();
 }
 
-qint64 vmHwmKb()
+// A figure of the process's memory in KB, by its name in /proc/self/status
+// ("VmHWM" the peak resident memory, "VmRSS" the resident memory now).
+qint64 statusKb(const QByteArray &name)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLongLong();
+        if (l.startsWith(name + ':'))
+            return l.mid(name.size() + 1).trimmed().split(' ').first().toLongLong();
     return -1;
 }
+
+qint64 vmHwmKb() { return statusKb("VmHWM"); }
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
 
@@ -546,6 +551,70 @@ void windowSaveFigures(const QString &largePath, const QString &copyPath, int ru
     info("  of which processor time", median(windowCpu), "ms", "");
 }
 
+qint64 vmRssKb() { return statusKb("VmRSS"); }
+
+// The child of memoryGivenBack, in a fresh process as the program runs: a
+// small document open throughout in its ledger window; the large one
+// opened in another, saved by Ctrl+S and closed. Prints the resident memory
+// in KB before the large one is opened, while it is open, and after.
+int memoryGivenBackChild(const QString &smallPath, const QString &largePath)
+{
+    auto *small = new Fenetre1;
+    if (!small->Lecture(smallPath))
+        qFatal("the ledger window refused the small document");
+    QCoreApplication::processEvents();
+    const qint64 before = vmRssKb();
+    QPointer<Fenetre1> large = new Fenetre1;
+    if (!large->Lecture(largePath))
+        qFatal("the ledger window refused the large document");
+    QCoreApplication::processEvents();
+    large->account().setModified(true);
+    large->FileSave()->trigger();   // what Ctrl+S does
+    QCoreApplication::processEvents();
+    if (large->account().isModified())
+        qFatal("the ledger window did not save");
+    const qint64 open = vmRssKb();
+    QElapsedTimer t;
+    t.start();
+    large->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (large)
+        qFatal("the large document's window did not close");
+    const double closing = ms(t);
+    QCoreApplication::processEvents();
+    const qint64 after = vmRssKb();
+    std::printf("%lld %lld %lld %.1f\n", before, open, after, closing);
+    small->account().setModified(false);
+    delete small;
+    return 0;
+}
+
+// Resident memory given back when a large document closes: in a fresh
+// process, with a 100-operation document open throughout, the
+// 1,000,000-operation document opened, saved and closed.
+void memoryGivenBack(const QString &largePath, const QString &dirPath)
+{
+    const QString smallPath = QDir(dirPath).filePath(QStringLiteral("hundred.qxv"));
+    generate(smallPath, 100);
+    const QString copyPath = QDir(dirPath).filePath(QStringLiteral("closed.qxv"));
+    QFile::remove(copyPath);
+    if (!QFile::copy(largePath, copyPath))
+        qFatal("cannot copy the document");
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-given-back"), smallPath, copyPath});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the memory child failed: %s", child.readAllStandardError().constData());
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 4)
+        qFatal("the memory child answered nothing usable");
+    std::printf("\nresident memory, a 100-operation document open throughout\n");
+    info("before the 1,000,000-operation document is opened", words[0].toDouble() / 1024.0, "MB", "");
+    info("with it open and saved", words[1].toDouble() / 1024.0, "MB", "");
+    report("after it is saved and closed", words[2].toDouble() / 1024.0, "MB", 100);
+    info("  closing its window, memory given back included", words[3].toDouble(), "ms", "");
+    QFile::remove(copyPath);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -571,6 +640,8 @@ int main(int argc, char **argv)
         generate(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
         return 0;
     }
+    if (argc == 4 && qstrcmp(argv[1], "--memory-given-back") == 0)
+        return memoryGivenBackChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--fresh-step") == 0)
         return freshStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--first-open") == 0) {
@@ -583,6 +654,12 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("QF_BENCH_MEMORY_ONLY")) {   // the memory given back alone
+        const QString largePath = dir.filePath(QStringLiteral("large.qxv"));
+        generate(largePath, 1000000);
+        memoryGivenBack(largePath, dir.path());
+        return 0;
+    }
     if (qEnvironmentVariableIsSet("QF_BENCH_SESSION_ONLY")) {   // the session and the window's save alone
         const QString largePath = dir.filePath(QStringLiteral("large.qxv"));
         generate(largePath, 1000000);
@@ -809,5 +886,6 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     sessionFigures(largePath, dir.filePath(QStringLiteral("session.qxv")), 3);
     windowSaveFigures(largePath, dir.filePath(QStringLiteral("window.qxv")), 3);
+    memoryGivenBack(largePath, dir.path());
     return 0;
 }

@@ -1,10 +1,16 @@
 // Benchmark: OK in the Preferences window holding 500 categories and 500
 // description templates, with three ledger windows open, up to the moment
-// every ledger has painted its list again (target: at most 100 ms).
+// every ledger has painted its list again (target: at most 100 ms). Then
+// the preferences file at start: a 200 MB file refused (target: at most
+// 2 s, the file kept), 200,000 categories written at quit and read back,
+// and a file at the size bound made of empty categories.
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 
@@ -13,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/capplication.h"
 #include "document/account.h"
 #include "foundations/memoryuse.h"
 #include "foundations/routines.h"
@@ -37,6 +44,89 @@ protected:
 private:
     QWidget *m_w;
 };
+
+double msOf(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1.0e6; }
+
+// The preferences file read at start, in a folder of its own.
+void prefsFileFigures()
+{
+    QTemporaryDir dir;
+    Capplication::setPrefsFolder(dir.path());
+    const QString path = Capplication::PrefsFilePath();
+    const auto startRead = [] {
+        routines::InitSettings();
+        QElapsedTimer t;
+        t.start();
+        Capplication::ReadPrefs();
+        return msOf(t);
+    };
+
+    // 200 MB of number lines, as a user's hand or another program could
+    // leave them.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the preferences file");
+        const QByteArray block = QByteArray("1\n").repeated(1 << 19);   // 1 MB
+        for (int i = 0; i < 200; ++i)
+            f.write(block);
+    }
+    const qint64 size = QFileInfo(path).size();
+    const double refused = startRead();
+    Capplication::SavePrefs();
+    const bool kept = QFileInfo(path).size() == size;
+    std::printf("start with a 200 MB preferences file: refused in %.2f ms (target <= 2000 ms), file %s\n",
+                refused, kept ? "kept" : "NOT KEPT");
+    QFile::remove(path);
+
+    // 200,000 categories written at quit, read at the next start.
+    routines::InitSettings();
+    routines::ListesParDefaut();
+    QStringList names;
+    for (int i = 0; i < 200000; ++i)
+        names << QStringLiteral("Category %1").arg(i);
+    routines::ListeCategories = names + QStringList{QString()};
+    routines::NbCategories = names.size();
+    QElapsedTimer t;
+    t.start();
+    if (!Capplication::SavePrefs())
+        qFatal("200,000 categories were not written");
+    const double written = msOf(t);
+    const double read = startRead();
+    std::printf("200,000 categories (%.1f MB): written at quit in %.1f ms, read at start in %.1f ms "
+                "(target <= 2000 ms), %s\n",
+                double(QFileInfo(path).size()) / (1024.0 * 1024.0), written, read,
+                routines::NbCategories == 200000 && routines::ListeCategories.value(199999) == names.last()
+                    ? "read back whole"
+                    : "NOT READ BACK");
+
+    // The most a file within the bound asks of a start: every line an
+    // empty category.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the preferences file");
+        const qint64 lines = Capplication::kMaxPrefsSize - 16;
+        f.write(QByteArray::number(-lines) + '\n');
+        f.write(QByteArray(lines, '\n'));
+    }
+    const double bound = startRead();
+    std::printf("a file at the size bound, every line an empty category: read at start in %.1f ms "
+                "(target <= 2000 ms)\n", bound);
+    // The same, every line a template of one letter.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the preferences file");
+        const qint64 lines = (Capplication::kMaxPrefsSize - 16) / 2;
+        f.write("0\n" + QByteArray::number(lines) + '\n');
+        f.write(QByteArray("a\n").repeated(lines));
+    }
+    const double templates = startRead();
+    std::printf("a file at the size bound, every line a template of one letter: read at start in %.1f ms "
+                "(target <= 2000 ms)\n", templates);
+    Capplication::setPrefsFolder(QString());
+}
 
 } // namespace
 
@@ -124,5 +214,7 @@ int main(int argc, char **argv)
                 times.back());
     for (auto &w : ledgers)
         w->bmodif = false;
+    ledgers.clear();
+    prefsFileFigures();
     return 0;
 }

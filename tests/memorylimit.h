@@ -1,9 +1,11 @@
 #pragma once
 // Runs a piece of a test in a child process whose address space is what it
 // already maps plus `room` bytes, so that the limit touches only the child.
-// The body returns the child's exit code (0 for success). The child's abort
-// is not caught by the test's own handler, and a child that neither returns
-// nor ends within a minute is ended and reported.
+// The memory the process freed before (kept by the allocator, still mapped)
+// is taken first, so that the body has `room` and no more, whatever the
+// test did before. The body returns the child's exit code (0 for success).
+// The child's abort is not caught by the test's own handler, and a child
+// that neither returns nor ends within a minute is ended and reported.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -12,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,10 +48,25 @@ inline ChildResult runWithMemoryRoom(qint64 room, const std::function<int()> &bo
         QFile statm(QStringLiteral("/proc/self/statm"));
         if (!statm.open(QIODevice::ReadOnly))
             ::_exit(100);
-        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-        const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
-        struct rlimit memory {limit, limit};
-        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
+        const qint64 mapped = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        const auto limitTo = [](qint64 bytes) {
+            struct rlimit memory {rlim_t(bytes), RLIM_INFINITY};
+            return bytes > 0 && ::setrlimit(RLIMIT_AS, &memory) == 0;
+        };
+        // Nothing beyond what is mapped: every allocation the allocator can
+        // still make comes from the memory freed before, taken here for good
+        // (a list threaded through the blocks themselves), largest first.
+        if (!limitTo(mapped))
+            ::_exit(101);
+        void *taken = nullptr;
+        for (size_t size = size_t(64) << 20; size >= sizeof(void *); size /= 2) {
+            while (void *p = std::malloc(size)) {
+                *static_cast<void **>(p) = taken;
+                taken = p;
+            }
+        }
+        // The limit keeps the mapping as it was: the room is beyond it.
+        if (!limitTo(mapped + room))
             ::_exit(101);
         ::_exit(body());
     }

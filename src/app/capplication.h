@@ -108,6 +108,12 @@ public:
     static QByteArray PrefsBytes();
     // Installs the settings used when there is no preferences file.
     static void PrefsParDefaut();
+    // The largest preferences file written, and so the largest read: a
+    // larger one is refused at start without being read (the defaults are
+    // used and the file kept), and larger preferences are not written.
+    // Well above the 7 MB that 200,000 categories take, and low enough that
+    // a file of that size made only of empty entries reads at once.
+    static constexpr qint64 kMaxPrefsSize = qint64(12) << 20;
 
     // "Quillfen prefs" in the current folder when such a file exists, else in
     // the user's configuration folder (or the folder set below).

@@ -7,7 +7,6 @@
 #include "foundations/safefile.h"
 #include "foundations/seams.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <limits>
 #include <sys/stat.h>
 
@@ -27,10 +26,10 @@ QString g_prefsFolder;
 // content is unknown, so quitting must not replace it with the defaults.
 QString g_unreadablePrefs;
 
-// The largest preferences file read, and so the largest written: the same
-// bound as a document's, far beyond any list a user keeps (200,000
-// categories take 7 MB), so that whatever a quit writes the next start reads.
-constexpr qint64 kMaxPrefsSize = SafeFile::kMaxReadSize;
+// One bound for the file, shared by its writer and its reader, so that
+// whatever a quit writes the next start reads, and a start never spends
+// long on a file no quit wrote.
+constexpr qint64 kMaxPrefsSize = Capplication::kMaxPrefsSize;
 
 // Whether anything (a file, a folder, a link, even a dangling one) has that
 // name.
@@ -42,30 +41,13 @@ bool isEntry(const QString &path)
 
 // ---- reading ------------------------------------------------------------------
 
-// The file's lines as raw bytes, split at CR LF, CR or LF.
-QList<QByteArray> splitLines(const QByteArray &data)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = data.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(data.mid(start, i - start));
-            if (c == '\r' && i + 1 < n && data.at(i + 1) == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(data.mid(start));
-    return lines;
-}
+// Reads one layout (any version) from the file's bytes into the settings.
+void readLayout(QByteArrayView data);
 
 // The leading decimal number of a value, truncated toward zero; 0 when the
 // value does not begin with a number. Leading blanks are skipped; the result
 // saturates instead of overflowing.
-qint64 leadingNumber(const QByteArray &value)
+qint64 leadingNumber(QByteArrayView value)
 {
     qsizetype i = 0;
     const qsizetype n = value.size();
@@ -87,20 +69,46 @@ qint64 leadingNumber(const QByteArray &value)
 }
 
 // The value of a line: the text before its first TAB.
-QByteArray lineValue(const QByteArray &line)
+QByteArrayView lineValue(QByteArrayView line)
 {
     const qsizetype tab = line.indexOf('\t');
-    return tab < 0 ? line : line.left(tab);
+    return tab < 0 ? line : line.first(tab);
 }
 
+// The end of the line that starts at `from`: its first CR or LF, or the end.
+qsizetype lineEnd(QByteArrayView data, qsizetype from)
+{
+    const char *const begin = data.data();
+    const char *p = begin + from;
+    const char *const end = begin + data.size();
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    return p - begin;
+}
+
+// The lines of the file, split at CR LF, CR or LF, read one after the other
+// as views of the bytes: the file is held once, whatever its lines.
 class PrefsReader {
 public:
-    explicit PrefsReader(const QList<QByteArray> &lines) : m_lines(lines) {}
+    explicit PrefsReader(QByteArrayView data) : m_data(data)
+    {
+        for (qsizetype at = 0; at < m_data.size(); ++m_lines)
+            at = nextLine(at);
+    }
 
-    bool atEnd() const { return m_next >= m_lines.size(); }
-    qsizetype remaining() const { return m_lines.size() - m_next; }
-    QByteArray line() { return atEnd() ? QByteArray() : m_lines.at(m_next++); }
-    QByteArray value() { return lineValue(line()); }
+    bool atEnd() const { return m_next >= m_lines; }
+    qsizetype remaining() const { return m_lines - m_next; }
+    QByteArrayView line()
+    {
+        if (atEnd())
+            return {};
+        const qsizetype end = lineEnd(m_data, m_at);
+        const QByteArrayView line = m_data.sliced(m_at, end - m_at);
+        m_at = afterEnd(end);
+        ++m_next;
+        return line;
+    }
+    QByteArrayView value() { return lineValue(line()); }
     qint64 number() { return leadingNumber(value()); }
     // A count: never negative, never more than the lines left.
     qint64 count()
@@ -119,19 +127,55 @@ public:
     }
 
 private:
-    QList<QByteArray> m_lines;
+    // Where the next line starts, past the end of a line (CR LF, CR or LF).
+    qsizetype afterEnd(qsizetype end) const
+    {
+        if (end < m_data.size() && m_data.at(end) == '\r' && end + 1 < m_data.size() && m_data.at(end + 1) == '\n')
+            ++end;
+        return end + 1;
+    }
+    qsizetype nextLine(qsizetype from) const { return afterEnd(lineEnd(m_data, from)); }
+
+    QByteArrayView m_data;
+    qsizetype m_lines = 0;
     qsizetype m_next = 0;
+    qsizetype m_at = 0;
+};
+
+// The text of a list's line, made once for lines alike that follow one
+// another (a list padded by hand or by another program): they share it.
+class SameAsBefore {
+public:
+    template <typename Make>
+    const QString &of(QByteArrayView raw, Make make)
+    {
+        if (!m_made || raw != m_raw) {
+            m_text = make(raw);
+            m_raw = raw;
+            m_made = true;
+        }
+        return m_text;
+    }
+
+private:
+    QByteArrayView m_raw;
+    QString m_text;
+    bool m_made = false;
 };
 
 // A text of a list as the file holds it, decoded for the layout's version.
-QString decodeText(const QByteArray &raw, bool convert)
+QString decodeText(QByteArrayView raw, bool convert)
 {
-    return convert ? routines::CorrigeTexte(raw) : QString::fromUtf8(raw);
+    return convert ? routines::CorrigeTexte(raw.toByteArray()) : QString::fromUtf8(raw);
 }
 
 void resizeList(QStringList &list, qint64 count)
 {
-    list = QStringList(count + 1);
+    // Grown rather than made at its size: a lack of memory then throws
+    // std::bad_alloc instead of leaving a list without its memory.
+    QStringList sized;
+    sized.resize(count + 1);
+    list = std::move(sized);
 }
 
 // Top and left of the Preferences window fitted into the main screen.
@@ -266,34 +310,49 @@ void Capplication::ReadPrefs()
         return;
     // Only a regular file is read: a pipe would block the start-up and a
     // device would never end. Anything the writer writes is read back.
+    // A file larger than any the writer writes is refused before it is
+    // read; the bytes of one that is not are read as they are, once.
     QByteArray bytes;
     QString why;
-    if (!where.ok() || !SafeFile::ReadRegular(path, bytes, kMaxPrefsSize, &why)) {
-        if (!where.ok())
-            why = QString::fromLocal8Bit(std::strerror(where.error));
+    bool read = where.ok() && SafeFile::ReadRegular(path, bytes, kMaxPrefsSize, &why);
+    if (!where.ok())
+        why = SafeFile::SystemReason(where.error);
+    if (read) {
+        try {
+            readLayout(bytes);
+        } catch (const std::bad_alloc &) {
+            // Lists too long for the memory left: none of it is kept.
+            PrefsParDefaut();
+            why = SafeFile::SystemReason(ENOMEM);
+            read = false;
+        }
+    }
+    if (!read) {
         qWarning("Quillfen: the preferences file %s cannot be read (%s); defaults are used "
                  "and the file is kept as it is",
                  qPrintable(path), qPrintable(why));
         g_unreadablePrefs = path;
-        return;
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    LecturePrefs(buffer);
 }
 
 void Capplication::LecturePrefs(QIODevice &file)
 {
-    QByteArray data = file.readAll();
+    readLayout(file.readAll());
+}
+
+namespace {
+
+void readLayout(QByteArrayView data)
+{
     // A text editor may have put a byte-order mark in front of line 1.
     if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
+        data = data.sliced(3);
     // A file that ends early reads as if every missing line were an empty
     // line: a count or a number of 0 (a flag off, a frame value that leaves
     // the setting as it was), an empty text, a white colour. An empty file
     // thus gives empty category and description lists, a type list holding
     // only the cheque type and every option off.
-    PrefsReader in(splitLines(data));
+    PrefsReader in(data);
 
     // Version and category count.
     const qint64 n = in.number();
@@ -313,37 +372,52 @@ void Capplication::LecturePrefs(QIODevice &file)
 
     routines::NbCategories = nbCategories;
     resizeList(routines::ListeCategories, nbCategories);
-    for (qint64 i = 0; i < nbCategories; ++i)
-        routines::ListeCategories[i] = decodeText(in.value(), convert);
+    const auto decoded = [convert](QByteArrayView raw) { return decodeText(raw, convert); };
+    SameAsBefore category;
+    for (qint64 i = 0; i < nbCategories; ++i) {
+        // An empty value is the empty entry the list was made with.
+        if (const QByteArrayView value = in.value(); !value.isEmpty())
+            routines::ListeCategories[i] = category.of(value, decoded);
+    }
 
     const qint64 nbLibelles = in.count();
     routines::NbLibelles = nbLibelles;
     resizeList(routines::ListeLibelles, nbLibelles);
-    for (qint64 i = 0; i < nbLibelles; ++i) {
-        QString text = decodeText(in.line(), convert);
+    // A template is the line's first five fields, each followed by a TAB
+    // (the comment dropped, missing fields empty).
+    const QString emptyTemplate(5, u'\t');
+    const auto templateOf = [&](QByteArrayView line) {
+        QString text = decodeText(line, convert);
         if (version < 310)
             routines::RemplaceVirgule2Tab(text);
-        const QStringList fields = text.split(u'\t');
-        QString templ;
-        for (int f = 0; f < 5; ++f) {
-            if (f < fields.size())
-                templ += fields.at(f);
-            templ += u'\t';
-        }
-        routines::ListeLibelles[i] = templ;
-    }
+        qsizetype at = -1;
+        int tabs = 0;
+        while (tabs < 5 && (at = text.indexOf(u'\t', at + 1)) >= 0)
+            ++tabs;
+        if (tabs == 5)
+            text.truncate(at + 1);
+        else
+            text += QStringView(emptyTemplate).first(5 - tabs);
+        return text;
+    };
+    SameAsBefore libelle;
+    for (qint64 i = 0; i < nbLibelles; ++i)
+        routines::ListeLibelles[i] = libelle.of(in.line(), templateOf);
 
     const qint64 nbNature = in.count();
     routines::nbNature = nbNature;
     resizeList(routines::ListeNature, nbNature);
     bool chequePresent = false;
+    SameAsBefore nature;
     const QString cheque = routines::nature00();
     for (qint64 i = 0; i < nbNature; ++i) {
-        const QByteArray raw = in.value();
-        const QString asRead = convert ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
-        if (asRead.compare(cheque, Qt::CaseInsensitive) == 0)
-            chequePresent = true;
-        routines::ListeNature[i] = decodeText(raw, convert);
+        const QByteArrayView raw = in.value();
+        if (!raw.isEmpty()) {
+            const QString asRead = convert ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
+            if (asRead.compare(cheque, Qt::CaseInsensitive) == 0)
+                chequePresent = true;
+            routines::ListeNature[i] = nature.of(raw, decoded);
+        }
     }
 
     if (version >= 390) {
@@ -394,6 +468,8 @@ void Capplication::LecturePrefs(QIODevice &file)
     routines::gColorSoldePositif = in.colour();
     // Any further line is ignored.
 }
+
+} // namespace
 
 // ---- writing -------------------------------------------------------------------------
 

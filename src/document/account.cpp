@@ -2,6 +2,7 @@
 #include "document/columns.h"
 
 #include "document/amountcodec.h"
+#include "foundations/memoryuse.h"
 #include "foundations/mfenetre1.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <numeric>
 #ifdef Q_OS_LINUX
@@ -100,8 +100,6 @@ Account::Account(QObject *parent) : QAbstractTableModel(parent)
 {
     ListeBudget = QStringList(6);
 }
-
-Account::~Account() { freeRowBlocks(); }
 
 // ---------------------------------------------------------------------------
 // model
@@ -337,35 +335,11 @@ constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
 
 size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
 
-// Large blocks given back are kept, up to this many (1 GB), for the next
-// account (the next document opened, the same one opened again): their
-// memory is then in place already, where a block given back to the system
-// would be faulted in afresh, page by page.
-// (Held for the life of the process: never destroyed before an account.)
-constexpr size_t kKeptLargeBlocks = 512;
-struct KeptBlocks {
-    std::mutex lock;
-    std::vector<void *> blocks;
-};
-KeptBlocks &kept()
-{
-    static KeptBlocks *const k = new KeptBlocks;
-    return *k;
-}
-
+// A fresh block of rows: a small one, or a large one on large pages.
 OperationRow *newBlock(size_t block)
 {
     if (block < kSmallBlocks)
         return static_cast<OperationRow *>(::operator new(sizeof(OperationRow) * kSmallBlockRows));
-    {
-        KeptBlocks &k = kept();
-        const std::lock_guard<std::mutex> hold(k.lock);
-        if (!k.blocks.empty()) {
-            void *p = k.blocks.back();
-            k.blocks.pop_back();
-            return static_cast<OperationRow *>(p);
-        }
-    }
     void *p = std::aligned_alloc(kLargeBlockBytes, kLargeBlockBytes);
     if (!p)
         throw std::bad_alloc();
@@ -377,21 +351,57 @@ OperationRow *newBlock(size_t block)
 
 void deleteBlock(size_t block, OperationRow *rows)
 {
-    if (block < kSmallBlocks) {
+    if (block < kSmallBlocks)
         ::operator delete(rows);
-        return;
-    }
-    {
-        KeptBlocks &k = kept();
-        const std::lock_guard<std::mutex> hold(k.lock);
-        if (k.blocks.size() < kKeptLargeBlocks) {
-            k.blocks.push_back(rows);
-            return;
-        }
-    }
-    std::free(rows);
+    else
+        std::free(rows);
+}
+
+// Room for one element more, growing as the vector itself would, so that
+// the push or insert that follows never asks for memory.
+template <typename T>
+void roomForOneMore(std::vector<T> &v)
+{
+    if (v.size() == v.capacity())
+        v.reserve(std::max<size_t>(16, v.capacity() * 2));
 }
 } // namespace
+
+void Account::addRowBlock()
+{
+    roomForOneMore(m_blocks);
+    const size_t block = m_blocks.size();
+    OperationRow *rows = nullptr;
+    if (block >= kSmallBlocks && !m_spareBlocks.empty()) {
+        rows = m_spareBlocks.back();
+        m_spareBlocks.pop_back();
+    } else {
+        rows = newBlock(block);
+    }
+    m_blocks.push_back(rows);
+    m_lastBlockUsed = 0;
+}
+
+// The memory a large account needed goes back to the system when it
+// closes: its blocks of rows, the bytes kept from its last save, and then
+// whatever else of it the allocator kept. A small account leaves the
+// allocator as it is.
+Account::~Account()
+{
+    const bool large = m_blocks.size() > kSmallBlocks || !m_spareBlocks.empty() || !m_keptBytes.isNull();
+    freeRowBlocks(false);
+    for (OperationRow *rows : m_spareBlocks)
+        deleteBlock(kSmallBlocks, rows);
+    if (!large)
+        return;
+    std::vector<OperationRow *>().swap(m_spareBlocks);
+    std::vector<OperationRow *>().swap(m_rows);
+    std::vector<OperationRow *>().swap(m_free);
+    std::vector<OperationRow *>().swap(m_bankPending);
+    m_keptBytes = QByteArray();
+    LbIndex = QStringList();
+    memoryuse::giveBackFreedMemory();
+}
 
 OperationRow *Account::allocRow()
 {
@@ -400,10 +410,8 @@ OperationRow *Account::allocRow()
         r = m_free.back();
         m_free.pop_back();
     } else {
-        if (m_blocks.empty() || m_lastBlockUsed == blockRows(m_blocks.size() - 1)) {
-            m_blocks.push_back(newBlock(m_blocks.size()));
-            m_lastBlockUsed = 0;
-        }
+        if (m_blocks.empty() || m_lastBlockUsed == blockRows(m_blocks.size() - 1))
+            addRowBlock();
         r = new (m_blocks.back() + m_lastBlockUsed) OperationRow;
         ++m_lastBlockUsed;
     }
@@ -411,11 +419,32 @@ OperationRow *Account::allocRow()
     return r;
 }
 
-void Account::freeRowBlocks()
+void Account::reserveOneRow()
 {
+    roomForOneMore(m_rows);
+    roomForOneMore(m_free);
+    if (m_free.empty() && (m_blocks.empty() || m_lastBlockUsed == blockRows(m_blocks.size() - 1)))
+        addRowBlock();
+}
+
+void Account::freeRowBlocks(bool keepLarge)
+{
+    // The large blocks are kept for this account's next rows (the same
+    // document read again) when the room to list them is there; the others
+    // go back to the allocator.
+    if (keepLarge && m_blocks.size() > kSmallBlocks) {
+        try {
+            m_spareBlocks.reserve(m_spareBlocks.size() + m_blocks.size() - kSmallBlocks);
+        } catch (const std::bad_alloc &) {
+            keepLarge = false;
+        }
+    }
     for (size_t b = 0; b < m_blocks.size(); ++b) {
         std::destroy_n(m_blocks[b], b + 1 == m_blocks.size() ? m_lastBlockUsed : blockRows(b));
-        deleteBlock(b, m_blocks[b]);
+        if (keepLarge && b >= kSmallBlocks)
+            m_spareBlocks.push_back(m_blocks[b]);
+        else
+            deleteBlock(b, m_blocks[b]);
     }
     m_blocks.clear();
     m_lastBlockUsed = 0;
@@ -440,7 +469,7 @@ void Account::releaseAllRows()
     m_bankPending.clear();
     m_rows.clear();
     m_free.clear();
-    freeRowBlocks();
+    freeRowBlocks(true);
 }
 
 OperationRow &Account::newRow()
@@ -558,31 +587,46 @@ void Account::seedNew()
 
 int Account::EcritOperation(oLigne &record)
 {
+    // An operation there is no memory for is refused, the account as it was
+    // (a view that ran short once the row was in leaves it in).
+    qint64 p = 0;
+    const int before = count();
+    try {
+        record.jour = routines::formatagedate(record.jour, 2);
+        record.mois = routines::formatagedate(record.mois, 2);
+        record.annee = routines::formatagedate(record.annee, 4);
+        p = CalIndex(record.jour, record.mois, record.annee);
+        if (p < 1)
+            p = 1;
+        if (p > count() + 1)
+            p = count() + 1;
+        Classement(p, record);
+    } catch (const std::bad_alloc &) {
+        if (count() == before)
+            return -1;
+    }
     setModified(true);
-    record.jour = routines::formatagedate(record.jour, 2);
-    record.mois = routines::formatagedate(record.mois, 2);
-    record.annee = routines::formatagedate(record.annee, 4);
-    qint64 p = CalIndex(record.jour, record.mois, record.annee);
-    if (p < 1)
-        p = 1;
-    if (p > count() + 1)
-        p = count() + 1;
-    Classement(p, record);
     return int(p - 1);
+}
+
+void Account::bringIntoDateOrder()
+{
+    if (m_rows.empty())
+        return;
+    if (TriListOperation < 0) {
+        if (TriListOperation != -1)
+            TriParDateDown();
+    } else if (TriListOperation != 1) {
+        TriParDateUp();
+    }
 }
 
 qint64 Account::CalIndex(const QString &day, const QString &month, const QString &year)
 {
     if (m_rows.empty())
         return 1;
-    if (TriListOperation < 0) {
-        if (TriListOperation != -1)
-            TriParDateDown();
-        return CalindexDown(day, month, year);
-    }
-    if (TriListOperation != 1)
-        TriParDateUp();
-    return CalIndexUp(day, month, year);
+    bringIntoDateOrder();
+    return TriListOperation < 0 ? CalindexDown(day, month, year) : CalIndexUp(day, month, year);
 }
 
 static qint64 newDateNum(const QString &day, const QString &month, const QString &year)
@@ -646,56 +690,64 @@ void Account::Classement(qint64 p, const oLigne &record)
     const int n = count();
     p = std::clamp<qint64>(p, 1, n + 1);
     const int r = int(p - 1);
+    auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[kDate]; };
+    auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[kRank]); };
+    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[kRank] = QString::number(v); };
+
+    // Everything the insertion asks of memory is taken before the account
+    // changes: a lack of it throws std::bad_alloc with the account as it
+    // was. The new row's rank follows the row of its day it comes after
+    // (above it when the newest come first).
+    QString dateText = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+    QString rankText;
+    if (TriListOperation == 1)
+        rankText = QString::number(p != 1 && date(r - 1) == dateText ? rank(r - 1) + 1 : 1);
+    else if (TriListOperation == -1)
+        rankText = QString::number(p != n + 1 && date(r) == dateText ? rank(r) + 1 : 1);
+    reserveOneRow();
     OperationRow *row = allocRow();
     row->cells[kMark] = record.pointage;
-    row->cells[kDate] = record.jour + QLatin1Char('/') + record.mois + QLatin1Char('/') + record.annee;
+    row->cells[kDate] = std::move(dateText);
     row->cells[kType] = record.nature;
     row->cells[kDescription] = record.description;
     row->cells[kCategory] = record.code;
     row->cells[kDebit] = record.debit;
     row->cells[kCredit] = record.credit;
     row->cells[kBalance] = record.solde;
+    row->cells[kRank] = std::move(rankText);
     beginInsertRows(QModelIndex(), r, r);
     m_rows.insert(m_rows.begin() + r, row);
     noteRowsInserted(r, 1);
     noteRowIn(row);
     endInsertRows();
 
-    auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[kDate]; };
-    auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[kRank]); };
-    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[kRank] = QString::number(v); };
+    // The rows of the day past it (in the direction of the ranks) are
+    // numbered on from it: none when the list is in date order, as
+    // insertion keeps it. Without the memory for their numbers, they keep
+    // theirs (a day may hold a rank twice, as a document may).
     const int total = count();
     int changedLo = r, changedHi = r;
-    if (TriListOperation == 1) {
-        if (p == 1)
-            setRank(r, 1);
-        else
-            setRank(r, date(r - 1) == date(r) ? rank(r - 1) + 1 : 1);
-        if (p != 1) {
+    try {
+        if (TriListOperation == 1 && p != 1) {
             for (int k = r + 1; k < total && date(k) == date(k - 1); ++k) {
                 setRank(k, rank(k - 1) + 1);
                 changedHi = k;
             }
-        }
-    } else if (TriListOperation == -1) {
-        if (p == n + 1)
-            setRank(r, 1);
-        else
-            setRank(r, date(r + 1) == date(r) ? rank(r + 1) + 1 : 1);
-        if (p != n + 1) {
+        } else if (TriListOperation == -1 && p != n + 1) {
             for (int k = r; k >= 1 && date(k - 1) == date(k); --k) {
                 setRank(k - 1, rank(k) + 1);
                 changedLo = k - 1;
             }
         }
-    }
-    // The newest rank of the day, past the largest: the day is numbered
-    // again.
-    if ((TriListOperation == 1 || TriListOperation == -1)
-        && rank(TriListOperation == 1 ? changedHi : changedLo) > kMaxRank) {
-        const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1);
-        changedLo = int(first);
-        changedHi = int(last);
+        // The newest rank of the day, past the largest: the day is numbered
+        // again.
+        if ((TriListOperation == 1 || TriListOperation == -1)
+            && rank(TriListOperation == 1 ? changedHi : changedLo) > kMaxRank) {
+            const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1);
+            changedLo = int(first);
+            changedHi = int(last);
+        }
+    } catch (const std::bad_alloc &) {
     }
     if (changedLo != r || changedHi != r)
         emit dataChanged(index(changedLo, 8), index(changedHi, 8));
@@ -703,7 +755,18 @@ void Account::Classement(qint64 p, const oLigne &record)
 
 int Account::RemplaceOperation(int row, oLigne &record)
 {
-    if (row >= 0 && row < count())
+    // The old row goes only once the list is in the date order the new one
+    // is placed by and the new one has its room: a lack of memory refuses
+    // the change (-1) with the account as it was.
+    const quint64 id = idAt(row);
+    try {
+        bringIntoDateOrder();
+        reserveOneRow();
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+    row = rowOfId(id);
+    if (row >= 0)
         removeRows(row, 1);
     const int r = EcritOperation(record);
     setModified(true);
@@ -793,6 +856,7 @@ void Account::TriParDateDown()
 
 void Account::headerPressed(int column, bool ascending)
 {
+    const qint64 sortState = TriListOperation;
     if (column != 1) {
         constexpr qint64 limit = std::numeric_limits<qint64>::max() / 2;
         if (TriListOperation <= limit && TriListOperation >= -limit)
@@ -800,7 +864,13 @@ void Account::headerPressed(int column, bool ascending)
     } else {
         TriListOperation = ascending ? 1 : -1;
     }
-    sortByColumn(column, ascending);
+    try {
+        sortByColumn(column, ascending);
+    } catch (const std::bad_alloc &) {
+        // No memory for the sort: the rows and their sort state as they were.
+        TriListOperation = sortState;
+        throw;
+    }
     if (TriListOperation == 1 || TriListOperation == -1)
         CalcSolde();
     setModified(true);
@@ -1175,9 +1245,10 @@ bool Account::sortByColumn(int column, bool ascending)
         return true;
     }
 
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The memory of the new order is taken before the list is told.
     std::vector<int> newRowOf(n);
     std::vector<OperationRow *> sorted(n);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     for (size_t i = 0; i < n; ++i) {
         sorted[i] = m_rows[size_t(order[i])];
         newRowOf[size_t(order[i])] = int(i);
@@ -1280,7 +1351,14 @@ void Account::noteRowIn(OperationRow *row)
 {
     if (!m_bankValid)
         return;
-    m_bankPending.push_back(row);
+    try {
+        m_bankPending.push_back(row);
+    } catch (const std::bad_alloc &) {
+        // No room to keep up: the next bank balance is a full pass.
+        m_bankValid = false;
+        m_bankPending.clear();
+        return;
+    }
     // Past this many, one full pass costs less than keeping up.
     if (m_bankPending.size() > m_rows.size() / 2 + 64) {
         m_bankValid = false;
@@ -1606,7 +1684,13 @@ int Account::insertIntoIndex(const QString &description)
     const qsizetype at = indexPosition(LbIndex, description, &present);
     if (present)
         return -1;
-    LbIndex.insert(at, description);
+    try {
+        LbIndex.insert(at, description);
+    } catch (const std::bad_alloc &) {
+        // The index is only the descriptions' popup, made again from the
+        // rows when the account is next read: without room it goes without.
+        return -1;
+    }
     return int(at);
 }
 
@@ -1690,6 +1774,7 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     QList<int> rows;
     if (records.empty())
         return rows;
+    const bool wasModified = isModified();
     bmodif = true;
     // A part of exactly its width in digits is its own formatted form (what
     // an import or a paste hands over).
@@ -1705,13 +1790,22 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     }
     // A few records: one by one, so that the list keeps its selection.
     if (records.size() < 64) {
-        for (oLigne &r : records)
-            rows.append(EcritOperation(r));
-        // Later insertions move the rows of earlier ones.
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            for (qsizetype j = i + 1; j < rows.size(); ++j)
-                if (rows[j] <= rows[i])
-                    ++rows[i];
+        for (oLigne &r : records) {
+            const int row = EcritOperation(r);
+            if (row < 0) {
+                // No memory for one of them: none is inserted.
+                QList<quint64> ids;
+                for (int written : std::as_const(rows))
+                    ids.append(idAt(written));
+                for (quint64 id : std::as_const(ids))
+                    removeRows(rowOfId(id), 1);
+                setModified(wasModified);
+                throw std::bad_alloc();
+            }
+            for (int &earlier : rows)
+                earlier += earlier >= row;
+            rows.append(row);
+        }
         return rows;
     }
 
@@ -1744,47 +1838,59 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         size_t index;
         OperationRow *row;
     };
+    // Everything the merge asks of memory is taken before the rows change:
+    // without it, the rows taken from the pool go back to it and nothing is
+    // inserted.
     std::vector<Incoming> incoming;
-    incoming.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const oLigne &record = records[i];
-        OperationRow *row = allocRow();
-        row->cells[0] = record.pointage;
-        QString &date = row->cells[1];
-        date.reserve(record.jour.size() + record.mois.size() + record.annee.size() + 2);
-        date += record.jour;
-        date += QLatin1Char('/');
-        date += record.mois;
-        date += QLatin1Char('/');
-        date += record.annee;
-        row->cells[2] = record.nature;
-        row->cells[3] = record.description;
-        row->cells[4] = record.code;
-        row->cells[5] = record.debit;
-        row->cells[6] = record.credit;
-        row->cells[7] = record.solde;
-        incoming.push_back({newDateNum(record.jour, record.mois, record.annee), i, row});
+    std::vector<int> position;
+    std::vector<OperationRow *> merged;
+    std::vector<size_t> newRows;   // where the records went, in `merged`
+    try {
+        m_free.reserve(m_free.size() + records.size());
+        incoming.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            const oLigne &record = records[i];
+            incoming.push_back({newDateNum(record.jour, record.mois, record.annee), i, allocRow()});
+            OperationRow *row = incoming.back().row;
+            row->cells[0] = record.pointage;
+            QString &date = row->cells[1];
+            date.reserve(record.jour.size() + record.mois.size() + record.annee.size() + 2);
+            date += record.jour;
+            date += QLatin1Char('/');
+            date += record.mois;
+            date += QLatin1Char('/');
+            date += record.annee;
+            row->cells[2] = record.nature;
+            row->cells[3] = record.description;
+            row->cells[4] = record.code;
+            row->cells[5] = record.debit;
+            row->cells[6] = record.credit;
+            row->cells[7] = record.solde;
+        }
+        // Ascending: a record goes after the rows of its date, so records of
+        // one date keep their order. Descending: it goes above them, so
+        // records of one date come out in reverse order.
+        if (down)
+            std::sort(incoming.begin(), incoming.end(), [](const Incoming &a, const Incoming &b) {
+                return a.key != b.key ? a.key > b.key : a.index > b.index;
+            });
+        else
+            std::stable_sort(incoming.begin(), incoming.end(),
+                             [](const Incoming &a, const Incoming &b) { return a.key < b.key; });
+        position.assign(records.size(), -1);
+        merged.reserve(m_rows.size() + incoming.size());
+        newRows.reserve(incoming.size());
+    } catch (const std::bad_alloc &) {
+        for (const Incoming &in : incoming)
+            releaseRow(in.row);
+        setModified(wasModified);
+        throw;
     }
-    // Ascending: a record goes after the rows of its date, so records of one
-    // date keep their order. Descending: it goes above them, so records of
-    // one date come out in reverse order.
-    if (down)
-        std::sort(incoming.begin(), incoming.end(), [](const Incoming &a, const Incoming &b) {
-            return a.key != b.key ? a.key > b.key : a.index > b.index;
-        });
-    else
-        std::stable_sort(incoming.begin(), incoming.end(),
-                         [](const Incoming &a, const Incoming &b) { return a.key < b.key; });
 
     // The rows stay in date order, so the place of each record (after the
     // rows of its date, or above them when descending) is found by
     // bisection from the last one, and the rows between are moved as a
     // block.
-    std::vector<int> position(records.size(), -1);
-    std::vector<OperationRow *> merged;
-    merged.reserve(m_rows.size() + incoming.size());
-    std::vector<size_t> newRows;   // where the records went, in `merged`
-    newRows.reserve(incoming.size());
     size_t e = 0;
     for (const Incoming &in : incoming) {
         size_t lo = e, hi = m_rows.size();

@@ -103,6 +103,11 @@ struct LectureResult {
     qint64 version = 0;
 };
 
+// The refusal of a document file that could not be read at all (a lack of
+// memory, a loop of links, no permission): the system's reason, and no
+// word of damage, since the document itself may be sound.
+QString unreadableFileMessage(const QString &reason);
+
 // Options of one read. postOneDueMonth is called at the closing step that
 // posts exactly one due month (the ledger's AjouteOpAuto followed by
 // CalcSolde); when unset, the reader only reports dueMonths.
@@ -237,18 +242,24 @@ public:
 
     // ---- insertion (date order with ranks) ------------------------------
     // Normalises the record's date in place, inserts it at its date, sets
-    // bmodif; returns the new row (0-based).
+    // bmodif; returns the new row (0-based), or -1 when there is no memory
+    // for it (the account is then as it was).
     int EcritOperation(oLigne &record);
     // Insertion position (1-based) of a date; re-sorts by date when needed.
     qint64 CalIndex(const QString &day, const QString &month, const QString &year);
-    // Inserts the record at 1-based position p and gives it its rank.
+    // Inserts the record at 1-based position p and gives it its rank. A lack
+    // of memory throws std::bad_alloc before the account changes.
     void Classement(qint64 p, const oLigne &record);
+    // Sorts the rows by date in the direction of the sort state when they
+    // are sorted otherwise (the order insertion places a row by).
+    void bringIntoDateOrder();
     // Inserts many records at once, each exactly where EcritOperation would
     // put it were they written one after the other in this order (dates
     // padded in place, ranks within the day, bmodif set), in one pass over
     // the rows: O(n + m log m). Returns each record's row, in input order.
     QList<int> insertOperations(std::vector<oLigne> &records);
-    // Removes `row` (when it exists) and adds the record; returns the new row.
+    // Removes `row` (when it exists) and adds the record; returns the new
+    // row, or -1 when there is no memory for it (the account as it was).
     int RemplaceOperation(int row, oLigne &record);
     qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;
     qint64 CalindexDown(const QString &day, const QString &month, const QString &year) const;
@@ -381,7 +392,17 @@ private:
     std::vector<OperationRow *> m_blocks;
     size_t m_lastBlockUsed = 0;   // rows constructed in the last block
     std::vector<OperationRow *> m_free;
-    void freeRowBlocks();
+    // Large blocks this account gave back (its rows read again), for its
+    // next rows; freed with the account.
+    std::vector<OperationRow *> m_spareBlocks;
+    void addRowBlock();
+    // Room for one row more in the list, the free list and the pool: the
+    // insertion that follows asks for no memory. Throws std::bad_alloc with
+    // the account unchanged.
+    void reserveOneRow();
+    void freeRowBlocks(bool keepLarge);
+    // The bytes of this account's last large save, emptied, for its next one.
+    mutable QByteArray m_keptBytes;
     // The reader; `owned`: the text is held by the reader alone, which may
     // give back the memory of what it has read.
     LectureResult readText(const QByteArray &bytes, const LectureOptions &options, bool owned);

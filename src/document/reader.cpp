@@ -21,6 +21,7 @@
 #include "foundations/erreurs.h"
 #include "foundations/mfiles.h"
 #include "foundations/routines.h"
+#include "foundations/safefile.h"
 #include "foundations/seams.h"
 
 #include <QHash>
@@ -1217,7 +1218,8 @@ LectureResult Account::LectureBytes(QByteArray &&bytes, const LectureOptions &op
 }
 
 // A document too large for the memory left is refused as a file that cannot
-// be read: what was read of it so far is dropped, never shown as the account.
+// be read, with the system's reason (the document itself may be sound):
+// what was read of it so far is dropped, never shown as the account.
 LectureResult Account::refusedForMemory(const LectureOptions &options)
 {
     clearOperations();
@@ -1225,8 +1227,13 @@ LectureResult Account::refusedForMemory(const LectureOptions &options)
     FieldOpAutoAnnee.clear();
     LectureResult result = readText(QByteArray(), options, false);
     result.accepted = false;
-    result.message += QLatin1Char('\n') + Files::efReason().arg(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    result.message = unreadableFileMessage(SafeFile::SystemReason(ENOMEM));
     return result;
+}
+
+QString document::unreadableFileMessage(const QString &reason)
+{
+    return Document::efDocumentNonLu() + QLatin1Char('\n') + Files::efReason().arg(reason);
 }
 
 LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &options, bool owned)

@@ -11,6 +11,8 @@
 
 #include <QIODevice>
 
+#include <cerrno>
+#include <new>
 #include <utility>
 #include "foundations/safefile.h"
 
@@ -25,12 +27,12 @@ namespace {
 // The text made before it is encoded, in characters (whole lines).
 constexpr qsizetype kPartChars = 1 << 15;
 
-// The bytes of the last large document saved, emptied, for the next one:
-// its memory is then in place, where new memory of that size would be taken
-// from the system and faulted in page by page. (Smaller buffers are used
-// again by the allocator itself.)
+// The bytes of a large account's last save, emptied, are kept with the
+// account for its next save: their memory is then in place, where new
+// memory of that size would be taken from the system and faulted in page by
+// page. (Smaller buffers are used again by the allocator itself.) They go
+// with their account.
 constexpr qsizetype kKeptBytesLeast = qsizetype(32) << 20;
-thread_local QByteArray t_keptBytes;
 
 // A TAB, CR or LF inside a value would shift every following line of the
 // document: it is written as a space.
@@ -105,7 +107,7 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
     // The text is made a part at a time in `out` and each part, ended at a
     // line end, appended to `bytes` as UTF-8: the whole document is never held
     // as text (twice the size of its bytes) beside its bytes.
-    QByteArray bytes = std::exchange(t_keptBytes, QByteArray());
+    QByteArray bytes = std::exchange(m_keptBytes, QByteArray());
     bytes.resize(0);   // keeps the capacity
     bytes.reserve(qsizetype(rows.size()) * 112 + 8192);   // pages beyond the used part are never touched
     QString out;
@@ -252,16 +254,29 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
 bool Account::SaveOperations(QIODevice &device, qint64 first, qint64 last, bool flag,
                              const QList<int> &selectedRows) const
 {
-    const QByteArray bytes = documentBytes(first, last, flag, selectedRows);
-    return device.write(bytes) == bytes.size();
+    try {
+        const QByteArray bytes = documentBytes(first, last, flag, selectedRows);
+        return device.write(bytes) == bytes.size();
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 bool Account::saveToFile(const QString &path, bool flag, QString *error, SafeFile::Written *written)
 {
-    QByteArray bytes = documentBytes(1, count(), flag, {});
+    // A save there is no memory for is refused as a file that cannot be
+    // written: the file is not touched and the account stays modified.
+    QByteArray bytes;
+    try {
+        bytes = documentBytes(1, count(), flag, {});
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = SafeFile::SystemReason(ENOMEM);
+        return false;
+    }
     const bool saved = SafeFile::Write(path, bytes, error, written);
     if (bytes.capacity() >= kKeptBytesLeast && bytes.isDetached())
-        t_keptBytes = std::move(bytes);
+        m_keptBytes = std::move(bytes);
     if (!saved)
         return false;
     setModified(false);
@@ -270,5 +285,9 @@ bool Account::saveToFile(const QString &path, bool flag, QString *error, SafeFil
 
 bool Account::exportToFile(const QString &path, qint64 first, qint64 last, const QList<int> &selectedRows) const
 {
-    return SafeFile::Write(path, documentBytes(first, last, false, selectedRows));
+    try {
+        return SafeFile::Write(path, documentBytes(first, last, false, selectedRows));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }

@@ -765,13 +765,14 @@ void wSaisie::BouttonOK_Pressed()
     // found again by its identity wherever the list has moved it.
     const bool modification = m_numOp != -1;
     const int loadedRow = modification && m_idOp != 0 ? acc.rowOfId(m_idOp) : -1;
-    if (loadedRow >= 0) {
-        const int row = acc.RemplaceOperation(loadedRow, record);
-        emit operationWritten(acc.idAt(row), true);
-    } else {
-        const int row = acc.EcritOperation(record);
-        emit operationWritten(acc.idAt(row), false);
+    // Without the memory for it, the operation is refused and the form
+    // keeps what was typed.
+    const int row = loadedRow >= 0 ? acc.RemplaceOperation(loadedRow, record) : acc.EcritOperation(record);
+    if (row < 0) {
+        fail(Erreurs::notEnoughMemory());
+        return;
     }
+    emit operationWritten(acc.idAt(row), loadedRow >= 0);
     if (modification)
         acc.setModified(true);
 

@@ -1,5 +1,10 @@
 #include "foundations/erreurs.h"
 
+#include "foundations/mfiles.h"
+#include "foundations/safefile.h"
+
+#include <cerrno>
+
 // The texts only: ErreurStr lives with the error sheet (errorwindow.cpp) and
 // JoueSon with the sounds (sounds.cpp), on the widget side of the program.
 
@@ -8,6 +13,11 @@
 namespace Erreurs {
 
 QF_ERREURS_TEXTS(QF_ERREURS_DEFINE)
+
+QString notEnoughMemory()
+{
+    return Files::efNotEnoughMemory() + QLatin1Char('\n') + Files::efReason().arg(SafeFile::SystemReason(ENOMEM));
+}
 
 } // namespace Erreurs
 

@@ -38,6 +38,10 @@ namespace Erreurs {
 // (window-modal to parent's top-level window). Returns at once.
 void ErreurStr(const QString &message, QWidget *parent);
 
+// The message of a command refused for a lack of memory, with the
+// system's reason ("Cannot allocate memory"), for ErreurStr.
+QString notEnoughMemory();
+
 // Starts one of the fourteen named sounds (compared without regard to case,
 // whole name), or nothing for "---", the empty text and any other text.
 // Never waits for the sound to end.

@@ -22,4 +22,13 @@ void keepFreedMemory()
 #endif
 }
 
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Every whole free page of the heaps goes back, wherever it lies, not
+    // only the heap's top.
+    malloc_trim(0);
+#endif
+}
+
 } // namespace memoryuse

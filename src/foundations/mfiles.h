@@ -1,5 +1,6 @@
 #pragma once
-// Catalogue module Files: what the program says about the files it writes.
+// Catalogue module Files: what the program says about the files it writes,
+// and about the memory a command needs.
 //
 // Every text is a function of the namespace that returns the text for its key
 // "Files.<name>" (see foundations/catalogue.h).
@@ -14,6 +15,7 @@
     X(bOverwrite, "Overwrite") \
     X(bKeepTheirsSaveAs, "Save As...") \
     X(efReason, "Reason: %1") \
+    X(efNotEnoughMemory, "There is not enough memory left to do this. The account is as it was.") \
     X(efSavedNotConfirmed, "The account was saved, but the system could not confirm that the change of file reached the disk. If the computer stops before it does, the previous version of the file may come back.")
 // clang-format on
 

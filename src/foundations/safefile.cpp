@@ -35,11 +35,6 @@ bool injected(Step step)
     return true;
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // fsync-type calls report EINVAL where the file system cannot sync at all.
 bool syncFailed(int result)
 {
@@ -231,7 +226,7 @@ bool Write(const QString &path, const QByteArray &bytes, QString *error, Written
 {
     auto fail = [error](int code) {
         if (error)
-            *error = systemReason(code);
+            *error = SystemReason(code);
         return false;
     };
     // The real file, reached as the system reaches it; with no link or
@@ -323,7 +318,7 @@ bool ReadRegular(const QString &path, QByteArray &bytes, qint64 maxSize, QString
     bytes.clear();
     auto fail = [error](int code) {
         if (error)
-            *error = systemReason(code);
+            *error = SystemReason(code);
         return false;
     };
     // Opened without blocking, so that a pipe with no writer never holds the
@@ -375,6 +370,8 @@ bool ReadRegular(const QString &path, QByteArray &bytes, qint64 maxSize, QString
     ::close(fd);
     return true;
 }
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void IgnoreFileSizeSignal()
 {

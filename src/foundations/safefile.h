@@ -107,6 +107,10 @@ quint64 ContentHash(QByteArrayView bytes);
 // the file cannot be read or is larger than `maxSize`.
 std::optional<quint64> HashOfFile(const QString &path, qint64 maxSize = kMaxReadSize);
 
+// The system's words for an error number (errno), as every refusal of a
+// file or of memory gives them: ENOMEM is "Cannot allocate memory".
+QString SystemReason(int error);
+
 // Ignores SIGXFSZ, so that a write beyond the process's file size limit fails
 // with an error (and the save reports it) instead of ending the program.
 void IgnoreFileSizeSignal();

@@ -56,6 +56,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <cmath>
 
 using namespace document;   // the column names
@@ -317,12 +319,19 @@ void Fenetre1::CreateControls()
         // The list applies the press to the column's direction first: a
         // press on the column it is sorted by reverses it, any other column
         // keeps its own direction (ascending when it has none yet).
+        const std::array<int, 8> directions = m_sortDirection;
         int &dir = m_sortDirection[column];
         if (m_sortColumn == column)
             dir = dir == 1 ? -1 : 1;
         else if (dir == 0)
             dir = 1;
-        ListOperation_HeaderPressed(column);
+        // Without the memory for the sort, the rows stay as they were.
+        try {
+            ListOperation_HeaderPressed(column);
+        } catch (const std::bad_alloc &) {
+            m_sortDirection = directions;
+            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), this);
+        }
     });
     connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) {
         if (m_applyingWidths)
@@ -761,7 +770,7 @@ bool Fenetre1::Lecture(const QString &path)
         result = m_account->LectureBytes(std::move(bytes), options);
     } else {
         result = m_account->LectureBytes(QByteArray(), options);
-        result.message += QLatin1Char('\n') + Files::efReason().arg(reason);
+        result.message = document::unreadableFileMessage(reason);
     }
     bytes = QByteArray();
 

@@ -244,7 +244,8 @@ int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
 {
     const int row = id == 0 ? -1 : account().rowOfId(id);
     const int written = row >= 0 ? RemplaceOperation(row, ligne) : EcritOperation(ligne);
-    account().setModified(true);
+    if (written >= 0)
+        account().setModified(true);
     return written;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/menuhandler.h"
 #include "shell/windowhooks.h"
+#include "foundations/erreurs.h"
 #include "foundations/mmenu.h"
 #include "foundations/seams.h"
 
@@ -15,8 +16,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
+
+#include <new>
 
 MenuBar1 *MenuBar1::s_instance = nullptr;
 
@@ -429,14 +433,24 @@ bool MenuBar1::Dispatch(const QString &name)
         return false;
     MenuHandler *front = frontHandler();
     MenuHandler *app = applicationHandler();
-    if (front && front != app && front->hasMenuHandler(itemName)) {
-        front->runMenuHandler(itemName);
+    // A command refuses what it has no memory for where it asks for it (a
+    // save, an insertion, an open). Whatever runs short elsewhere ends here:
+    // the command is refused with a message, never the program.
+    const auto run = [&](MenuHandler *handler) {
+        const QPointer<QWidget> window = activeUnblockedWindow(&blocked);
+        try {
+            handler->runMenuHandler(itemName);
+        } catch (const std::bad_alloc &) {
+            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
+        }
         emit commandDispatched(itemName);
+    };
+    if (front && front != app && front->hasMenuHandler(itemName)) {
+        run(front);
         return true;
     }
     if (app && app->hasMenuHandler(itemName)) {
-        app->runMenuHandler(itemName);
-        emit commandDispatched(itemName);
+        run(app);
         return true;
     }
     if (itemName.compare(QLatin1String("FileQuit"), Qt::CaseInsensitive) == 0) {

@@ -21,6 +21,8 @@
 #include "foundations/safefile.h"
 #include "foundations/seams.h"
 
+#include "memorylimit.h"
+
 namespace {
 
 const QRect kArea(0, 25, 1280, 775);
@@ -673,20 +675,25 @@ private slots:
 
     // A pipe or a device in the file's place neither blocks the start-up nor
     // is read without end, and a file larger than the program ever writes
-    // or reads is not read at all: the defaults are used and quitting leaves
-    // the file as it is.
+    // is refused by its size, before any of it is read: the defaults are
+    // used, the log gives the reason, and quitting leaves the file as it is.
     void specialFilesAreNotRead_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("link to an endless device") << "zero";
-        QTest::newRow("beyond the largest file read") << "huge";
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("error");
+        QTest::newRow("pipe") << "pipe" << qint64(-1) << EINVAL;
+        QTest::newRow("link to an endless device") << "zero" << qint64(-1) << EINVAL;
+        QTest::newRow("a byte beyond the largest file written")
+            << "huge" << Capplication::kMaxPrefsSize + 1 << EFBIG;
+        QTest::newRow("200 MB") << "huge" << qint64(200) * 1024 * 1024 << EFBIG;
     }
     void specialFilesAreNotRead()
     {
         QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QFETCH(int, error);
         const QString path = Capplication::PrefsFilePath();
-        qint64 size = -1;
         if (kind == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("zero")) {
@@ -695,15 +702,14 @@ private slots:
             // Sparse: no disk space taken.
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(SafeFile::kMaxReadSize + 1));
-            size = f.size();
+            QVERIFY(f.resize(size));
         }
         routines::InitSettings();
-        QElapsedTimer clock;
-        clock.start();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("cannot be read \\(%1\\)").arg(QRegularExpression::escape(SafeFile::SystemReason(error)))));
         Capplication::ReadPrefs();
-        QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(routines::ListeCategories.value(1), QStringLiteral("Cash"));   // the defaults
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("it is not replaced")));
         QVERIFY(!Capplication::SavePrefs());
         const QFileInfo info(path);
         if (kind == QLatin1String("pipe"))
@@ -712,6 +718,83 @@ private slots:
             QVERIFY(info.isSymLink());
         else
             QCOMPARE(info.size(), size);
+    }
+
+    // One bound for writer and reader: preferences just within it are
+    // written and read back whole; past it they are not written and the file
+    // keeps what it held.
+    void theWriterWritesWhatTheReaderReads()
+    {
+        Capplication::PrefsParDefaut();
+        QVERIFY(Capplication::SavePrefs());
+        const QByteArray defaults = readAll(Capplication::PrefsFilePath());
+        const QString name = QStringLiteral("A category of a list grown far beyond any use ");
+        QStringList names;
+        const auto setNames = [&names] {
+            routines::NbCategories = names.size();
+            routines::ListeCategories = names + QStringList{QString()};
+        };
+        // Past the bound first, counting each category's line: its name
+        // and number, TAB, comment.
+        const auto lineOf = [&name](qint64 i) {
+            return (name + QString::number(i) + QStringLiteral("\t // Category ") + QString::number(i + 1) + u'\n')
+                .toUtf8()
+                .size();
+        };
+        const qint64 lineSize = lineOf(999999);   // the longest
+        setNames();
+        for (qint64 total = Capplication::PrefsBytes().size(); total <= Capplication::kMaxPrefsSize;
+             total += lineOf(names.size()))
+            names << name + QString::number(names.size());
+        setNames();
+        // Just within the bound: written, and read back whole.
+        qint64 size = 0;
+        while ((size = Capplication::PrefsBytes().size()) > Capplication::kMaxPrefsSize) {
+            names.resize(names.size() - std::max<qint64>(1, (size - Capplication::kMaxPrefsSize) / lineSize));
+            setNames();
+        }
+        QVERIFY(size > Capplication::kMaxPrefsSize - lineSize);
+        QVERIFY(Capplication::SavePrefs());
+        routines::InitSettings();
+        Capplication::ReadPrefs();
+        QCOMPARE(usedEntries(routines::ListeCategories, routines::NbCategories), names);
+        // One category more: past the bound, not written; the file kept.
+        const QByteArray written = readAll(Capplication::PrefsFilePath());
+        names << name + QStringLiteral("and one more");
+        setNames();
+        QVERIFY(Capplication::PrefsBytes().size() > Capplication::kMaxPrefsSize);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than the program reads back")));
+        QVERIFY(!Capplication::SavePrefs());
+        QCOMPARE(readAll(Capplication::PrefsFilePath()), written);
+        QVERIFY(written != defaults);
+    }
+
+    // A file within the bound whose lists are more than the memory left can
+    // hold (every line an empty category) is refused as an unreadable one:
+    // the defaults, the file kept; never an abort. Run in a child under a
+    // memory limit (tests/memorylimit.h).
+    void listsBeyondTheMemoryLeftAreRefused()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than any limit left to the test");
+#endif
+        const QString path = Capplication::PrefsFilePath();
+        const qint64 lines = Capplication::kMaxPrefsSize - 16;
+        QByteArray bytes = QByteArray::number(-lines) + '\n';
+        bytes += QByteArray(lines, '\n');
+        QVERIFY(writeFile(path, bytes));
+        bytes.clear();
+        routines::InitSettings();
+        const memorylimit::ChildResult child = memorylimit::runWithMemoryRoom(64LL * 1024 * 1024, [&] {
+            Capplication::ReadPrefs();
+            if (routines::ListeCategories.value(1) != QStringLiteral("Cash") || routines::NbCategories != 11)
+                return 1;
+            if (Capplication::SavePrefs())
+                return 2;
+            return 0;
+        });
+        QVERIFY2(child.succeeded(), qPrintable(child.describe()));
+        QCOMPARE(QFileInfo(path).size(), lines + QByteArray::number(-lines).size() + 1);
     }
 
     // Whatever a quit writes, the next start reads: long lists make a file

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the account's tests: a known starting state, an
-// operation record, and a column of the account read as texts.
+// operation record, a large document made as text, and a column of the
+// account read as texts.
 
+#include <QByteArray>
 #include <QDate>
 #include <QRect>
 #include <QStringList>
@@ -10,6 +12,8 @@
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
+
+#include <vector>
 
 namespace documenttest {
 
@@ -37,6 +41,40 @@ inline oLigne op(const QString &day, const QString &month, const QString &year, 
     o.debit = debit;
     o.credit = credit;
     return o;
+}
+
+// A document of `rows` operations on 03/04/2024, made as text: a document
+// of one operation, its line repeated with the description and rank
+// numbered. No account of that size is made and freed on the way, so that
+// none is left for a test under a memory limit to take again.
+inline QByteArray repeatedDocument(int rows)
+{
+    Account one;
+    one.TriListOperation = 1;   // in date order, oldest first
+    std::vector<oLigne> record{op(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2024"),
+                                  QStringLiteral("Groceries"), QStringLiteral("12.34"), QString())};
+    one.insertOperations(record);
+    const QList<QByteArray> lines = one.documentBytes(1, one.count()).split('\n');
+    QByteArray bytes;
+    bytes.reserve(lines.size() * 64 + qsizetype(rows) * 64);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == 3) {
+            bytes += QByteArray::number(rows) + lines[3].mid(1) + '\n';
+        } else if (i == 4) {
+            const QList<QByteArray> cells = lines[4].split('\t');
+            for (int r = 1; r <= rows; ++r) {
+                QList<QByteArray> row = cells;
+                row[3] += ' ' + QByteArray::number(r);
+                row[8] = QByteArray::number(r);
+                bytes += row.join('\t') + '\n';
+            }
+        } else {
+            bytes += lines[i];
+            if (i + 1 < lines.size())
+                bytes += '\n';
+        }
+    }
+    return bytes;
 }
 
 inline QStringList column(const Account &a, int c)

@@ -1507,14 +1507,35 @@ private slots:
         w->close();
     }
 
+    // A file that cannot be read at all is refused with the system's
+    // reason, as a failed save is, and no word of damage.
+    void unreadableFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("absent") << "absent" << ENOENT;
+        QTest::newRow("a loop of links") << "loop" << ELOOP;
+        QTest::newRow("a folder") << "folder" << EISDIR;
+    }
     void unreadableFileIsRefused()
     {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
         QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.qxv"));
+        if (kind == QLatin1String("loop")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.qxv")), path));
+            QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("other.qxv"))));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("doc.qxv")));
+        }
         Fenetre1 *w = newWindow();
-        QCOMPARE(w->Lecture(dir.filePath(QStringLiteral("absent.qxv"))), false);
+        QCOMPARE(w->Lecture(path), false);
         QVERIFY(w->myFile.isEmpty());
         QCOMPARE(w->Title(), routines::SansTitre());
-        QVERIFY(ErreurWindow::existing() && ErreurWindow::existing()->isVisible());
+        QCOMPARE(testsupport::errorShown(), document::unreadableFileMessage(SafeFile::SystemReason(error)));
+        QVERIFY(!testsupport::errorShown().contains(Document::efDocumentIllisible()));
+        ErreurWindow::existing()->hide();
     }
 
     void acceptedDocumentIsAttached()
