@@ -126,8 +126,9 @@ private slots:
         QVERIFY(pageNo);
         QCOMPARE(pageNo->x1, 500.0 - 36 - 10);
 
-        // Table header on line 3: pen 2; rules across at 22 and 32, vertical
-        // rules from 24 to 34 to meet the rows' rules.
+        // Table header on line 3: pen 2; rules across at 22 and 31 (inside
+        // the header line's band, which ends at 32), vertical rules from 22
+        // to 32 to meet the rows' rules.
         const DrawnItem *heading = g.findText(QStringLiteral("Description"));
         QVERIFY(heading);
         QCOMPARE(heading->y1, 30.0);
@@ -138,20 +139,21 @@ private slots:
                 headerRules << i;
         QCOMPARE(headerRules.size(), 1 + 7 * 3);
         QCOMPARE(headerRules[0].x1, 15.0);
-        QCOMPARE(headerRules[0].y1, 24.0);
-        QCOMPARE(headerRules[0].y2, 34.0);
+        QCOMPARE(headerRules[0].y1, 22.0);
+        QCOMPARE(headerRules[0].y2, 32.0);
         QCOMPARE(headerRules[1].y1, 22.0);   // top rule of column 0
-        QCOMPARE(headerRules[2].y1, 32.0);   // bottom rule
+        QCOMPARE(headerRules[2].y1, 31.0);   // bottom rule
         QCOMPARE(headerRules.last().x1, 490.0);
 
-        // Rows: line 4 for the first, its cells from y 34 to 44.
+        // Rows: line 4 for the first, its cells over its glyphs' band, from
+        // y 32 to 42.
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
         QCOMPARE(fills.size(), 4 * 7);
         QCOMPARE(fills[0].x1, 16.0);
-        QCOMPARE(fills[0].y1, 34.0);
+        QCOMPARE(fills[0].y1, 32.0);
         QCOMPARE(fills[0].x2, 10.0);
         QCOMPARE(fills[0].y2, 10.0);
-        QCOMPARE(fills[7].y1, 44.0);
+        QCOMPARE(fills[7].y1, 42.0);
         const DrawnItem *desc = g.findText(QStringLiteral("Item 1"));
         QVERIFY(desc);
         QCOMPARE(desc->x1, 123.0);
@@ -173,13 +175,13 @@ private slots:
                 thin << i;
         QCOMPARE(thin.size(), 4 * 8 + 1);
         QCOMPARE(thin[0].x1, 15.0);
-        QCOMPARE(thin[0].y1, 34.0);
-        QCOMPARE(thin[0].y2, 44.0);
+        QCOMPARE(thin[0].y1, 32.0);
+        QCOMPARE(thin[0].y2, 42.0);
         const DrawnItem closing = thin.last();
         QCOMPARE(closing.x1, 15.0);
         QCOMPARE(closing.x2, 490.0);
-        QCOMPARE(closing.y1, 74.0);
-        QCOMPARE(closing.y2, 74.0);
+        QCOMPARE(closing.y1, 72.0);   // the last row's band ends there
+        QCOMPARE(closing.y2, 72.0);
         for (const DrawnItem &i : thin)
             QCOMPARE(i.color, QColor(0, 0, 0));
     }

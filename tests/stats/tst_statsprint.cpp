@@ -67,7 +67,7 @@ private slots:
         m_headers = 0;
     }
 
-    // A row on line 4: fills from 34 to 44 starting 1 point right of each
+    // A row on line 4: fills from 32 to 42 (its glyphs' band) starting 1 point right of each
     // cell, column 0 from x + 3, the others ending 3 points short of the
     // cell's right edge; no rule without the preferences.
     void rowGeometry()
@@ -80,7 +80,7 @@ private slots:
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
         QCOMPARE(fills.size(), 4);
         QCOMPARE(fills[0].x1, 16.0);
-        QCOMPARE(fills[0].y1, 34.0);
+        QCOMPARE(fills[0].y1, 32.0);
         QCOMPARE(fills[0].x2, 250.0);
         QCOMPARE(fills[0].y2, 10.0);
         QCOMPARE(fills[1].x1, 266.0);
@@ -122,7 +122,7 @@ private slots:
                 QCOMPARE(l.y1, 32.0);
                 QCOMPARE(l.y2, 42.0);
             } else {
-                QCOMPARE(l.y1, 42.0);
+                QCOMPARE(l.y1, 41.5);   // inside the band
             }
         }
         // The texts stay black after a grey rule.

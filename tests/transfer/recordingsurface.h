@@ -1,8 +1,10 @@
 #pragma once
 // A print surface that records what a printout draws, page by page, with
 // fixed measures: every character is 6 points wide (7 in bold), a line of
-// text 10 points high (12 in bold), at the size the font is set to; a
-// smaller size or a condensed face narrows the characters in proportion.
+// text 10 points high (12 in bold), its glyphs from 8 points above the
+// baseline to 2 below (9.6 and 2.4 in bold), at the size the font is set
+// to; a smaller size or a condensed face narrows the characters in
+// proportion. A text cut at both sides (drawTextWithin) keeps its cut.
 
 #include <QColor>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <climits>
+#include <limits>
 
 #include "transfer/printsurface.h"
 
@@ -23,12 +26,27 @@ struct DrawnItem {
     bool bold = false;
     int size = 0;           // text: the size it was drawn at
     int stretch = 100;      // text: per cent of the font's width
+    // text: drawn only between these (drawTextWithin)
+    double clipLeft = -std::numeric_limits<double>::infinity();
+    double clipRight = std::numeric_limits<double>::infinity();
     // A text's width as drawn (6 points a character, 7 in bold, at size
     // `fontSize`).
     double width(int fontSize) const
     {
         return (bold ? 7 : 6) * text.size() * (double(size) / fontSize) * (stretch / 100.0);
     }
+    // The box of a text's glyphs (at size `fontSize`), cut as it was drawn:
+    // x1..x2, from top to bottom.
+    QRectF inkBox(int fontSize) const
+    {
+        const double scale = double(size) / fontSize;
+        const double height = (bold ? 12 : 10) * scale;
+        const double left = std::max(x1, clipLeft);
+        const double right = std::min(x1 + width(fontSize), clipRight);
+        return QRectF(QPointF(left, y1 - 0.8 * height), QPointF(std::max(left, right), y1 + 0.2 * height));
+    }
+    // A fill's rectangle.
+    QRectF rect() const { return QRectF(x1, y1, x2, y2); }
 };
 
 class RecordingSurface : public tableprint::PrintSurface {
@@ -39,10 +57,11 @@ public:
     QList<DrawnItem> items;
     QString family;
     int pointSize = 0;
+    mutable qint64 measures = 0;   // texts measured
 
     double width() const override { return m_w; }
     double height() const override { return m_h; }
-    void setFont(const QString &f, int size) override
+    void setFontFace(const QString &f, int size) override
     {
         family = f;
         pointSize = size;
@@ -53,10 +72,13 @@ public:
     void setBold(bool b) override { m_bold = b; }
     bool bold() const override { return m_bold; }
     double textHeight() const override { return (m_bold ? 12 : 10) * scale(); }
+    double textAscent() const override { return 0.8 * textHeight(); }
     double textWidth(const QString &t) const override
     {
+        ++measures;
         return (m_bold ? 7 : 6) * t.size() * scale() * (m_stretch / 100.0);
     }
+    double widestCharWidth() const override { return (m_bold ? 7 : 6) * scale() * (m_stretch / 100.0); }
     void setTextSize(int size, int stretch = 100) override
     {
         m_size = size;
@@ -75,6 +97,17 @@ public:
         i.text = t;
         i.x1 = x;
         i.y1 = y;
+        add(i);
+    }
+    void drawTextWithin(double x, double y, const QString &t, double left, double right) override
+    {
+        DrawnItem i;
+        i.kind = DrawnItem::Text;
+        i.text = t;
+        i.x1 = x;
+        i.y1 = y;
+        i.clipLeft = left;
+        i.clipRight = right;
         add(i);
     }
     void drawLine(double x1, double y1, double x2, double y2) override

@@ -263,8 +263,10 @@ private slots:
             const int row = printed[j];
             const double baseline = firstRowBaseline + 10 * j;
             // Each printed cell filled in the row's colour, from 1 point
-            // inside its left edge, as wide as its column.
-            const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 10 + 4);
+            // inside its left edge, as wide as its column, over the line's
+            // whole height: its glyphs' 8 points above the baseline and 2
+            // below.
+            const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 8);
             QCOMPARE(fills.size(), columns);
             for (int k = 0; k < columns; ++k) {
                 QCOMPARE(fills[k].x1, kColumnLeft[k] + 1);
@@ -343,7 +345,9 @@ private slots:
             QList<double> under, beside;
             for (const DrawnItem &l : rules) {
                 QCOMPARE(l.color, QColor(0xB3, 0xB3, 0xB3));
-                if (l.y1 == l.y2 && l.y1 == baseline + 2) {
+                // Under the row inside its band, where the next row's fills
+                // leave it whole; beside it over the band's height.
+                if (l.y1 == l.y2 && l.y1 == baseline + 1.5) {
                     under << l.x1;
                     QCOMPARE(l.x2 - l.x1, kColumnLeft[under.size()] - kColumnLeft[under.size() - 1]);
                 } else if (l.x1 == l.x2 && l.y1 == baseline - 8) {
@@ -435,7 +439,7 @@ private slots:
             const double baseline = firstBaseline + 10 * r;
             QList<int> order;   // column of each fill (k) and text (100 + k), in drawing order
             for (const DrawnItem &d : g.items) {
-                if (d.kind == DrawnItem::Fill && d.y1 == baseline - 6)
+                if (d.kind == DrawnItem::Fill && d.y1 == baseline - 8)
                     order << columnAt(d.x1 - 1);
                 else if (d.kind == DrawnItem::Text && d.y1 == baseline)
                     order << 100 + columnAt(d.x1);
