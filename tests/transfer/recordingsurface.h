@@ -10,7 +10,9 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -191,3 +193,94 @@ private:
     QColor m_color = QColor(0, 0, 0);
     double m_pen = 1;
 };
+
+// What a reader of the sheets sees of a printed table: the faults found in
+// what `g` recorded, one text each (none: no fault), where `right` is the
+// table's right edge:
+//  - a fill that does not cover, from top to bottom, the glyphs of a text
+//    whose baseline lies within it (a text running on into the next cell
+//    would show above or below that cell's fill);
+//  - a text that shows past the table's right edge, a fill or a rule
+//    reaching past its border (a rule of 2 points centred on it);
+//  - two texts that show over each other, where no fill drawn after the
+//    one hides it.
+inline QStringList tableFaults(const RecordingSurface &g, double right)
+{
+    constexpr double eps = 1e-6;
+    const int size = g.pointSize > 0 ? g.pointSize : 9;
+    QStringList faults;
+    const QList<DrawnItem> &items = g.items;
+    // What shows of each text: its glyphs as cut, less what the fills drawn
+    // later over their whole height cover (one piece or more).
+    QList<QList<QRectF>> shown(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].kind != DrawnItem::Text)
+            continue;
+        QList<QRectF> pieces{items[i].inkBox(size)};
+        for (qsizetype j = i + 1; j < items.size(); ++j) {
+            const DrawnItem &f = items[j];
+            if (f.kind != DrawnItem::Fill || f.sheet != items[i].sheet)
+                continue;
+            const QRectF fill = f.rect();
+            QList<QRectF> left;
+            for (const QRectF &r : pieces) {
+                if (fill.top() > r.top() + eps || fill.bottom() < r.bottom() - eps || fill.right() <= r.left()
+                    || fill.left() >= r.right()) {
+                    left << r;
+                    continue;
+                }
+                if (fill.left() > r.left() + eps)
+                    left << QRectF(QPointF(r.left(), r.top()), QPointF(fill.left(), r.bottom()));
+                if (fill.right() < r.right() - eps)
+                    left << QRectF(QPointF(fill.right(), r.top()), QPointF(r.right(), r.bottom()));
+            }
+            pieces = left;
+        }
+        for (const QRectF &r : pieces)
+            if (r.width() > eps)
+                shown[i] << r;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const DrawnItem &d = items[i];
+        switch (d.kind) {
+        case DrawnItem::Fill: {
+            const QRectF fill = d.rect();
+            if (fill.right() > right + 1 + eps)
+                faults << QStringLiteral("a fill reaches %1, past the table's edge %2").arg(fill.right()).arg(right);
+            for (const DrawnItem &t : items) {
+                if (t.kind != DrawnItem::Text || t.sheet != d.sheet || !(t.y1 > fill.top() && t.y1 < fill.bottom()))
+                    continue;
+                const QRectF ink = t.inkBox(size);
+                if (fill.top() > ink.top() + eps || fill.bottom() < ink.bottom() - eps)
+                    faults << QStringLiteral("the fill from %1 to %2 leaves out glyphs of \"%3\" (%4 to %5)")
+                                  .arg(fill.top()).arg(fill.bottom()).arg(t.text).arg(ink.top()).arg(ink.bottom());
+            }
+            break;
+        }
+        case DrawnItem::Line:
+            if (std::max(d.x1, d.x2) > right + eps)
+                faults << QStringLiteral("a rule reaches %1, past the table's edge %2").arg(std::max(d.x1, d.x2)).arg(right);
+            break;
+        case DrawnItem::Text:
+            for (const QRectF &piece : shown[i]) {
+                if (piece.right() > right + eps)
+                    faults << QStringLiteral("\"%1\" shows up to %2, past the table's edge %3")
+                                  .arg(d.text).arg(piece.right()).arg(right);
+                for (qsizetype j = i + 1; j < items.size(); ++j) {
+                    if (items[j].kind != DrawnItem::Text || items[j].sheet != d.sheet)
+                        continue;
+                    for (const QRectF &other : shown[j]) {
+                        const QRectF both = piece.intersected(other);
+                        if (both.width() > eps && both.height() > eps)
+                            faults << QStringLiteral("\"%1\" and \"%2\" show over each other")
+                                          .arg(d.text, items[j].text);
+                    }
+                }
+            }
+            break;
+        case DrawnItem::Vector:
+            break;
+        }
+    }
+    return faults;
+}

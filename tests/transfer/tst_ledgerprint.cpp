@@ -3,6 +3,8 @@
 // widths and sheets), and the pages of real PDF files.
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -457,6 +459,96 @@ private slots:
         const DrawnItem *category = g.findText(QStringLiteral("Professional operations"));
         QVERIFY(category);
         QVERIFY(category->x1 + category->width(9) > left[5]);
+    }
+
+    // What the sheet shows, cell by cell (tableFaults): every fill covers
+    // its line's glyphs from top to bottom, so that a text running on into
+    // the next cell is hidden there whole, not a tick above or below its
+    // fill; nothing shows past the table's right edge, where no next cell
+    // covers a text running on; no two texts show over each other,
+    // headings included. The project's fixtures case3 and case4 leave the
+    // balance column a point or a few: its heading and amounts stay in it.
+    void whatTheSheetShows_data()
+    {
+        QTest::addColumn<QString>("fixture");   // empty: cells running on
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("cells running on, 560 wide") << QString() << 560.0 << false;
+        QTest::newRow("cells running on, 400 wide") << QString() << 400.0 << false;
+        QTest::newRow("cells running on, selection") << QString() << 400.0 << true;
+        QTest::newRow("case3") << QStringLiteral("case3.qxv") << 560.0 << false;
+        QTest::newRow("case4") << QStringLiteral("case4.qxv") << 560.0 << false;
+    }
+    void whatTheSheetShows()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(double, surfaceWidth);
+        QFETCH(bool, selection);
+        routines::gColorDebit = QColor(255, 220, 220);
+        routines::gLignesHori = true;
+        routines::gLignesVerti = true;
+        Account a;
+        if (fixture.isEmpty()) {
+            a.TriListOperation = 1;
+            a.appendOperationRow({" ", "01/01/2024", "Card", "Health insurance for the whole family", "Health",
+                                  "1,234.56", "", "-1,234.56", "1"});
+            a.appendOperationRow({"x", "02/01/2024", "Transfer", "Bakery", "Bakery and pastry shop, everything",
+                                  "12.40", "", "-12,247,401.28", "1"});
+            a.appendOperationRow({" ", "03/01/2024", "Depot Count", "Salary",
+                                  "Professional operations and outside employment", "", "2,500.00",
+                                  "9,876,543,210.99", "1"});
+        } else {
+            QFile f(QDir::cleanPath(QStringLiteral(QF_TEST_DATA "/../../document/data/readback/") + fixture));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(a.LectureBytes(f.readAll()).accepted);
+        }
+        QVERIFY(a.count() > 0);
+        transfer::LedgerPrintInfo i = info(a);
+        RecordingSurface g(surfaceWidth, 800);
+        if (selection) {
+            for (int r = 0; r < a.count(); ++r)
+                i.selectedRows << r;
+            transfer::printLedger(g, a, i, 1, -a.count());
+        } else {
+            transfer::printLedger(g, a, i, 1, a.count());
+        }
+        double right = tableprint::kLeft;
+        for (qint64 w : tableprint::columnWidths(a.columnWidths, 8, surfaceWidth))
+            right += double(w);
+        const QStringList faults = tableFaults(g, right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Every heading and cell is drawn, cut or not.
+        for (const QString &heading : mFenetre1::efentete().split(QLatin1Char('\t')))
+            QVERIFY2(g.findText(heading), qPrintable(heading));
+        for (int r = 0; r < a.count(); ++r)
+            for (int k = 0; k < (selection ? 7 : 8); ++k)
+                if (!a.cell(r, k).trimmed().isEmpty())
+                    QVERIFY2(g.findText(a.cell(r, k)), qPrintable(a.cell(r, k)));
+    }
+
+    // Each text is fitted to its cell once per text, room and font, however
+    // many pages repeat it: the headings on every page, the same amounts on
+    // every row.
+    void eachTextFittedOnce()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        for (int r = 0; r < 60; ++r)
+            a.appendOperationRow({" ", "01/01/2024", "Card", QStringLiteral("Op %1").arg(r), "Food",
+                                  r % 2 ? "1.00" : "", r % 2 ? "" : "2.00", "12,345,678.00", "1"});
+        RecordingSurface g(560, 200);
+        transfer::printLedger(g, a, info(a), 1, a.count());
+        QVERIFY(g.sheets() >= 4);
+        // Eight headings; "1.00" in the debit column, "2.00" in the credit
+        // column (each as wide as the other), the balance.
+        QCOMPARE(g.fits().measured(), qint64(8 + 2 + 1));
+        QCOMPARE(g.findText(QStringLiteral("Progressive Balance"), 3)->stretch,
+                 g.findText(QStringLiteral("Progressive Balance"))->stretch);
+        // A new font forgets them.
+        g.setFont(QStringLiteral("Courrier"), 9);
+        const qint64 before = g.fits().measured();
+        tableprint::fitText(g, QStringLiteral("1.00"), 50);
+        QCOMPARE(g.fits().measured(), before + 1);
     }
 
     // Pages 2 to 3 of a four-page ledger (15 rows on page 1 under the
