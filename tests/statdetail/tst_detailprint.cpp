@@ -96,6 +96,43 @@ private slots:
         QVERIFY(g.findText(QStringLiteral("12,345,678.90")));
     }
 
+    // What the sheet shows (tableFaults): each fill covers its line's
+    // glyphs from top to bottom, so that a description running on is hidden
+    // whole under the amounts' fills; one running past the table is cut at
+    // its edge, where no cell covers it; no two texts show over each other.
+    void whatTheSheetShows_data()
+    {
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::newRow("500 wide") << 500.0;
+        QTest::newRow("300 wide") << 300.0;
+    }
+    void whatTheSheetShows()
+    {
+        QFETCH(double, surfaceWidth);
+        routines::gColorDebit = QColor(255, 220, 220);
+        Account a;
+        a.appendOperationRow({"x", "02/01/2024", "Depot Count", "Health insurance for the whole family, dental care"
+                              " included, and the optician's bill of the summer", "Food", "1,234,567.89", "", "", "1"});
+        a.appendOperationRow({"", "03/01/2024", "Transfer", "Bakery", "Food", "", "12,345,678.90", "", "1"});
+        DetailRows rows;
+        statdetail::DetailQuery q;
+        q.label = QStringLiteral("Food");
+        q.kind = 1;
+        q.first = 1;
+        q.last = 2;
+        rows.fill(a, q);
+        RecordingSurface g(surfaceWidth, 400);
+        statdetail::printDetail(g, rows, QStringLiteral("Food"));
+        double right = tableprint::kLeft;
+        for (qint64 w : tableprint::columnWidths(QStringLiteral("2%,10%,9%,1*,11%,11%,11%"), 7, surfaceWidth))
+            right += double(w);
+        const QStringList faults = tableFaults(g, right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const DrawnItem *description = g.findText(a.cell(0, 3));
+        QVERIFY(description);
+        QCOMPARE(description->clipRight, right);
+    }
+
     // Page 1: the page header on line 1, the table header on line 3, the
     // rows from line 4, each cell filled, its text placed and its right rule
     // drawn, and one closing rule under the last row.

@@ -130,6 +130,23 @@ private slots:
             QCOMPARE(t.color, QColor(0, 0, 0));
     }
 
+    // What the sheet shows (tableFaults): each fill covers its line's
+    // glyphs from top to bottom, a label running past the table is cut at
+    // its edge, and amounts too wide for their cells stay in them, so that
+    // no two texts show over each other.
+    void whatTheSheetShows()
+    {
+        routines::gLignesVerti = true;
+        RecordingSurface g(200, 400);   // widths 85, 30, 30, 30
+        qint64 page = 1, line = 4;
+        const QString label = QStringLiteral("Another Codes, and everything else the categories leave out");
+        stats::printTableRows(g, table({{label, "1,234,567.89", "", "12,345.00"}, {"Food", "", "98,765.43", ""}}),
+                              headerCounter(), page, line);
+        const QStringList faults = tableFaults(g, 15 + 85 + 3 * 30);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(g.findText(label)->clipRight, 190.0);
+    }
+
     // Debit-only and credit-only fills, the second, fourth ... rows tinted,
     // channels kept within 0..255, white without print colours.
     void rowFills()
