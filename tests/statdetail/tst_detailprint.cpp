@@ -28,15 +28,21 @@ void fillFood(Account &a, int n)
     }
 }
 
-void fillRows(DetailRows &rows, Account &a, int n)
+// The detail of the Food category over every row of `a`.
+void fillDetail(DetailRows &rows, const Account &a)
 {
-    fillFood(a, n);
     statdetail::DetailQuery q;
     q.label = QStringLiteral("Food");
     q.kind = 1;
     q.first = 1;
-    q.last = n;
+    q.last = a.count();
     rows.fill(a, q);
+}
+
+void fillRows(DetailRows &rows, Account &a, int n)
+{
+    fillFood(a, n);
+    fillDetail(rows, a);
 }
 
 int count(const RecordingSurface &g, const QString &text)
@@ -68,12 +74,7 @@ private slots:
         a.appendOperationRow({"", "03/01/2024", "Card", "Bread", "Food", "", "12,345,678.90", "", "1"});
         a.appendOperationRow({"", "04/01/2024", "Card", "Milk", "Food", "1.00", "", "", "1"});
         DetailRows rows;
-        statdetail::DetailQuery q;
-        q.label = QStringLiteral("Food");
-        q.kind = 1;
-        q.first = 1;
-        q.last = 3;
-        rows.fill(a, q);
+        fillDetail(rows, a);
         RecordingSurface g;
         statdetail::printDetail(g, rows, QStringLiteral("Food"));
         const QList<double> left{15, 25, 75, 120, 325, 380, 435, 490};
@@ -115,12 +116,7 @@ private slots:
                               " included, and the optician's bill of the summer", "Food", "1,234,567.89", "", "", "1"});
         a.appendOperationRow({"", "03/01/2024", "Transfer", "Bakery", "Food", "", "12,345,678.90", "", "1"});
         DetailRows rows;
-        statdetail::DetailQuery q;
-        q.label = QStringLiteral("Food");
-        q.kind = 1;
-        q.first = 1;
-        q.last = 2;
-        rows.fill(a, q);
+        fillDetail(rows, a);
         RecordingSurface g(surfaceWidth, 400);
         statdetail::printDetail(g, rows, QStringLiteral("Food"));
         double right = tableprint::kLeft;

@@ -94,12 +94,7 @@ public:
     double penWidth() const override { return m_pen; }
     void drawText(double x, double y, const QString &t) override
     {
-        DrawnItem i;
-        i.kind = DrawnItem::Text;
-        i.text = t;
-        i.x1 = x;
-        i.y1 = y;
-        add(i);
+        drawTextWithin(x, y, t, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
     }
     void drawTextWithin(double x, double y, const QString &t, double left, double right) override
     {
