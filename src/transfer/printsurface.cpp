@@ -69,7 +69,10 @@ void PainterSurface::applyFont()
     m_metrics = QFontMetricsF(m_font, m_device);
     m_textHeight = m_metrics.height();
     m_ascent = m_metrics.ascent();
-    m_widestChar = m_metrics.maxWidth();
+    // The face's widest character, or twice its line height: a glyph taken
+    // from another face (an ideogram, a symbol) may be wider than any of its
+    // own.
+    m_widestChar = std::max(m_metrics.maxWidth(), 2 * m_textHeight);
 }
 
 void PainterSurface::setFontFace(const QString &name, int size)

@@ -54,12 +54,13 @@ public:
     virtual bool bold() const = 0;
     // Line height of the current font (its ascent above the baseline and
     // its descent below, one line's glyphs from top to bottom), the ascent
-    // alone, a text's width in it, and the widest advance of a character in
-    // it (a text of n characters is at most n times as wide).
+    // alone, a text's width in it, and a width no character of it passes,
+    // nor one that a face standing in for a missing glyph draws (a text of
+    // n characters is at most n times as wide).
     virtual double textHeight() const = 0;
     virtual double textAscent() const = 0;
     virtual double textWidth(const QString &text) const = 0;
-    virtual double widestCharWidth() const = 0;
+    virtual double charWidthBound() const = 0;
     // A smaller face of the current font, for a text that does not fit its
     // room: `size` points (the font's own size at most) and `stretch` per
     // cent of its width (100: as it is). setFont, and this call with the
@@ -143,7 +144,7 @@ public:
     double textHeight() const override { return m_textHeight; }
     double textAscent() const override { return m_ascent; }
     double textWidth(const QString &text) const override;
-    double widestCharWidth() const override { return m_widestChar; }
+    double charWidthBound() const override { return m_widestChar; }
     void setTextSize(int size, int stretch = 100) override;
     int textSize() const override { return m_font.pixelSize(); }
     int textStretch() const override { return m_font.stretch() > 0 ? m_font.stretch() : 100; }

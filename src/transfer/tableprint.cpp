@@ -246,13 +246,31 @@ void greyRule(PrintSurface &s, double x1, double y1, double x2, double y2)
 
 } // namespace
 
+bool mayBeWider(const PrintSurface &s, const QString &text, double room)
+{
+    return double(text.size()) * s.charWidthBound() > room;
+}
+
 void drawRunningOn(PrintSurface &s, double x, double baseline, const QString &text, double right)
 {
     // Measured only when it may reach the edge.
-    if (double(text.size()) * s.widestCharWidth() > right - x && s.textWidth(text) > right - x)
+    if (mayBeWider(s, text, right - x) && s.textWidth(text) > right - x)
         s.drawTextWithin(x, baseline, text, x, right);
     else
         s.drawText(x, baseline, text);
+}
+
+int fillRun(PrintSurface &s, const QList<qint64> &widths, int from, int columns, double x, const Band &band,
+            const QColor &fill, const std::function<bool(int column)> &runsOn)
+{
+    int last = from;
+    double w = double(widths[from]);
+    while (last + 1 < columns && !runsOn(last)) {
+        ++last;
+        w += double(widths[last]);
+    }
+    s.fillRect(x + 1, band.top, w, band.height, fill);
+    return last;
 }
 
 void drawFittedToEnd(PrintSurface &s, double end, double baseline, const QString &text, double room,
@@ -272,6 +290,15 @@ void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &wi
     const bool draw = s.drawn(page);
     const double t = s.textHeight();
     const double baseline = t * double(line);
+    QStringList texts;
+    texts.reserve(columns);
+    for (int k = 0; k < columns; ++k)
+        texts << (cell ? cell(k) : QString());
+    // A left-aligned text may run on past the next cell's left edge, where
+    // that cell's fill begins; an amount stays in its cell.
+    const auto runsOn = [&](int k) {
+        return k < look.firstRightColumn && mayBeWider(s, texts[k], double(widths[k]) - kCellMargin + 1);
+    };
     // The line's whole height: the fill of the next cell hides all of a
     // text that runs on into it, and the next line's fills meet this one's.
     const Band band = lineBand(s, line);
@@ -283,13 +310,14 @@ void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &wi
     if (routines::gLignesVerti && draw)
         greyRule(s, kLeft, band.top, kLeft, band.bottom());
     double x = kLeft;
+    int filled = -1;
     for (int k = 0; k < columns; ++k) {
         const double w = double(widths[k]);
-        const QString text = cell ? cell(k) : QString();
-        // Filled just before its text: the fill hides what the text before
-        // it ran into this cell.
-        if (draw)
-            s.fillRect(x + 1, band.top, w, band.height, fill);
+        const QString &text = texts[k];
+        // Filled before its text, and after the text before it when that
+        // one may run on: the fill hides what it ran into this cell.
+        if (draw && k > filled)
+            filled = fillRun(s, widths, k, columns, x, band, fill, runsOn);
         s.setColor(black);
         if (draw && !text.isEmpty()) {
             if (k >= look.firstRightColumn)

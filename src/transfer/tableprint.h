@@ -98,16 +98,6 @@ private:
     bool m_changed = false;
 };
 
-// A cell's text from x on, running on to the right as far as it goes but
-// cut at x = `right`, the table's right edge, which no next cell's fill
-// hides it beyond.
-void drawRunningOn(PrintSurface &s, double x, double baseline, const QString &text, double right);
-// An amount ending at x = `end`, in the font it fits `room` in
-// (FittedFont); cut at x = left and x = right (its cell's edges) when even
-// condensed it is wider.
-void drawFittedToEnd(PrintSurface &s, double end, double baseline, const QString &text, double room,
-                     double left, double right);
-
 // The height line `line` of a table takes: from the top of its glyphs (the
 // font's ascent above the baseline) one text height down to their bottom,
 // so that the bands of successive lines meet.
@@ -117,6 +107,28 @@ struct Band {
     double bottom() const { return top + height; }
 };
 Band lineBand(const PrintSurface &s, qint64 line);
+
+// Whether `text` may be wider than `room` points: not when even its
+// characters at the widest a character can be (charWidthBound) fit, and
+// then it need not be measured.
+bool mayBeWider(const PrintSurface &s, const QString &text, double room);
+// Fills the cells of a row from `from` (whose left edge is x) on at once,
+// from 1 point inside its left edge over the line's band, up to the first
+// cell whose text may run on (runsOn) or the last of `columns`, and returns
+// the last cell filled. The fill of the next cell, drawn by the next call
+// after that text, hides what it ran into it: on paper, each cell is filled
+// just before its text, as wide as its column.
+int fillRun(PrintSurface &s, const QList<qint64> &widths, int from, int columns, double x, const Band &band,
+            const QColor &fill, const std::function<bool(int column)> &runsOn);
+// A cell's text from x on, running on to the right as far as it goes but
+// cut at x = `right`, the table's right edge, which no next cell's fill
+// hides it beyond.
+void drawRunningOn(PrintSurface &s, double x, double baseline, const QString &text, double right);
+// An amount ending at x = `end`, in the font it fits `room` in
+// (FittedFont); cut at x = left and x = right (its cell's edges) when even
+// condensed it is wider.
+void drawFittedToEnd(PrintSurface &s, double end, double baseline, const QString &text, double room,
+                     double left, double right);
 
 // Boxed table header on the current line from x = 15: one box per column
 // with its heading (field i of the TAB-separated `headings`) centred in it,

@@ -180,13 +180,17 @@ private slots:
 
         // Rows: line 4 for the first, its cells over its glyphs' band, from
         // y 32 to 42.
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 4 * 7);
-        QCOMPARE(fills[0].x1, 16.0);
-        QCOMPARE(fills[0].y1, 32.0);
-        QCOMPARE(fills[0].x2, 10.0);
-        QCOMPARE(fills[0].y2, 10.0);
-        QCOMPARE(fills[7].y1, 42.0);
+        // Every cell of the four rows filled, from 1 point inside its left
+        // edge.
+        const QList<double> left{15, 25, 75, 120, 325, 380, 435, 490};
+        for (int r = 0; r < 4; ++r) {
+            const QList<qsizetype> under = cellFills(g, 0, 32 + 10 * r, left);
+            for (int k = 0; k < 7; ++k) {
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(r).arg(k)));
+                QCOMPARE(g.items[under[k]].y2, 10.0);
+            }
+        }
+        QCOMPARE(firstFillAt(g, 32)->x1, 16.0);
         const DrawnItem *desc = g.findText(QStringLiteral("Item 1"));
         QVERIFY(desc);
         QCOMPARE(desc->x1, 123.0);
@@ -280,13 +284,12 @@ private slots:
         fillRows(rows, a, 3);   // debit, debit, credit, separator, Total
         RecordingSurface g;
         statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 5 * 7);
-        QCOMPARE(fills[0].color, QColor(255, 220, 220));
-        QCOMPARE(fills[7].color, QColor(240, 205, 205));
-        QCOMPARE(fills[14].color, QColor(220, 255, 220));
-        QCOMPARE(fills[21].color, QColor(240, 240, 240));   // separator, 4th
-        QCOMPARE(fills[28].color, QColor(255, 255, 255));   // Total: both sums
+        // Rows on lines 4 to 8, their bands from 32, 42, ...
+        QCOMPARE(firstFillAt(g, 32)->color, QColor(255, 220, 220));
+        QCOMPARE(firstFillAt(g, 42)->color, QColor(240, 205, 205));
+        QCOMPARE(firstFillAt(g, 52)->color, QColor(220, 255, 220));
+        QCOMPARE(firstFillAt(g, 62)->color, QColor(240, 240, 240));   // separator, 4th
+        QCOMPARE(firstFillAt(g, 72)->color, QColor(255, 255, 255));   // Total: both sums
 
         routines::gNoPrintColor = true;
         RecordingSurface plain;

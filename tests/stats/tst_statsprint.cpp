@@ -77,13 +77,14 @@ private slots:
         stats::printTableRows(g, table({{"Food", "1,234.50", "", "99.00"}}), headerCounter(), page, line);
         QCOMPARE(line, 5);
         QCOMPARE(page, 1);
+        // No text runs on: the four cells filled at once, before the texts.
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 4);
+        QCOMPARE(fills.size(), 1);
         QCOMPARE(fills[0].x1, 16.0);
         QCOMPARE(fills[0].y1, 32.0);
-        QCOMPARE(fills[0].x2, 250.0);
+        QCOMPARE(fills[0].x2, 250.0 + 3 * 75);
         QCOMPARE(fills[0].y2, 10.0);
-        QCOMPARE(fills[1].x1, 266.0);
+        QCOMPARE(g.items.first().kind, DrawnItem::Fill);
         QCOMPARE(g.findText(QStringLiteral("Food"))->x1, 18.0);
         QCOMPARE(g.findText(QStringLiteral("Food"))->y1, 40.0);
         QCOMPARE(g.findText(QStringLiteral("1,234.50"))->x1, 265.0 + 75 - 48 - 3);
@@ -162,18 +163,18 @@ private slots:
         RecordingSurface g;
         qint64 page = 1, line = 4;
         stats::printTableRows(g, table(rows), headerCounter(), page, line);
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills[0].color, QColor(255, 200, 200));
-        QCOMPARE(fills[4].color, QColor(100, 185, 185));   // 255+100-255, 200+240-255
-        QCOMPARE(fills[8].color, QColor(200, 255, 200));   // a negative credit counts
-        QCOMPARE(fills[12].color, QColor(100, 240, 240));  // both: white, tinted
-        QCOMPARE(fills[16].color, QColor(255, 255, 255));  // the budget plays no part
+        // Rows on lines 4 to 8, their bands from 32, 42, ...
+        QCOMPARE(firstFillAt(g, 32)->color, QColor(255, 200, 200));
+        QCOMPARE(firstFillAt(g, 42)->color, QColor(100, 185, 185));   // 255+100-255, 200+240-255
+        QCOMPARE(firstFillAt(g, 52)->color, QColor(200, 255, 200));   // a negative credit counts
+        QCOMPARE(firstFillAt(g, 62)->color, QColor(100, 240, 240));   // both: white, tinted
+        QCOMPARE(firstFillAt(g, 72)->color, QColor(255, 255, 255));   // the budget plays no part
 
         routines::gColorPaires = QColor(10, 10, 10);
         RecordingSurface dark;
         line = 4;
         stats::printTableRows(dark, table(rows), headerCounter(), page, line);
-        QCOMPARE(dark.ofKind(DrawnItem::Fill)[4].color, QColor(10, 0, 0));
+        QCOMPARE(firstFillAt(dark, 42)->color, QColor(10, 0, 0));
 
         routines::gNoPrintColor = true;
         RecordingSurface plain;

@@ -80,7 +80,7 @@ public:
         ++measures;
         return (m_bold ? 7 : 6) * t.size() * scale() * (m_stretch / 100.0);
     }
-    double widestCharWidth() const override { return (m_bold ? 7 : 6) * scale() * (m_stretch / 100.0); }
+    double charWidthBound() const override { return (m_bold ? 7 : 6) * scale() * (m_stretch / 100.0); }
     void setTextSize(int size, int stretch = 100) override
     {
         m_size = size;
@@ -188,6 +188,35 @@ private:
     QColor m_color = QColor(0, 0, 0);
     double m_pen = 1;
 };
+
+// Seen on paper, the fill of each cell of a printed row, whose band begins
+// at `top` on `sheet`, cell k running from lefts[k] to lefts[k + 1]: the
+// index in g.items of the last fill drawn there that covers the cell from 1
+// point inside its left edge to 1 point inside the next (-1 where none
+// does). A row may fill several cells at once.
+inline QList<qsizetype> cellFills(const RecordingSurface &g, int sheet, double top, const QList<double> &lefts)
+{
+    QList<qsizetype> out(lefts.size() - 1, -1);
+    for (qsizetype i = 0; i < g.items.size(); ++i) {
+        const DrawnItem &f = g.items[i];
+        if (f.kind != DrawnItem::Fill || f.sheet != sheet || f.y1 != top)
+            continue;
+        for (qsizetype k = 0; k + 1 < lefts.size(); ++k)
+            if (f.x1 <= lefts[k] + 1 + 1e-9 && f.x1 + f.x2 >= lefts[k + 1] + 1 - 1e-9)
+                out[k] = i;
+    }
+    return out;
+}
+
+// The first fill drawn on the band that begins at `top`: it shows the
+// row's colour.
+inline const DrawnItem *firstFillAt(const RecordingSurface &g, double top)
+{
+    for (const DrawnItem &i : g.items)
+        if (i.kind == DrawnItem::Fill && i.y1 == top)
+            return &i;
+    return nullptr;
+}
 
 // What a reader of the sheets sees of a printed table: the faults found in
 // what `g` recorded, one text each (none: no fault), where `right` is the

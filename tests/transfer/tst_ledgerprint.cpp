@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include "../document/documenttest.h"
@@ -260,22 +261,23 @@ private slots:
                 all << r;
             return all;
         }() : selected;
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), printed.size() * columns);
+        for (const DrawnItem &f : g.ofKind(DrawnItem::Fill))
+            QVERIFY(f.y1 >= firstRowBaseline - 8 && f.y1 <= firstRowBaseline - 8 + 10 * (printed.size() - 1));
         for (int j = 0; j < printed.size(); ++j) {
             const int row = printed[j];
             const double baseline = firstRowBaseline + 10 * j;
             // Each printed cell filled in the row's colour, from 1 point
             // inside its left edge, as wide as its column, over the line's
             // whole height: its glyphs' 8 points above the baseline and 2
-            // below.
-            const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 8);
-            QCOMPARE(fills.size(), columns);
+            // below; nothing filled past the printed cells.
+            const QList<qsizetype> under = cellFills(g, 0, baseline - 8, kColumnLeft.mid(0, columns + 1));
             for (int k = 0; k < columns; ++k) {
-                QCOMPARE(fills[k].x1, kColumnLeft[k] + 1);
-                QCOMPARE(fills[k].x2, kColumnLeft[k + 1] - kColumnLeft[k]);
-                QCOMPARE(fills[k].y2, 10.0);
-                QCOMPARE(fills[k].color, transfer::rowColour(a, row));
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(row).arg(k)));
+                QCOMPARE(g.items[under[k]].y2, 10.0);
+                QCOMPARE(g.items[under[k]].color, transfer::rowColour(a, row));
             }
+            for (const DrawnItem &f : itemsAt(g, DrawnItem::Fill, baseline - 8))
+                QVERIFY(f.x1 >= kColumnLeft[0] + 1 && f.x1 + f.x2 <= kColumnLeft[columns] + 1);
             // Each cell in its column: 0..4 from 3 points inside the left
             // edge, 5..7 ending 3 points inside the right edge; black.
             const QList<DrawnItem> texts = itemsAt(g, DrawnItem::Text, baseline);
@@ -433,26 +435,27 @@ private slots:
             for (int k = 5; k < columns; ++k)
                 if (!a.cell(r, k).isEmpty())
                     QVERIFY2(g.findText(a.cell(r, k)), qPrintable(a.cell(r, k)));
-        // Row by row, a cell's fill comes after the text before it and
-        // before its own: the fill of the category's neighbour hides the
-        // category's overrun.
+        // Row by row, a cell's fill comes before its own text, and after
+        // the text before it where that one runs on into the cell: the fill
+        // of the category's neighbour hides the category's overrun.
         const double firstBaseline = headerBaseline + 10;
         for (int r = 0; r < a.count(); ++r) {
             const double baseline = firstBaseline + 10 * r;
-            QList<int> order;   // column of each fill (k) and text (100 + k), in drawing order
-            for (const DrawnItem &d : g.items) {
-                if (d.kind == DrawnItem::Fill && d.y1 == baseline - 8)
-                    order << columnAt(d.x1 - 1);
-                else if (d.kind == DrawnItem::Text && d.y1 == baseline)
-                    order << 100 + columnAt(d.x1);
-            }
-            QList<int> expected;
+            const QList<qsizetype> under = cellFills(g, 0, baseline - 8, left.mid(0, columns + 1));
+            qsizetype previous = -1;   // the text before, when it runs on
             for (int k = 0; k < columns; ++k) {
-                expected << k;
-                if (!a.cell(r, k).isEmpty())
-                    expected << 100 + k;
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(r).arg(k)));
+                QVERIFY(under[k] > previous);
+                previous = -1;
+                for (qsizetype i = 0; i < g.items.size(); ++i) {
+                    const DrawnItem &t = g.items[i];
+                    if (t.kind == DrawnItem::Text && t.y1 == baseline && columnAt(t.x1) == k) {
+                        QVERIFY(under[k] < i);
+                        if (t.x1 + t.width(9) > left[k + 1] + 1)
+                            previous = i;
+                    }
+                }
             }
-            QCOMPARE(order, expected);
         }
         // The category running on is covered by the debit's fill: it starts
         // on the next cell, which is filled after it.
@@ -581,7 +584,11 @@ private slots:
         }
         for (const DrawnItem &d : g.items)
             QVERIFY(d.sheet == 0 || d.sheet == 1);
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), 34 * 8);
+        // 34 rows filled, and nothing else.
+        QSet<std::pair<int, double>> bands;
+        for (const DrawnItem &f : g.ofKind(DrawnItem::Fill))
+            bands.insert({f.sheet, f.y1});
+        QCOMPARE(bands.size(), 34);
     }
 
     void linesAdvanceAlsoOnPagesOutsideTheRange()

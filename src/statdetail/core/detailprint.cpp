@@ -56,14 +56,23 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
         double right = tableprint::kLeft;
         for (int c = 0; c < DetailRows::kColumns; ++c)
             right += double(widths[c]);
+        // A description or another left-aligned text may run on past the
+        // next cell's left edge; an amount stays in its cell.
+        const auto runsOn = [&](int c) {
+            return c < DetailRows::ColDebit
+                   && tableprint::mayBeWider(g, rows.cell(r, c), double(widths[c]) - tableprint::kCellMargin + 1);
+        };
         double x = tableprint::kLeft;
         if (printed)
             g.drawLine(x, top, x, bottom);
+        int filled = -1;
         for (int c = 0; c < DetailRows::kColumns; ++c) {
             const double w = double(widths[c]);
             const QString &s = rows.cell(r, c);
-            if (printed)
-                g.fillRect(x + 1, top, w, band.height, fill);
+            // Filled before its text, and after the text before it when that
+            // one may run on.
+            if (printed && c > filled)
+                filled = tableprint::fillRun(g, widths, c, DetailRows::kColumns, x, band, fill, runsOn);
             g.setColor(black);
             if (printed && !s.isEmpty()) {
                 // A text running on is hidden by the next cell's fill, and
