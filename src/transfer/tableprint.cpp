@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace tableprint {
 
@@ -246,15 +247,17 @@ void greyRule(PrintSurface &s, double x1, double y1, double x2, double y2)
 
 } // namespace
 
-bool mayBeWider(const PrintSurface &s, const QString &text, double room)
+bool isWider(PrintSurface &s, const QString &text, double room)
 {
-    return double(text.size()) * s.charWidthBound() > room;
+    // Measured only when even its characters at the widest might not fit,
+    // and then once per text and font.
+    return double(text.size()) * s.charWidthBound() > room
+           && fitText(s, text, std::numeric_limits<double>::infinity()).width > room;
 }
 
 void drawRunningOn(PrintSurface &s, double x, double baseline, const QString &text, double right)
 {
-    // Measured only when it may reach the edge.
-    if (mayBeWider(s, text, right - x) && s.textWidth(text) > right - x)
+    if (isWider(s, text, right - x))
         s.drawTextWithin(x, baseline, text, x, right);
     else
         s.drawText(x, baseline, text);
@@ -297,7 +300,7 @@ void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &wi
     // A left-aligned text may run on past the next cell's left edge, where
     // that cell's fill begins; an amount stays in its cell.
     const auto runsOn = [&](int k) {
-        return k < look.firstRightColumn && mayBeWider(s, texts[k], double(widths[k]) - kCellMargin + 1);
+        return k < look.firstRightColumn && isWider(s, texts[k], double(widths[k]) - kCellMargin + 1);
     };
     // The line's whole height: the fill of the next cell hides all of a
     // text that runs on into it, and the next line's fills meet this one's.

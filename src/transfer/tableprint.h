@@ -108,13 +108,14 @@ struct Band {
 };
 Band lineBand(const PrintSurface &s, qint64 line);
 
-// Whether `text` may be wider than `room` points: not when even its
-// characters at the widest a character can be (charWidthBound) fit, and
-// then it need not be measured.
-bool mayBeWider(const PrintSurface &s, const QString &text, double room);
+// Whether `text` is wider than `room` points in the surface's font: not
+// when even its characters at the widest a character can be
+// (charWidthBound) fit, which spares measuring it; else as measured once
+// per text and font (fitText).
+bool isWider(PrintSurface &s, const QString &text, double room);
 // Fills the cells of a row from `from` (whose left edge is x) on at once,
 // from 1 point inside its left edge over the line's band, up to the first
-// cell whose text may run on (runsOn) or the last of `columns`, and returns
+// cell whose text runs on (runsOn) or the last of `columns`, and returns
 // the last cell filled. The fill of the next cell, drawn by the next call
 // after that text, hides what it ran into it: on paper, each cell is filled
 // just before its text, as wide as its column.

@@ -543,8 +543,9 @@ private slots:
         transfer::printLedger(g, a, info(a), 1, a.count());
         QVERIFY(g.sheets() >= 4);
         // Eight headings; "1.00" in the debit column, "2.00" in the credit
-        // column (each as wide as the other), the balance.
-        QCOMPARE(g.fits().measured(), qint64(8 + 2 + 1));
+        // column (each as wide as the other), the balance; the date, which
+        // may run on into the next cell (60 points in a column of 56).
+        QCOMPARE(g.fits().measured(), qint64(8 + 2 + 1 + 1));
         QCOMPARE(g.findText(QStringLiteral("Progressive Balance"), 3)->stretch,
                  g.findText(QStringLiteral("Progressive Balance"))->stretch);
         // A new font forgets them.

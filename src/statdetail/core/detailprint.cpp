@@ -60,7 +60,7 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
         // next cell's left edge; an amount stays in its cell.
         const auto runsOn = [&](int c) {
             return c < DetailRows::ColDebit
-                   && tableprint::mayBeWider(g, rows.cell(r, c), double(widths[c]) - tableprint::kCellMargin + 1);
+                   && tableprint::isWider(g, rows.cell(r, c), double(widths[c]) - tableprint::kCellMargin + 1);
         };
         double x = tableprint::kLeft;
         if (printed)
