@@ -174,18 +174,7 @@ int FittingHeader::labelRoom(int logical) const
 
 FittedHeading FittingHeader::fitted(const QFont &font, const QString &text, int room) const
 {
-    FitKey key{text, room, font};
-    const auto known = m_fits.constFind(key);
-    if (known != m_fits.constEnd())
-        return known.value();
-    // Dragging a section through every width keeps many fits: start afresh
-    // now and then rather than grow without end.
-    if (m_fits.size() >= 1024)
-        m_fits.clear();
-    ++m_measured;
-    FittedHeading heading = fitHeading(font, text, room);
-    m_fits.insert(std::move(key), heading);
-    return heading;
+    return m_fits.fit(text, room, font, [&] { return fitHeading(font, text, room); });
 }
 
 FittedHeading FittingHeader::headingOf(int logical) const

@@ -6,6 +6,7 @@
 // what shows is plainly not the whole text, and its tooltip gives it whole.
 // Amounts step down further, as the amount fields do.
 
+#include "foundations/fitcache.h"
 #include "shell/amountdisplay.h"
 
 #include <QFont>
@@ -13,8 +14,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
-#include <QHash>
 
 #include <functional>
 
@@ -96,7 +95,7 @@ public:
     void setModel(QAbstractItemModel *model) override;
 
     // How many times a heading was measured (for tests and benchmarks).
-    qint64 measuredHeadings() const { return m_measured; }
+    qint64 measuredHeadings() const { return m_fits.measured(); }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -105,18 +104,6 @@ protected:
 
 private:
     QMetaObject::Connection m_headingsChanged;
-    struct FitKey {
-        QString text;
-        int room = 0;
-        QFont font;
-        bool operator==(const FitKey &other) const
-        {
-            return room == other.room && text == other.text && font == other.font;
-        }
-        // (A section's font seldom differs from the header's: equality
-        // tells fonts apart, the hash need not.)
-        friend size_t qHash(const FitKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.room); }
-    };
     // fitHeading, measured once per text, room and font.
     FittedHeading fitted(const QFont &font, const QString &text, int room) const;
     QFont sectionFont(int logical) const;
@@ -130,8 +117,7 @@ private:
 
     int m_twoLineHeight = 0;
     QList<int> m_sectionHeights;
-    mutable QHash<FitKey, FittedHeading> m_fits;
-    mutable qint64 m_measured = 0;
+    mutable FitCache<QFont, FittedHeading> m_fits;
 };
 
 // Gives `view` a FittingHeader in place of its horizontal header. Call it

@@ -15,6 +15,12 @@ PrintSurface::PrintSurface(qint64 firstPage, qint64 lastPage)
 {
 }
 
+void PrintSurface::setFont(const QString &name, int size)
+{
+    m_fits.clear();
+    setFontFace(name, size);
+}
+
 void PrintSurface::breakPage(qint64 &page, qint64 &line)
 {
     const bool leftDrawn = drawn(page);
@@ -60,10 +66,16 @@ bool PainterSurface::isActive() const { return m_painter.isActive(); }
 void PainterSurface::applyFont()
 {
     m_painter.setFont(m_font);
-    m_textHeight = QFontMetricsF(m_font, m_device).height();
+    m_metrics = QFontMetricsF(m_font, m_device);
+    m_textHeight = m_metrics.height();
+    m_ascent = m_metrics.ascent();
+    // The face's widest character, or twice its line height: a glyph taken
+    // from another face (an ideogram, a symbol) may be wider than any of its
+    // own.
+    m_widestChar = std::max(m_metrics.maxWidth(), 2 * m_textHeight);
 }
 
-void PainterSurface::setFont(const QString &name, int size)
+void PainterSurface::setFontFace(const QString &name, int size)
 {
     m_font = QFont(name);
     m_font.setStyleHint(QFont::TypeWriter);
@@ -114,13 +126,25 @@ double PainterSurface::textWidth(const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    return QFontMetricsF(m_font, m_device).horizontalAdvance(text);
+    return m_metrics.horizontalAdvance(text);
 }
 
 void PainterSurface::drawText(double x, double baseline, const QString &text)
 {
     if (!text.isEmpty())
         m_painter.drawText(QPointF(x, baseline), text);
+}
+
+void PainterSurface::drawTextWithin(double x, double baseline, const QString &text, double left, double right)
+{
+    if (text.isEmpty() || !(right > left))
+        return;
+    // Cut at both sides only: the whole height of the line and more.
+    const double h = m_textHeight;
+    m_painter.save();
+    m_painter.setClipRect(QRectF(left, baseline - 2 * h, right - left, 4 * h), Qt::IntersectClip);
+    m_painter.drawText(QPointF(x, baseline), text);
+    m_painter.restore();
 }
 
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2)

@@ -17,11 +17,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+
+#include "foundations/fitcache.h"
 
 class QPagedPaintDevice;
 
@@ -44,13 +47,20 @@ public:
     bool drawn(qint64 page) const { return m_first <= page && page <= m_last; }
 
     // Font: face name (a missing face is substituted by a fixed-pitch one)
-    // and size in points; bold, italic and underline switched off.
-    virtual void setFont(const QString &name, int size) = 0;
+    // and size in points; bold, italic and underline switched off. The
+    // fits kept (fitText) are forgotten.
+    void setFont(const QString &name, int size);
     virtual void setBold(bool bold) = 0;
     virtual bool bold() const = 0;
-    // Line height of the current font, and a text's width in it.
+    // Line height of the current font (its ascent above the baseline and
+    // its descent below, one line's glyphs from top to bottom), the ascent
+    // alone, a text's width in it, and a width no character of it passes,
+    // nor one that a face standing in for a missing glyph draws (a text of
+    // n characters is at most n times as wide).
     virtual double textHeight() const = 0;
+    virtual double textAscent() const = 0;
     virtual double textWidth(const QString &text) const = 0;
+    virtual double charWidthBound() const = 0;
     // A smaller face of the current font, for a text that does not fit its
     // room: `size` points (the font's own size at most) and `stretch` per
     // cent of its width (100: as it is). setFont, and this call with the
@@ -65,9 +75,11 @@ public:
     virtual void setPenWidth(double width) = 0;
     virtual double penWidth() const = 0;
 
-    // Drawing: a text on one line by its baseline, a line, a filled
-    // rectangle. Callers make the range test first (`drawn`).
+    // Drawing: a text on one line by its baseline (the same cut off left of
+    // x = left and right of x = right), a line, a filled rectangle. Callers
+    // make the range test first (`drawn`).
     virtual void drawText(double x, double baseline, const QString &text) = 0;
+    virtual void drawTextWithin(double x, double baseline, const QString &text, double left, double right) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void fillRect(double x, double y, double w, double h, const QColor &colour) = 0;
     // A vector drawing placed into `target`: `paint` draws onto the
@@ -81,10 +93,30 @@ public:
     // Sheets started so far (1 for the first one).
     qint64 sheets() const { return m_sheets; }
 
+    // How a text is fitted to a room in the face set by setFont (tableprint's
+    // fitText): the size and condensing it is drawn at, and its width there.
+    struct TextFit {
+        int size = 0;
+        int stretch = 100;
+        double width = 0;
+    };
+    // The face's look a fit is measured in, besides the face itself.
+    struct FitFont {
+        int size = 0;
+        int stretch = 100;
+        bool bold = false;
+        bool operator==(const FitFont &) const = default;
+    };
+    // The fits measured on this surface, by text, room and look; forgotten
+    // when the face changes.
+    FitCache<FitFont, TextFit> &fits() { return m_fits; }
+
 protected:
     // Pages firstPage..lastPage (1-based) are drawn; 0 for either means no
     // limit on that side.
     PrintSurface(qint64 firstPage, qint64 lastPage);
+    // Sets the face, as setFont tells.
+    virtual void setFontFace(const QString &name, int size) = 0;
     // Starts a new sheet.
     virtual void newSheet() = 0;
 
@@ -92,6 +124,7 @@ private:
     qint64 m_first = 1;
     qint64 m_last = 0;
     qint64 m_sheets = 1;
+    FitCache<FitFont, TextFit> m_fits;
 };
 
 // The surface on a paged paint device: a QPainter scaled to points.
@@ -106,11 +139,12 @@ public:
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }
-    void setFont(const QString &name, int size) override;
     void setBold(bool bold) override;
     bool bold() const override { return m_font.bold(); }
     double textHeight() const override { return m_textHeight; }
+    double textAscent() const override { return m_ascent; }
     double textWidth(const QString &text) const override;
+    double charWidthBound() const override { return m_widestChar; }
     void setTextSize(int size, int stretch = 100) override;
     int textSize() const override { return m_font.pixelSize(); }
     int textStretch() const override { return m_font.stretch() > 0 ? m_font.stretch() : 100; }
@@ -119,11 +153,13 @@ public:
     void setPenWidth(double width) override;
     double penWidth() const override { return m_penWidth; }
     void drawText(double x, double baseline, const QString &text) override;
+    void drawTextWithin(double x, double baseline, const QString &text, double left, double right) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
     void fillRect(double x, double y, double w, double h, const QColor &colour) override;
     void drawVector(const QRectF &target, const VectorPaint &paint) override;
 
 protected:
+    void setFontFace(const QString &name, int size) override;
     void newSheet() override;
 
 private:
@@ -134,7 +170,9 @@ private:
     QFont m_font;
     QColor m_color = Qt::black;
     double m_penWidth = 1.0;
-    double m_width = 0, m_height = 0, m_textHeight = 0;
+    // The current font's measures, taken once each time it changes.
+    QFontMetricsF m_metrics{QFont()};
+    double m_width = 0, m_height = 0, m_textHeight = 0, m_ascent = 0, m_widestChar = 0;
 };
 
 } // namespace tableprint

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace tableprint {
 
@@ -121,6 +122,12 @@ void balancesBlock(PrintSurface &s, qint64 page, qint64 &line, const QString &la
     line += 2;
 }
 
+Band lineBand(const PrintSurface &s, qint64 line)
+{
+    const double t = s.textHeight();
+    return Band{t * double(line) - s.textAscent(), t};
+}
+
 void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64> &widths,
                  const QString &headings, double ruleOffset)
 {
@@ -129,7 +136,9 @@ void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64>
     const double t = s.textHeight();
     s.setPenWidth(2);
     const double top = t * double(line - 1) + 2;
-    const double bottom = t * double(line) + 2;
+    // Within this line's band, whose glyphs the first row's fills must not
+    // reach into.
+    const double bottom = std::min(t * double(line) + 2, lineBand(s, line).bottom() - 1);
     const double ruleTop = t * double(line - 1) + ruleOffset;
     const double ruleBottom = t * double(line) + ruleOffset;
     if (draw)
@@ -143,51 +152,69 @@ void tableHeader(PrintSurface &s, qint64 page, qint64 &line, const QList<qint64>
             s.drawLine(x, bottom, x2, bottom);
         }
         const QString head = heads.value(i);
-        const double hw = s.textWidth(head);
         if (draw) {
-            if (hw <= w - 2 * kCellMargin) {
-                s.drawText(x + (w - double(trunc64(hw))) / 2.0, t * double(line), head);
-            } else {
-                const FittedFont fitted(s, head, w - 2 * kCellMargin);
-                s.drawText(x + (w - fitted.width()) / 2.0, t * double(line), head);
-            }
-            s.drawLine(x2, ruleTop, x2, ruleBottom);
+            const FittedFont fitted(s, head, w - 2 * kCellMargin);
+            // Centred by its whole width in the font as it is, by its fitted
+            // width in a smaller one.
+            const double at = x + (w - (fitted.changed() ? fitted.width() : double(trunc64(fitted.width())))) / 2.0;
+            if (fitted.fits())
+                s.drawText(at, t * double(line), head);
+            else   // even condensed too wide: cut at the box's inner edges
+                s.drawTextWithin(at, t * double(line), head, x + 1, x2 - 1);
         }
+        if (draw)
+            s.drawLine(x2, ruleTop, x2, ruleBottom);
         x = x2;
     }
     s.setPenWidth(1);
     line += 1;
 }
 
-FittedFont::FittedFont(PrintSurface &s, const QString &text, double room) : m_s(s), m_size(s.textSize())
+PrintSurface::TextFit fitText(PrintSurface &s, const QString &text, double room)
 {
-    m_width = s.textWidth(text);
-    if (m_width <= room || text.isEmpty())
-        return;
-    // Smaller, while the text stays readable...
-    int size = m_size;
-    while (m_width > room && size > kSmallestPrintSize) {
-        --size;
-        s.setTextSize(size);
-        m_width = s.textWidth(text);
-    }
-    // ...then narrower, down to the room there is.
-    if (m_width > room && room > 0) {
-        int stretch = std::max(1, int(100.0 * room / m_width));
-        s.setTextSize(size, stretch);
-        m_width = s.textWidth(text);
-        while (m_width > room && stretch > 1) {
-            --stretch;
-            s.setTextSize(size, stretch);
-            m_width = s.textWidth(text);
+    const PrintSurface::FitFont look{s.textSize(), s.textStretch(), s.bold()};
+    return s.fits().fit(text, room, look, [&] {
+        PrintSurface::TextFit fit{look.size, look.stretch, s.textWidth(text)};
+        if (fit.width <= room || text.isEmpty())
+            return fit;
+        // Smaller, while the text stays readable...
+        while (fit.width > room && fit.size > kSmallestPrintSize) {
+            --fit.size;
+            s.setTextSize(fit.size);
+            fit.width = s.textWidth(text);
         }
-    }
+        // ...then narrower, down to the room there is (as far as it goes
+        // when there is none).
+        if (fit.width > room) {
+            fit.stretch = std::max(1, int(100.0 * std::max(room, 0.0) / fit.width));
+            s.setTextSize(fit.size, fit.stretch);
+            fit.width = s.textWidth(text);
+            while (fit.width > room && fit.stretch > 1) {
+                --fit.stretch;
+                s.setTextSize(fit.size, fit.stretch);
+                fit.width = s.textWidth(text);
+            }
+        }
+        s.setTextSize(look.size, look.stretch);
+        return fit;
+    });
+}
+
+FittedFont::FittedFont(PrintSurface &s, const QString &text, double room)
+    : m_s(s), m_size(s.textSize()), m_stretch(s.textStretch())
+{
+    const PrintSurface::TextFit fit = fitText(s, text, room);
+    m_width = fit.width;
+    m_fits = fit.width <= room || text.isEmpty();
+    m_changed = fit.size != m_size || fit.stretch != m_stretch;
+    if (m_changed)
+        s.setTextSize(fit.size, fit.stretch);
 }
 
 FittedFont::~FittedFont()
 {
-    if (m_s.textSize() != m_size || m_s.textStretch() != 100)
-        m_s.setTextSize(m_size);
+    if (m_s.textSize() != m_size || m_s.textStretch() != m_stretch)
+        m_s.setTextSize(m_size, m_stretch);
 }
 
 void breakPage(PrintSurface &s, qint64 &page, qint64 &line, const PageStart &start)
@@ -220,40 +247,92 @@ void greyRule(PrintSurface &s, double x1, double y1, double x2, double y2)
 
 } // namespace
 
+bool isWider(PrintSurface &s, const QString &text, double room)
+{
+    // Measured only when even its characters at the widest might not fit,
+    // and then once per text and font.
+    return double(text.size()) * s.charWidthBound() > room
+           && fitText(s, text, std::numeric_limits<double>::infinity()).width > room;
+}
+
+void drawRunningOn(PrintSurface &s, double x, double baseline, const QString &text, double right)
+{
+    if (isWider(s, text, right - x))
+        s.drawTextWithin(x, baseline, text, x, right);
+    else
+        s.drawText(x, baseline, text);
+}
+
+int fillRun(PrintSurface &s, const QList<qint64> &widths, int from, int columns, double x, const Band &band,
+            const QColor &fill, const std::function<bool(int column)> &runsOn)
+{
+    int last = from;
+    double w = double(widths[from]);
+    while (last + 1 < columns && !runsOn(last)) {
+        ++last;
+        w += double(widths[last]);
+    }
+    s.fillRect(x + 1, band.top, w, band.height, fill);
+    return last;
+}
+
+void drawFittedToEnd(PrintSurface &s, double end, double baseline, const QString &text, double room,
+                     double left, double right)
+{
+    const FittedFont fitted(s, text, room);
+    if (fitted.fits())
+        s.drawText(end - fitted.width(), baseline, text);
+    else
+        s.drawTextWithin(end - fitted.width(), baseline, text, left, right);
+}
+
 void printRow(PrintSurface &s, qint64 page, qint64 line, const QList<qint64> &widths, int columns,
               const std::function<QString(int column)> &cell, const QColor &fill, const RowLook &look)
 {
     columns = int(std::min<qsizetype>(columns, widths.size()));
     const bool draw = s.drawn(page);
     const double t = s.textHeight();
-    const double top = t * double(line - 1) + 2;
-    const double bottom = t * double(line) + 2;
-    const double fillTop = t * double(line - 1) + 4;
+    const double baseline = t * double(line);
+    QStringList texts;
+    texts.reserve(columns);
+    for (int k = 0; k < columns; ++k)
+        texts << (cell ? cell(k) : QString());
+    // A left-aligned text may run on past the next cell's left edge, where
+    // that cell's fill begins; an amount stays in its cell.
+    const auto runsOn = [&](int k) {
+        return k < look.firstRightColumn && isWider(s, texts[k], double(widths[k]) - kCellMargin + 1);
+    };
+    // The line's whole height: the fill of the next cell hides all of a
+    // text that runs on into it, and the next line's fills meet this one's.
+    const Band band = lineBand(s, line);
+    const double under = std::min(baseline + 2, band.bottom() - 0.5);
+    double right = kLeft;
+    for (int k = 0; k < columns; ++k)
+        right += double(widths[k]);
     const QColor black(0, 0, 0);
     if (routines::gLignesVerti && draw)
-        greyRule(s, kLeft, top, kLeft, bottom);
+        greyRule(s, kLeft, band.top, kLeft, band.bottom());
     double x = kLeft;
+    int filled = -1;
     for (int k = 0; k < columns; ++k) {
         const double w = double(widths[k]);
-        const QString text = cell ? cell(k) : QString();
-        // Filled just before its text: the fill hides what the text before
-        // it ran into this cell.
-        if (draw)
-            s.fillRect(x + 1, fillTop, w, t, fill);
+        const QString &text = texts[k];
+        // Filled before its text, and after the text before it when that
+        // one may run on: the fill hides what it ran into this cell.
+        if (draw && k > filled)
+            filled = fillRun(s, widths, k, columns, x, band, fill, runsOn);
         s.setColor(black);
         if (draw && !text.isEmpty()) {
-            if (k >= look.firstRightColumn) {
-                const FittedFont fitted(s, text, w - 2 * kCellMargin);
-                s.drawText(x + w - fitted.width() - kCellMargin, t * double(line), text);
-            } else {
-                s.drawText(x + kCellMargin, t * double(line), text);
-            }
+            if (k >= look.firstRightColumn)
+                drawFittedToEnd(s, x + w - kCellMargin, baseline, text, w - 2 * kCellMargin, x + 1, x + w);
+            else
+                drawRunningOn(s, x + kCellMargin, baseline, text, right);
         }
         if (routines::gLignesHori && draw)
-            greyRule(s, x, bottom, x + w, bottom);
+            greyRule(s, x, under, x + w, under);
         x += w;
         if (routines::gLignesVerti && draw)
-            greyRule(s, x, top, x, bottom);
+            greyRule(s, x, band.top, x, band.bottom());
     }
     s.setColor(black);
 }

@@ -28,15 +28,21 @@ void fillFood(Account &a, int n)
     }
 }
 
-void fillRows(DetailRows &rows, Account &a, int n)
+// The detail of the Food category over every row of `a`.
+void fillDetail(DetailRows &rows, const Account &a)
 {
-    fillFood(a, n);
     statdetail::DetailQuery q;
     q.label = QStringLiteral("Food");
     q.kind = 1;
     q.first = 1;
-    q.last = n;
+    q.last = a.count();
     rows.fill(a, q);
+}
+
+void fillRows(DetailRows &rows, Account &a, int n)
+{
+    fillFood(a, n);
+    fillDetail(rows, a);
 }
 
 int count(const RecordingSurface &g, const QString &text)
@@ -68,12 +74,7 @@ private slots:
         a.appendOperationRow({"", "03/01/2024", "Card", "Bread", "Food", "", "12,345,678.90", "", "1"});
         a.appendOperationRow({"", "04/01/2024", "Card", "Milk", "Food", "1.00", "", "", "1"});
         DetailRows rows;
-        statdetail::DetailQuery q;
-        q.label = QStringLiteral("Food");
-        q.kind = 1;
-        q.first = 1;
-        q.last = 3;
-        rows.fill(a, q);
+        fillDetail(rows, a);
         RecordingSurface g;
         statdetail::printDetail(g, rows, QStringLiteral("Food"));
         const QList<double> left{15, 25, 75, 120, 325, 380, 435, 490};
@@ -94,6 +95,38 @@ private slots:
         QVERIFY(amounts >= 6);
         QVERIFY(g.findText(QStringLiteral("1,234,567.89")));
         QVERIFY(g.findText(QStringLiteral("12,345,678.90")));
+    }
+
+    // What the sheet shows (tableFaults): each fill covers its line's
+    // glyphs from top to bottom, so that a description running on is hidden
+    // whole under the amounts' fills; one running past the table is cut at
+    // its edge, where no cell covers it; no two texts show over each other.
+    void whatTheSheetShows_data()
+    {
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::newRow("500 wide") << 500.0;
+        QTest::newRow("300 wide") << 300.0;
+    }
+    void whatTheSheetShows()
+    {
+        QFETCH(double, surfaceWidth);
+        routines::gColorDebit = QColor(255, 220, 220);
+        Account a;
+        a.appendOperationRow({"x", "02/01/2024", "Depot Count", "Health insurance for the whole family, dental care"
+                              " included, and the optician's bill of the summer", "Food", "1,234,567.89", "", "", "1"});
+        a.appendOperationRow({"", "03/01/2024", "Transfer", "Bakery", "Food", "", "12,345,678.90", "", "1"});
+        DetailRows rows;
+        fillDetail(rows, a);
+        RecordingSurface g(surfaceWidth, 400);
+        statdetail::printDetail(g, rows, QStringLiteral("Food"));
+        double right = tableprint::kLeft;
+        for (qint64 w : tableprint::columnWidths(QStringLiteral("2%,10%,9%,1*,11%,11%,11%"), 7, surfaceWidth))
+            right += double(w);
+        const QStringList faults = tableFaults(g, right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const DrawnItem *description = g.findText(a.cell(0, 3));
+        QVERIFY(description);
+        QCOMPARE(description->clipRight, right);
     }
 
     // Page 1: the page header on line 1, the table header on line 3, the
@@ -126,8 +159,9 @@ private slots:
         QVERIFY(pageNo);
         QCOMPARE(pageNo->x1, 500.0 - 36 - 10);
 
-        // Table header on line 3: pen 2; rules across at 22 and 32, vertical
-        // rules from 24 to 34 to meet the rows' rules.
+        // Table header on line 3: pen 2; rules across at 22 and 31 (inside
+        // the header line's band, which ends at 32), vertical rules from 22
+        // to 32 to meet the rows' rules.
         const DrawnItem *heading = g.findText(QStringLiteral("Description"));
         QVERIFY(heading);
         QCOMPARE(heading->y1, 30.0);
@@ -138,20 +172,25 @@ private slots:
                 headerRules << i;
         QCOMPARE(headerRules.size(), 1 + 7 * 3);
         QCOMPARE(headerRules[0].x1, 15.0);
-        QCOMPARE(headerRules[0].y1, 24.0);
-        QCOMPARE(headerRules[0].y2, 34.0);
+        QCOMPARE(headerRules[0].y1, 22.0);
+        QCOMPARE(headerRules[0].y2, 32.0);
         QCOMPARE(headerRules[1].y1, 22.0);   // top rule of column 0
-        QCOMPARE(headerRules[2].y1, 32.0);   // bottom rule
+        QCOMPARE(headerRules[2].y1, 31.0);   // bottom rule
         QCOMPARE(headerRules.last().x1, 490.0);
 
-        // Rows: line 4 for the first, its cells from y 34 to 44.
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 4 * 7);
-        QCOMPARE(fills[0].x1, 16.0);
-        QCOMPARE(fills[0].y1, 34.0);
-        QCOMPARE(fills[0].x2, 10.0);
-        QCOMPARE(fills[0].y2, 10.0);
-        QCOMPARE(fills[7].y1, 44.0);
+        // Rows: line 4 for the first, its cells over its glyphs' band, from
+        // y 32 to 42.
+        // Every cell of the four rows filled, from 1 point inside its left
+        // edge.
+        const QList<double> left{15, 25, 75, 120, 325, 380, 435, 490};
+        for (int r = 0; r < 4; ++r) {
+            const QList<qsizetype> under = cellFills(g, 0, 32 + 10 * r, left);
+            for (int k = 0; k < 7; ++k) {
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(r).arg(k)));
+                QCOMPARE(g.items[under[k]].y2, 10.0);
+            }
+        }
+        QCOMPARE(firstFillAt(g, 32)->x1, 16.0);
         const DrawnItem *desc = g.findText(QStringLiteral("Item 1"));
         QVERIFY(desc);
         QCOMPARE(desc->x1, 123.0);
@@ -173,13 +212,13 @@ private slots:
                 thin << i;
         QCOMPARE(thin.size(), 4 * 8 + 1);
         QCOMPARE(thin[0].x1, 15.0);
-        QCOMPARE(thin[0].y1, 34.0);
-        QCOMPARE(thin[0].y2, 44.0);
+        QCOMPARE(thin[0].y1, 32.0);
+        QCOMPARE(thin[0].y2, 42.0);
         const DrawnItem closing = thin.last();
         QCOMPARE(closing.x1, 15.0);
         QCOMPARE(closing.x2, 490.0);
-        QCOMPARE(closing.y1, 74.0);
-        QCOMPARE(closing.y2, 74.0);
+        QCOMPARE(closing.y1, 72.0);   // the last row's band ends there
+        QCOMPARE(closing.y2, 72.0);
         for (const DrawnItem &i : thin)
             QCOMPARE(i.color, QColor(0, 0, 0));
     }
@@ -245,13 +284,12 @@ private slots:
         fillRows(rows, a, 3);   // debit, debit, credit, separator, Total
         RecordingSurface g;
         statdetail::printDetail(g, rows, QStringLiteral("Food - Home"));
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 5 * 7);
-        QCOMPARE(fills[0].color, QColor(255, 220, 220));
-        QCOMPARE(fills[7].color, QColor(240, 205, 205));
-        QCOMPARE(fills[14].color, QColor(220, 255, 220));
-        QCOMPARE(fills[21].color, QColor(240, 240, 240));   // separator, 4th
-        QCOMPARE(fills[28].color, QColor(255, 255, 255));   // Total: both sums
+        // Rows on lines 4 to 8, their bands from 32, 42, ...
+        QCOMPARE(firstFillAt(g, 32)->color, QColor(255, 220, 220));
+        QCOMPARE(firstFillAt(g, 42)->color, QColor(240, 205, 205));
+        QCOMPARE(firstFillAt(g, 52)->color, QColor(220, 255, 220));
+        QCOMPARE(firstFillAt(g, 62)->color, QColor(240, 240, 240));   // separator, 4th
+        QCOMPARE(firstFillAt(g, 72)->color, QColor(255, 255, 255));   // Total: both sums
 
         routines::gNoPrintColor = true;
         RecordingSurface plain;

@@ -67,7 +67,7 @@ private slots:
         m_headers = 0;
     }
 
-    // A row on line 4: fills from 34 to 44 starting 1 point right of each
+    // A row on line 4: fills from 32 to 42 (its glyphs' band) starting 1 point right of each
     // cell, column 0 from x + 3, the others ending 3 points short of the
     // cell's right edge; no rule without the preferences.
     void rowGeometry()
@@ -77,13 +77,14 @@ private slots:
         stats::printTableRows(g, table({{"Food", "1,234.50", "", "99.00"}}), headerCounter(), page, line);
         QCOMPARE(line, 5);
         QCOMPARE(page, 1);
+        // No text runs on: the four cells filled at once, before the texts.
         const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills.size(), 4);
+        QCOMPARE(fills.size(), 1);
         QCOMPARE(fills[0].x1, 16.0);
-        QCOMPARE(fills[0].y1, 34.0);
-        QCOMPARE(fills[0].x2, 250.0);
+        QCOMPARE(fills[0].y1, 32.0);
+        QCOMPARE(fills[0].x2, 250.0 + 3 * 75);
         QCOMPARE(fills[0].y2, 10.0);
-        QCOMPARE(fills[1].x1, 266.0);
+        QCOMPARE(g.items.first().kind, DrawnItem::Fill);
         QCOMPARE(g.findText(QStringLiteral("Food"))->x1, 18.0);
         QCOMPARE(g.findText(QStringLiteral("Food"))->y1, 40.0);
         QCOMPARE(g.findText(QStringLiteral("1,234.50"))->x1, 265.0 + 75 - 48 - 3);
@@ -122,12 +123,29 @@ private slots:
                 QCOMPARE(l.y1, 32.0);
                 QCOMPARE(l.y2, 42.0);
             } else {
-                QCOMPARE(l.y1, 42.0);
+                QCOMPARE(l.y1, 41.5);   // inside the band
             }
         }
         // The texts stay black after a grey rule.
         for (const DrawnItem &t : g.ofKind(DrawnItem::Text))
             QCOMPARE(t.color, QColor(0, 0, 0));
+    }
+
+    // What the sheet shows (tableFaults): each fill covers its line's
+    // glyphs from top to bottom, a label running past the table is cut at
+    // its edge, and amounts too wide for their cells stay in them, so that
+    // no two texts show over each other.
+    void whatTheSheetShows()
+    {
+        routines::gLignesVerti = true;
+        RecordingSurface g(200, 400);   // widths 85, 30, 30, 30
+        qint64 page = 1, line = 4;
+        const QString label = QStringLiteral("Another Codes, and everything else the categories leave out");
+        stats::printTableRows(g, table({{label, "1,234,567.89", "", "12,345.00"}, {"Food", "", "98,765.43", ""}}),
+                              headerCounter(), page, line);
+        const QStringList faults = tableFaults(g, 15 + 85 + 3 * 30);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(g.findText(label)->clipRight, 190.0);
     }
 
     // Debit-only and credit-only fills, the second, fourth ... rows tinted,
@@ -145,18 +163,18 @@ private slots:
         RecordingSurface g;
         qint64 page = 1, line = 4;
         stats::printTableRows(g, table(rows), headerCounter(), page, line);
-        const QList<DrawnItem> fills = g.ofKind(DrawnItem::Fill);
-        QCOMPARE(fills[0].color, QColor(255, 200, 200));
-        QCOMPARE(fills[4].color, QColor(100, 185, 185));   // 255+100-255, 200+240-255
-        QCOMPARE(fills[8].color, QColor(200, 255, 200));   // a negative credit counts
-        QCOMPARE(fills[12].color, QColor(100, 240, 240));  // both: white, tinted
-        QCOMPARE(fills[16].color, QColor(255, 255, 255));  // the budget plays no part
+        // Rows on lines 4 to 8, their bands from 32, 42, ...
+        QCOMPARE(firstFillAt(g, 32)->color, QColor(255, 200, 200));
+        QCOMPARE(firstFillAt(g, 42)->color, QColor(100, 185, 185));   // 255+100-255, 200+240-255
+        QCOMPARE(firstFillAt(g, 52)->color, QColor(200, 255, 200));   // a negative credit counts
+        QCOMPARE(firstFillAt(g, 62)->color, QColor(100, 240, 240));   // both: white, tinted
+        QCOMPARE(firstFillAt(g, 72)->color, QColor(255, 255, 255));   // the budget plays no part
 
         routines::gColorPaires = QColor(10, 10, 10);
         RecordingSurface dark;
         line = 4;
         stats::printTableRows(dark, table(rows), headerCounter(), page, line);
-        QCOMPARE(dark.ofKind(DrawnItem::Fill)[4].color, QColor(10, 0, 0));
+        QCOMPARE(firstFillAt(dark, 42)->color, QColor(10, 0, 0));
 
         routines::gNoPrintColor = true;
         RecordingSurface plain;

@@ -190,7 +190,7 @@ private slots:
         const DrawnItem *text = coloured.findText(QStringLiteral("Current Count"));
         bool found = false;
         for (const DrawnItem &f : coloured.ofKind(DrawnItem::Fill))
-            if (f.y1 == text->y1 - 10 + 4 && f.x1 == 16) {
+            if (f.y1 == text->y1 - 8 && f.x1 == 16) {
                 QCOMPARE(f.color, QColor(200, 255, 200));
                 found = true;
             }

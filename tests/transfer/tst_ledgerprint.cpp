@@ -3,9 +3,12 @@
 // widths and sheets), and the pages of real PDF files.
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include "../document/documenttest.h"
@@ -258,20 +261,23 @@ private slots:
                 all << r;
             return all;
         }() : selected;
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), printed.size() * columns);
+        for (const DrawnItem &f : g.ofKind(DrawnItem::Fill))
+            QVERIFY(f.y1 >= firstRowBaseline - 8 && f.y1 <= firstRowBaseline - 8 + 10 * (printed.size() - 1));
         for (int j = 0; j < printed.size(); ++j) {
             const int row = printed[j];
             const double baseline = firstRowBaseline + 10 * j;
             // Each printed cell filled in the row's colour, from 1 point
-            // inside its left edge, as wide as its column.
-            const QList<DrawnItem> fills = itemsAt(g, DrawnItem::Fill, baseline - 10 + 4);
-            QCOMPARE(fills.size(), columns);
+            // inside its left edge, as wide as its column, over the line's
+            // whole height: its glyphs' 8 points above the baseline and 2
+            // below; nothing filled past the printed cells.
+            const QList<qsizetype> under = cellFills(g, 0, baseline - 8, kColumnLeft.mid(0, columns + 1));
             for (int k = 0; k < columns; ++k) {
-                QCOMPARE(fills[k].x1, kColumnLeft[k] + 1);
-                QCOMPARE(fills[k].x2, kColumnLeft[k + 1] - kColumnLeft[k]);
-                QCOMPARE(fills[k].y2, 10.0);
-                QCOMPARE(fills[k].color, transfer::rowColour(a, row));
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(row).arg(k)));
+                QCOMPARE(g.items[under[k]].y2, 10.0);
+                QCOMPARE(g.items[under[k]].color, transfer::rowColour(a, row));
             }
+            for (const DrawnItem &f : itemsAt(g, DrawnItem::Fill, baseline - 8))
+                QVERIFY(f.x1 >= kColumnLeft[0] + 1 && f.x1 + f.x2 <= kColumnLeft[columns] + 1);
             // Each cell in its column: 0..4 from 3 points inside the left
             // edge, 5..7 ending 3 points inside the right edge; black.
             const QList<DrawnItem> texts = itemsAt(g, DrawnItem::Text, baseline);
@@ -343,7 +349,9 @@ private slots:
             QList<double> under, beside;
             for (const DrawnItem &l : rules) {
                 QCOMPARE(l.color, QColor(0xB3, 0xB3, 0xB3));
-                if (l.y1 == l.y2 && l.y1 == baseline + 2) {
+                // Under the row inside its band, where the next row's fills
+                // leave it whole; beside it over the band's height.
+                if (l.y1 == l.y2 && l.y1 == baseline + 1.5) {
                     under << l.x1;
                     QCOMPARE(l.x2 - l.x1, kColumnLeft[under.size()] - kColumnLeft[under.size() - 1]);
                 } else if (l.x1 == l.x2 && l.y1 == baseline - 8) {
@@ -427,32 +435,124 @@ private slots:
             for (int k = 5; k < columns; ++k)
                 if (!a.cell(r, k).isEmpty())
                     QVERIFY2(g.findText(a.cell(r, k)), qPrintable(a.cell(r, k)));
-        // Row by row, a cell's fill comes after the text before it and
-        // before its own: the fill of the category's neighbour hides the
-        // category's overrun.
+        // Row by row, a cell's fill comes before its own text, and after
+        // the text before it where that one runs on into the cell: the fill
+        // of the category's neighbour hides the category's overrun.
         const double firstBaseline = headerBaseline + 10;
         for (int r = 0; r < a.count(); ++r) {
             const double baseline = firstBaseline + 10 * r;
-            QList<int> order;   // column of each fill (k) and text (100 + k), in drawing order
-            for (const DrawnItem &d : g.items) {
-                if (d.kind == DrawnItem::Fill && d.y1 == baseline - 6)
-                    order << columnAt(d.x1 - 1);
-                else if (d.kind == DrawnItem::Text && d.y1 == baseline)
-                    order << 100 + columnAt(d.x1);
-            }
-            QList<int> expected;
+            const QList<qsizetype> under = cellFills(g, 0, baseline - 8, left.mid(0, columns + 1));
+            qsizetype previous = -1;   // the text before, when it runs on
             for (int k = 0; k < columns; ++k) {
-                expected << k;
-                if (!a.cell(r, k).isEmpty())
-                    expected << 100 + k;
+                QVERIFY2(under[k] >= 0, qPrintable(QStringLiteral("row %1 cell %2").arg(r).arg(k)));
+                QVERIFY(under[k] > previous);
+                previous = -1;
+                for (qsizetype i = 0; i < g.items.size(); ++i) {
+                    const DrawnItem &t = g.items[i];
+                    if (t.kind == DrawnItem::Text && t.y1 == baseline && columnAt(t.x1) == k) {
+                        QVERIFY(under[k] < i);
+                        if (t.x1 + t.width(9) > left[k + 1] + 1)
+                            previous = i;
+                    }
+                }
             }
-            QCOMPARE(order, expected);
         }
         // The category running on is covered by the debit's fill: it starts
         // on the next cell, which is filled after it.
         const DrawnItem *category = g.findText(QStringLiteral("Professional operations"));
         QVERIFY(category);
         QVERIFY(category->x1 + category->width(9) > left[5]);
+    }
+
+    // What the sheet shows, cell by cell (tableFaults): every fill covers
+    // its line's glyphs from top to bottom, so that a text running on into
+    // the next cell is hidden there whole, not a tick above or below its
+    // fill; nothing shows past the table's right edge, where no next cell
+    // covers a text running on; no two texts show over each other,
+    // headings included. The project's fixtures case3 and case4 leave the
+    // balance column a point or a few: its heading and amounts stay in it.
+    void whatTheSheetShows_data()
+    {
+        QTest::addColumn<QString>("fixture");   // empty: cells running on
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("cells running on, 560 wide") << QString() << 560.0 << false;
+        QTest::newRow("cells running on, 400 wide") << QString() << 400.0 << false;
+        QTest::newRow("cells running on, selection") << QString() << 400.0 << true;
+        QTest::newRow("case3") << QStringLiteral("case3.qxv") << 560.0 << false;
+        QTest::newRow("case4") << QStringLiteral("case4.qxv") << 560.0 << false;
+    }
+    void whatTheSheetShows()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(double, surfaceWidth);
+        QFETCH(bool, selection);
+        routines::gColorDebit = QColor(255, 220, 220);
+        routines::gLignesHori = true;
+        routines::gLignesVerti = true;
+        Account a;
+        if (fixture.isEmpty()) {
+            a.TriListOperation = 1;
+            a.appendOperationRow({" ", "01/01/2024", "Card", "Health insurance for the whole family", "Health",
+                                  "1,234.56", "", "-1,234.56", "1"});
+            a.appendOperationRow({"x", "02/01/2024", "Transfer", "Bakery", "Bakery and pastry shop, everything",
+                                  "12.40", "", "-12,247,401.28", "1"});
+            a.appendOperationRow({" ", "03/01/2024", "Depot Count", "Salary",
+                                  "Professional operations and outside employment", "", "2,500.00",
+                                  "9,876,543,210.99", "1"});
+        } else {
+            QFile f(QDir::cleanPath(QStringLiteral(QF_TEST_DATA "/../../document/data/readback/") + fixture));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(a.LectureBytes(f.readAll()).accepted);
+        }
+        QVERIFY(a.count() > 0);
+        transfer::LedgerPrintInfo i = info(a);
+        RecordingSurface g(surfaceWidth, 800);
+        if (selection) {
+            for (int r = 0; r < a.count(); ++r)
+                i.selectedRows << r;
+            transfer::printLedger(g, a, i, 1, -a.count());
+        } else {
+            transfer::printLedger(g, a, i, 1, a.count());
+        }
+        double right = tableprint::kLeft;
+        for (qint64 w : tableprint::columnWidths(a.columnWidths, 8, surfaceWidth))
+            right += double(w);
+        const QStringList faults = tableFaults(g, right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Every heading and cell is drawn, cut or not.
+        for (const QString &heading : mFenetre1::efentete().split(QLatin1Char('\t')))
+            QVERIFY2(g.findText(heading), qPrintable(heading));
+        for (int r = 0; r < a.count(); ++r)
+            for (int k = 0; k < (selection ? 7 : 8); ++k)
+                if (!a.cell(r, k).trimmed().isEmpty())
+                    QVERIFY2(g.findText(a.cell(r, k)), qPrintable(a.cell(r, k)));
+    }
+
+    // Each text is fitted to its cell once per text, room and font, however
+    // many pages repeat it: the headings on every page, the same amounts on
+    // every row.
+    void eachTextFittedOnce()
+    {
+        Account a;
+        a.TriListOperation = 1;
+        for (int r = 0; r < 60; ++r)
+            a.appendOperationRow({" ", "01/01/2024", "Card", QStringLiteral("Op %1").arg(r), "Food",
+                                  r % 2 ? "1.00" : "", r % 2 ? "" : "2.00", "12,345,678.00", "1"});
+        RecordingSurface g(560, 200);
+        transfer::printLedger(g, a, info(a), 1, a.count());
+        QVERIFY(g.sheets() >= 4);
+        // Eight headings; "1.00" in the debit column, "2.00" in the credit
+        // column (each as wide as the other), the balance; the date, which
+        // may run on into the next cell (60 points in a column of 56).
+        QCOMPARE(g.fits().measured(), qint64(8 + 2 + 1 + 1));
+        QCOMPARE(g.findText(QStringLiteral("Progressive Balance"), 3)->stretch,
+                 g.findText(QStringLiteral("Progressive Balance"))->stretch);
+        // A new font forgets them.
+        g.setFont(QStringLiteral("Courrier"), 9);
+        const qint64 before = g.fits().measured();
+        tableprint::fitText(g, QStringLiteral("1.00"), 50);
+        QCOMPARE(g.fits().measured(), before + 1);
     }
 
     // Pages 2 to 3 of a four-page ledger (15 rows on page 1 under the
@@ -485,7 +585,11 @@ private slots:
         }
         for (const DrawnItem &d : g.items)
             QVERIFY(d.sheet == 0 || d.sheet == 1);
-        QCOMPARE(g.ofKind(DrawnItem::Fill).size(), 34 * 8);
+        // 34 rows filled, and nothing else.
+        QSet<std::pair<int, double>> bands;
+        for (const DrawnItem &f : g.ofKind(DrawnItem::Fill))
+            bands.insert({f.sheet, f.y1});
+        QCOMPARE(bands.size(), 34);
     }
 
     void linesAdvanceAlsoOnPagesOutsideTheRange()

@@ -11,9 +11,15 @@ namespace statdetail {
 namespace {
 // The column-width setting of the detail list.
 const QString kWidths = QStringLiteral("2%,10%,9%,1*,11%,11%,11%");
-// Cells and rules of a row span from 4 points below the previous baseline
-// to 4 points below the row's own.
-constexpr double kRowOffset = 4;
+
+// Cells and rules of a row span its line's band (tableprint::lineBand),
+// from the font's descent below the previous baseline to its descent below
+// the row's own; the header's vertical rules end where the first row's
+// begin.
+double rowOffset(const PrintSurface &g)
+{
+    return g.textHeight() - g.textAscent();
+}
 } // namespace
 
 void detailPageHeader(PrintSurface &g, const QString &title, qint64 &page, qint64 &line)
@@ -24,7 +30,7 @@ void detailPageHeader(PrintSurface &g, const QString &title, qint64 &page, qint6
 void detailTableHeader(PrintSurface &g, qint64 &page, qint64 &line)
 {
     tableprint::tableHeader(g, page, line, tableprint::columnWidths(kWidths, DetailRows::kColumns, g.width()),
-                            mDialogs::efenteteDetailStat(), kRowOffset);
+                            mDialogs::efenteteDetailStat(), rowOffset(g));
 }
 
 void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &title, qint64 &page,
@@ -44,25 +50,39 @@ void detailOperations(PrintSurface &g, const DetailRows &rows, const QString &ti
         const double th = g.textHeight();
         const bool printed = g.drawn(page);
         const QColor fill = rows.printFill(r);
-        const double top = th * (line - 1) + kRowOffset;
-        const double bottom = th * line + kRowOffset;
+        const tableprint::Band band = tableprint::lineBand(g, line);
+        const double top = band.top;
+        const double bottom = band.bottom();
+        double right = tableprint::kLeft;
+        for (int c = 0; c < DetailRows::kColumns; ++c)
+            right += double(widths[c]);
+        // A description or another left-aligned text may run on past the
+        // next cell's left edge; an amount stays in its cell.
+        const auto runsOn = [&](int c) {
+            return c < DetailRows::ColDebit
+                   && tableprint::isWider(g, rows.cell(r, c), double(widths[c]) - tableprint::kCellMargin + 1);
+        };
         double x = tableprint::kLeft;
         if (printed)
             g.drawLine(x, top, x, bottom);
+        int filled = -1;
         for (int c = 0; c < DetailRows::kColumns; ++c) {
             const double w = double(widths[c]);
             const QString &s = rows.cell(r, c);
-            if (printed)
-                g.fillRect(x + 1, top, w, th, fill);
+            // Filled before its text, and after the text before it when that
+            // one may run on.
+            if (printed && c > filled)
+                filled = tableprint::fillRun(g, widths, c, DetailRows::kColumns, x, band, fill, runsOn);
             g.setColor(black);
             if (printed && !s.isEmpty()) {
-                if (c < DetailRows::ColDebit) {
-                    g.drawText(x + 3, th * line, s);
-                } else {
-                    // An amount wider than its cell in a smaller font, inside it.
-                    const tableprint::FittedFont fitted(g, s, w - 1 - tableprint::kCellMargin);
-                    g.drawText(x + w - fitted.width(), th * line, s);
-                }
+                // A text running on is hidden by the next cell's fill, and
+                // ended at the table's edge, which no cell covers; an amount
+                // wider than its cell is drawn inside it in a smaller font.
+                if (c < DetailRows::ColDebit)
+                    tableprint::drawRunningOn(g, x + 3, th * line, s, right);
+                else
+                    tableprint::drawFittedToEnd(g, x + w, th * line, s, w - 1 - tableprint::kCellMargin, x + 1,
+                                                x + w);
             }
             x += w;
             if (printed)
