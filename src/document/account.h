@@ -179,7 +179,29 @@ public:
     void removeOperationRow(int row);
     // Removes the given rows (any order, duplicates ignored).
     void removeOperationRows(QList<int> rows);
+
     void clearOperations();
+
+    // ---- the range of balances (routines::kMaxCents) -----------------------
+    // Whether every balance stays within the range once the change is made:
+    // the initial balance read from `initText` (display form), each running
+    // balance in the order the next CalcSolde runs them, and the bank
+    // balance, with the rows `removed` taken out and the records `added`
+    // inserted where EcritOperation / insertOperations put them, each of
+    // their amounts within the range too. Every door asks this before it
+    // changes the account (through changeLeavesRange).
+    bool balancesStayInRange(QStringView initText, const std::vector<oLigne> &added,
+                             const QList<int> &removed) const;
+    // The same with only the initial balance changed, or nothing.
+    bool balancesStayInRange(QStringView initText) const;
+    bool balancesInRange() const { return balancesStayInRange(FieldSoldeInit); }
+    // Whether a door refuses the change: it would take a balance out of the
+    // range while every balance lies within it now, from the initial
+    // balance `initBefore`. An account already beyond the range (a damaged
+    // document's, read for what it holds) takes any change, so that it can
+    // be mended.
+    bool changeLeavesRange(QStringView initText, const std::vector<oLigne> &added, const QList<int> &removed,
+                           QStringView initBefore) const;
 
     // ---- frames of the windows (document/windowframes.h) ------------------
     // A window's frame as one record, read from and written to the
@@ -364,11 +386,11 @@ private:
     bool m_soldeAscending = true;
     size_t m_soldeRows = 0;
 
-    // Bank balance: the exact sums over the rows counted in (inBank) of
-    // their pointed credit minus debit, and of their magnitudes; rows that
+    // Bank balance: the exact sum over the rows counted in (inBank) of
+    // their pointed credit minus debit; rows that
     // entered or changed since wait in m_bankPending.
     bool m_bankValid = false;
-    __int128 m_bankSum = 0, m_bankMagnitude = 0;
+    __int128 m_bankSum = 0;
     size_t m_bankRows = 0;
     std::vector<OperationRow *> m_bankPending;
     mutable QLocale m_codecLocale;

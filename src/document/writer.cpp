@@ -177,14 +177,10 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             init = balanceFileForm(FieldSoldeInit);
         } else {
             const OperationRow &row = *m_rows[size_t(e)];
+            // The balance before the part, exact in whole cents (every
+            // balance lies within the range).
             const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
-            // Past fifteen whole digits the reader holds a balance as the
-            // double nearest to it, as routines writes that: the sum is
-            // written so.
-            constexpr qint64 kWholeCents = 100000000000000000LL;   // 10^15 units
             init = codec.centsToFile(b);
-            if (b >= kWholeCents || b <= -kWholeCents)
-                init = routines::Dble2File(routines::File2Dble(init));
         }
     }
     valueLine(out, init, QLatin1StringView("// Initial balance"));
