@@ -585,8 +585,26 @@ qint64 Account::CalIndex(const QString &day, const QString &month, const QString
     return CalIndexUp(day, month, year);
 }
 
+// A field of one to four ASCII digits as its number, else -1.
+static int plainField(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n < 1 || n > 4)
+        return -1;
+    int v = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
 static qint64 newDateNum(const QString &day, const QString &month, const QString &year)
 {
+    // The usual fields, plain digits, without the reading of numbers.
+    if (const int d = plainField(day), m = plainField(month), y = plainField(year); d >= 0 && m >= 0 && y >= 0)
+        return qint64(y) * 10000 + qint64(m) * 100 + d;
     const double v = leadingNumber(year) * 10000.0 + leadingNumber(month) * 100.0 + leadingNumber(day);
     if (!(v > -9.0e15 && v < 9.0e15))
         return 0;

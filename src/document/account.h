@@ -315,6 +315,11 @@ public:
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;
+    // Whether the part that documentBytes(first, last, ..., selectedRows)
+    // writes keeps its own balances within the range as it reads back: a
+    // selection leaves rows out, so that its running balances are other
+    // sums than the account's. An export that would not is refused.
+    bool partStaysInRange(qint64 first, qint64 last, const QList<int> &selectedRows = {}) const;
 
     // ---- reader ---------------------------------------------------------
     // Reads a document into this (new) account. On refusal the account is
@@ -342,6 +347,10 @@ signals:
 
 private:
     bool m_modified = false;
+    // The rows of the part documentBytes writes, in list order, and the part's
+    // initial balance in file form.
+    std::vector<int> partRows(qint64 first, qint64 last, const QList<int> &selectedRows) const;
+    QString partInitial(const std::vector<int> &rows, qint64 first, qint64 last) const;
 private:
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity

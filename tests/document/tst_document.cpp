@@ -433,6 +433,29 @@ private slots:
         QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
 
+    // A selection leaves rows out: its running balances are other sums than
+    // the account's, and may leave the range where the account's do not.
+    // Such a part is not exported; written all the same, it reads as damage.
+    void exportedSelectionStaysInTheRange()
+    {
+        Account a;
+        a.seedNew();
+        a.FieldSoldeInit = QStringLiteral("0.00");
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "In", "", "9,000,000,000,000.00")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("2", "1", "2024", "Out", "9,000,000,000,000.00", "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("3", "1", "2024", "In", "", "9,000,000,000,000.00")));
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QVERIFY(a.balancesInRange());
+        QVERIFY(a.partStaysInRange(1, 3));
+        QVERIFY(a.partStaysInRange(2, -2, {1, 2}));   // from 9,000,000,000,000.00: 0, then back
+        QVERIFY(!a.partStaysInRange(1, -2, {0, 2}));  // 0, 9e12, 18e12
+        Account b;
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, -2, false, {0, 2}));
+        QVERIFY(r.accepted);
+        QVERIFY(r.damaged);
+    }
+
     // Amounts beyond what whole cents hold are refused where they enter; the
     // largest that is taken sums without ever wrapping round.
     void amountsAreLimitedAndSumsNeverWrap_data()
