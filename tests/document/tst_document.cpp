@@ -433,6 +433,35 @@ private slots:
         QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
 
+    // A door refuses what would take a balance out of the range; an account
+    // already beyond it (a damaged document's, read for what it holds) takes
+    // any change, so that it can be mended.
+    void changesBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<bool>("refused");   // a credit of 0.01 more, a debit deleted, the initial balance raised
+        QTest::newRow("at the end of the range") << "9,999,999,997,999.99" << true;
+        QTest::newRow("already beyond it") << "9,999,999,998,000.00" << false;
+    }
+    void changesBeyondTheRange()
+    {
+        QFETCH(QString, initial);
+        QFETCH(bool, refused);
+        Account a;
+        a.seedNew();
+        a.FieldSoldeInit = initial;
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "Spent", "1.00", "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "Gift", "", "2,001.00")));
+        a.CalcSolde();
+        QCOMPARE(a.balancesInRange(), refused);
+        const std::vector<oLigne> more{op("3", "3", "2024", "More", "", "0.01")};
+        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, more, {}, a.FieldSoldeInit), refused);
+        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, {}, {0}, a.FieldSoldeInit), refused);
+        QCOMPARE(a.changeLeavesRange(QStringLiteral("9,999,999,998,001.00"), {}, {}, a.FieldSoldeInit), refused);
+        // Taking out the row that brings the balances back is always taken.
+        QVERIFY(!a.changeLeavesRange(a.FieldSoldeInit, {}, {1}, a.FieldSoldeInit));
+    }
+
     // A selection leaves rows out: its running balances are other sums than
     // the account's, and may leave the range where the account's do not.
     // Such a part is not exported; written all the same, it reads as damage.

@@ -2,12 +2,14 @@
 // ledger window offscreen, with values that take a balance just to the end
 // of the range of amounts and balances, or one cent past it: the initial
 // balance typed and committed by Return, typed and left, typed and saved
-// while the field is still open; Paste, Import and the posting of automatic
-// operations. Inside, the change is made and the balance shown is the exact
+// while the field is still open; Paste, Import, the posting of automatic
+// operations, the entry window's OK and the deletion of a row. Inside, the change is made and the balance shown is the exact
 // sum; outside, it is refused with the numeric-value message and the account
 // stays as it was.
 
 #include "document/account.h"
+#include "entry/wsaisie.h"
+#include "entrytest.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
 #include "foundations/seams.h"
@@ -16,8 +18,11 @@
 #include "shell/dialogs.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,7 +30,7 @@
 
 namespace {
 
-enum class Door { Return, Left, SavedOpen, Paste, Import, Posting };
+enum class Door { Return, Left, SavedOpen, Paste, Import, Posting, Entry, Delete };
 
 // Display form in the current locale of a file-form amount.
 QString shown(const char *file) { return routines::File2Util(QString::fromLatin1(file)); }
@@ -74,13 +79,15 @@ void TestBalanceRange::everyDoorKeepsTheRange_data()
     // The account: an initial balance of 9,999,999,999,000.00 and a credit
     // of 1.00 on 01/03/2024. A typed initial balance of 9,999,999,999,998.99
     // takes the balance to 9,999,999,999,999.99, the end of the range; an
-    // operation that comes in with a credit of 998.99 does the same.
+    // operation that comes in with a credit of 998.99 does the same, and so
+    // does the deletion of a debit of 998.99 that a credit of as much follows.
     const QList<QPair<const char *, QLocale>> locales{
         {"en", QLocale(QLocale::English, QLocale::UnitedStates)},
         {"de", QLocale(QLocale::German, QLocale::Germany)}};
     const QList<QPair<const char *, Door>> doors{{"Return", Door::Return},   {"left", Door::Left},
                                                  {"saved open", Door::SavedOpen}, {"paste", Door::Paste},
-                                                 {"import", Door::Import}, {"posting", Door::Posting}};
+                                                 {"import", Door::Import}, {"posting", Door::Posting},
+                                                 {"entry window", Door::Entry}, {"delete", Door::Delete}};
     for (const auto &[lname, locale] : locales)
         for (const auto &[dname, door] : doors) {
             const bool typed = door == Door::Return || door == Door::Left || door == Door::SavedOpen;
@@ -118,8 +125,7 @@ void TestBalanceRange::everyDoorKeepsTheRange()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     const QString initBefore = a.FieldSoldeInit;
-    const QString balanceBefore = a.cell(0, 7);
-    QCOMPARE(balanceBefore, shown("9999999999001.00"));
+    QCOMPARE(a.cell(0, 7), shown("9999999999001.00"));
     const QString largest = routines::File2Util_solde(QStringLiteral("9999999999999.99"));
 
     // The value as the user or the file gives it in this locale.
@@ -129,7 +135,16 @@ void TestBalanceRange::everyDoorKeepsTheRange()
     const Door d = Door(door);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("account.qxv"));
-    int countAfter = 1;
+    if (d == Door::Delete) {
+        a.appendOperationRow({" ", "02/03/2024", "Card", "Spent", "Misc", shown(value.constData()), "", "", "1"});
+        a.appendOperationRow({" ", "03/03/2024", "Card", "Back", "Misc", "", shown(value.constData()), "", "1"});
+        w->CalcSolde();
+        w->CalcSoldeBanque();
+        a.bmodif = false;
+    }
+    const int countBefore = a.count();
+    const QString lastBefore = a.cell(countBefore - 1, 7);
+    int countAfter = countBefore;
     switch (d) {
     case Door::Return:
     case Door::Left:
@@ -200,19 +215,46 @@ void TestBalanceRange::everyDoorKeepsTheRange()
         countAfter = 2;
         break;
     }
+    case Door::Entry: {
+        QTest::mouseClick(w->Boutonsaisie(), Qt::LeftButton);
+        wSaisie *entry = entryOf(w);
+        QVERIFY(entry);
+        entry->FieldJour()->setText(QStringLiteral("5"));
+        entry->FieldMois()->setText(QStringLiteral("3"));
+        entry->FieldAnnee()->setText(QStringLiteral("2024"));
+        entry->MenuType()->setCurrentIndex(entry->MenuType()->findText(routines::nature01(), Qt::MatchFixedString));
+        entry->MenuCategorie()->setCurrentIndex(
+            entry->MenuCategorie()->findText(routines::Categorie01(), Qt::MatchFixedString));
+        entry->FieldLibelle()->setEditText(QStringLiteral("Entered"));
+        entry->FieldCredit()->setText(text);
+        QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+        if (!inside)
+            QCOMPARE(testsupport::errorShown(), Erreurs::erreur10());
+        countAfter = 2;
+        break;
+    }
+    case Door::Delete: {
+        w->ListOperation()->selectRow(1);
+        QCOMPARE(w->selectedRows(), QList<int>{1});
+        seams::queueSheetAnswer(QStringLiteral("Delete"));
+        QTest::mouseClick(w->ButtonSup(), Qt::LeftButton);
+        if (!inside)
+            QCOMPARE(testsupport::errorShown(), Erreurs::erreur10());
+        countAfter = 2;
+        break;
+    }
     }
 
     if (inside) {
-        if (countAfter == 2) {
-            QCOMPARE(a.count(), 2);
-            QCOMPARE(a.cell(1, 7), largest);
-        }
+        QCOMPARE(a.count(), countAfter);
+        if (countAfter != countBefore || d == Door::Delete)
+            QCOMPARE(a.cell(a.count() - 1, 7), largest);
         QVERIFY(a.balancesInRange());
     } else {
         // The account as it was.
-        QCOMPARE(a.count(), 1);
+        QCOMPARE(a.count(), countBefore);
         QCOMPARE(a.FieldSoldeInit, initBefore);
-        QCOMPARE(a.cell(0, 7), balanceBefore);
+        QCOMPARE(a.cell(countBefore - 1, 7), lastBefore);
     }
 }
 
