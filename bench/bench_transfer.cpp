@@ -216,6 +216,34 @@ int main(int argc, char **argv)
         }
         report("paste 10,000 rows into a ledger of 10,000 (median)", median(pastes), 60);
         std::printf("  of which processor time %.1f ms\n", median(pastesCpu));
+
+        // The paste's share that keeps the balances within the range.
+        std::vector<oLigne> records;
+        for (int r = 0; r < from->account().count(); ++r) {
+            const QString date = from->account().cell(r, 1);
+            oLigne o;
+            o.jour = date.left(2);
+            o.mois = date.mid(3, 2);
+            o.annee = date.mid(6);
+            o.pointage = from->account().cell(r, 0);
+            o.debit = from->account().cell(r, 5);
+            o.credit = from->account().cell(r, 6);
+            records.push_back(o);
+        }
+        auto *to = new Fenetre1;
+        fill(to->account(), 10000, 3);
+        std::vector<double> checks;
+        for (int i = 0; i < kRuns; ++i) {
+            t.start();
+            const bool refused =
+                to->account().changeLeavesRange(to->account().FieldSoldeInit, records, {}, to->account().FieldSoldeInit);
+            checks.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (refused)
+                std::printf("  unexpected refusal of the paste\n");
+        }
+        std::printf("  of which the range check of the balances %.1f ms (median)\n", median(checks));
+        to->account().bmodif = false;
+        delete to;
         from->account().bmodif = false;
         delete from;
     }

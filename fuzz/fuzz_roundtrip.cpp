@@ -3,11 +3,14 @@
 // annual list, File > Import of .txt and .csv text, and the initial balance
 // typed into its field. After each, the account is written and read back: the
 // document must open whole (not refused, not damaged) and give the same rows,
-// lists and balances, but for what the reader itself converts (a mark "x" is
-// read as "X"; a typed balance is written as the number it stands for). A
-// part of the account exported as a document of its own, made of operations
-// the bytes describe, must read back whole too, starting from the balance
-// before its first operation.
+// lists and balances, every balance within the range and the exact sum, but
+// for what the reader itself converts (a mark "x" is read as "X"; a typed
+// balance is written as the number it stands for). A part of the account
+// exported as a document of its own, made of operations the bytes describe
+// (among them the largest amounts, so that its balances run past fifteen
+// digits), must read back whole too, starting from the balance before its
+// first operation, when its balances stay within the range, and as damage
+// or counting exactly when they do not.
 
 #include "autoannual/core/annualclipboard.h"
 #include "autoannual/core/annualrows.h"
@@ -78,11 +81,27 @@ void seed(Account &a)
     std::abort();
 }
 
-// Equal to the cent, or, beyond the digits a double holds exactly, equal
-// to the precision of a double.
-bool sameAmount(double x, double y)
+// Whether every running balance of `b`, in date order, is the exact sum of
+// its initial balance and the rows up to it.
+bool countsExactly(const Account &b)
 {
-    return std::fabs(x - y) < 0.005 || std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
+    qint64 sum = 0;
+    const QString init = routines::Util2File(b.FieldSoldeInit);
+    if (routines::AmountTooLarge(init))
+        return false;
+    for (const QChar ch : init)
+        if (ch.isDigit())
+            sum = sum * 10 + ch.digitValue();
+    if (init.startsWith(QLatin1Char('-')))
+        sum = -sum;
+    const int n = b.count();
+    for (int k = 0; k < n; ++k) {
+        const int row = b.TriListOperation < 0 ? n - 1 - k : k;
+        sum += b.cellCents(row, 6) - b.cellCents(row, 5);
+        if (b.cellCents(row, 7) != sum)
+            return false;
+    }
+    return true;
 }
 
 // Reads what the program wrote: it must be taken whole, with its rows.
@@ -127,14 +146,11 @@ void roundTrip(Account &a, const char *how, bool typedInitial = false)
         if (again.value(k + b.count()) != before.value(k + a.count()))
             fail(how, "balance written again", QString::fromUtf8(again.value(k + b.count())),
                  QString::fromUtf8(before.value(k + a.count())));
-    // Past fifteen whole digits a balance is written as the double nearest
-    // to it.
-    auto sameBalance = [](const QString &x, const QString &y) {
-        const double u = routines::Util2Dble(x), v = routines::Util2Dble(y);
-        return x == y || (std::fabs(u) >= 1e15 && sameAmount(u, v));
-    };
-    if (!sameBalance(b.FieldSoldeBanque, a.FieldSoldeBanque))
+    // Every balance is exact, in the range.
+    if (b.FieldSoldeBanque != a.FieldSoldeBanque)
         fail(how, "bank balance", b.FieldSoldeBanque, a.FieldSoldeBanque);
+    if (!b.balancesInRange() || !countsExactly(b))
+        fail(how, "balances out of the range or not the exact sums");
     if (b.FieldOpAutoMois.size() != a.FieldOpAutoMois.size())
         fail(how, "monthly count");
     for (qsizetype i = 0; i < a.FieldOpAutoMois.size(); ++i)
@@ -201,6 +217,8 @@ void exportedPart(const QByteArray &bytes, bool range)
         (c[1] & 4 ? o.credit : o.debit) = amount;
         rows.push_back(o);
     }
+    // As an account of an older build may hold them: its balances may leave
+    // the range.
     a.insertOperations(rows);
     a.CalcSolde();
     a.CalcSoldeBanque();
@@ -222,6 +240,19 @@ void exportedPart(const QByteArray &bytes, bool range)
         written = a.documentBytes(chosen.first() + 1, -chosen.size(), false, chosen);
     }
     const char *how = range ? "exported range" : "exported selection";
+    const bool inRange = range ? a.partStaysInRange(chosen.first() + 1, chosen.last() + 1)
+                               : a.partStaysInRange(chosen.first() + 1, -chosen.size(), chosen);
+    if (!inRange) {
+        // The program refuses such an export; written all the same, it
+        // reads as damage, or counts exactly.
+        Account b;
+        const LectureResult r = b.LectureBytes(written);
+        if (!r.accepted)
+            fail(how, "refused", r.message);
+        if (!r.damaged && (!b.balancesInRange() || !countsExactly(b)))
+            fail(how, "out of the range, attached");
+        return;
+    }
     Account b;
     readExactly(b, written, how, int(chosen.size()));
     // The initial balance reads back as written, and is written again so.
@@ -232,10 +263,12 @@ void exportedPart(const QByteArray &bytes, bool range)
         fail(how, "initial balance", b.FieldSoldeInit, QString::fromLatin1(initial));
     if (b.documentBytes(1, b.count()).split('\n').value(4 + b.count()) != lines.value(4 + b.count()))
         fail(how, "initial balance written again");
+    if (!countsExactly(b))
+        fail(how, "running balances are not the exact sums");
     // A range of the account in date order has the same running balances.
     if (range) {
         for (int i = 0; i < b.count(); ++i)
-            if (!sameAmount(routines::Util2Dble(b.cell(i, 7)), routines::Util2Dble(a.cell(chosen[i], 7))))
+            if (b.cellCents(i, 7) != a.cellCents(chosen[i], 7))
                 fail(how, "running balance", b.cell(i, 7), a.cell(chosen[i], 7));
     }
 }
@@ -295,15 +328,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         roundTrip(a, form == transfer::TextForm::Tab ? "import .txt" : "import .csv");
         break;
     }
-    case 4:
-        // The initial balance field takes any text (its commit validates
-        // nothing); a line edit holds no line end.
+    case 4: {
+        // The initial balance field takes any text; its commit refuses what
+        // would take a balance out of the range. A line edit holds no line
+        // end. The odd ways type a number of up to 40 digits made of the
+        // bytes, so that long balances come often.
+        if (way % 2 == 1) {
+            text.clear();
+            if (!bytes.isEmpty() && (uchar(bytes[0]) & 1))
+                text += QLatin1Char('-');
+            const qsizetype point = bytes.isEmpty() ? -1 : uchar(bytes[0]) >> 1;
+            for (qsizetype i = 1; i < std::min<qsizetype>(bytes.size(), 41); ++i) {
+                if (i == point)
+                    text += uchar(bytes[0]) & 2 ? QLatin1Char(',') : QLatin1Char('.');
+                text += QLatin1Char(char('0' + uchar(bytes[i]) % 10));
+            }
+        }
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        a.FieldSoldeInit = text;
+        if (!a.changeLeavesRange(text, {}, {}, a.FieldSoldeInit))
+            a.FieldSoldeInit = text;
         a.CalcSolde();
         a.CalcSoldeBanque();
         roundTrip(a, "typed initial balance", true);
         break;
+    }
     default:
         exportedPart(bytes, way % 2 == 0);
         break;

@@ -629,8 +629,26 @@ qint64 Account::CalIndex(const QString &day, const QString &month, const QString
     return TriListOperation < 0 ? CalindexDown(day, month, year) : CalIndexUp(day, month, year);
 }
 
+// A field of one to four ASCII digits as its number, else -1.
+static int plainField(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n < 1 || n > 4)
+        return -1;
+    int v = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
 static qint64 newDateNum(const QString &day, const QString &month, const QString &year)
 {
+    // The usual fields, plain digits, without the reading of numbers.
+    if (const int d = plainField(day), m = plainField(month), y = plainField(year); d >= 0 && m >= 0 && y >= 0)
+        return qint64(y) * 10000 + qint64(m) * 100 + d;
     const double v = leadingNumber(year) * 10000.0 + leadingNumber(month) * 100.0 + leadingNumber(day);
     if (!(v > -9.0e15 && v < 9.0e15))
         return 0;
@@ -1273,20 +1291,106 @@ bool Account::sortByColumn(int column, bool ascending)
 // ---------------------------------------------------------------------------
 // balances
 
-// A sum of cents that stops at the ends of the range instead of wrapping
-// round to the other sign. Amounts are limited where they enter, so only an
-// account of millions of the largest amounts ever gets there.
-static constexpr qint64 kCentsLimit = std::numeric_limits<qint64>::max() / 2;
-
+// A running sum of cents. The doors keep every balance of the account in
+// date order within routines::kMaxCents, so in date order this is the exact
+// sum; only a damaged document read for what it holds, shown in the order
+// of another column, can take a sum further, and that is exact too up to
+// what qint64 holds, where it stops rather than wrap round to the other sign.
 static qint64 addCents(qint64 a, qint64 b)
 {
     qint64 sum;
     if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? kCentsLimit : -kCentsLimit;
-    return std::clamp(sum, -kCentsLimit, kCentsLimit);
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min() + 1;
+    return sum;
 }
 
-static __int128 magnitude(qint64 v) { return v < 0 ? -__int128(v) : __int128(v); }
+bool Account::balancesStayInRange(QStringView initText) const { return balancesStayInRange(initText, {}, {}); }
+
+bool Account::changeLeavesRange(QStringView initText, const std::vector<oLigne> &added, const QList<int> &removed,
+                                QStringView initBefore) const
+{
+    return !balancesStayInRange(initText, added, removed) && balancesStayInRange(initBefore);
+}
+
+bool Account::balancesStayInRange(QStringView initText, const std::vector<oLigne> &added,
+                                  const QList<int> &removed) const
+{
+    const AmountCodec &c = codec();
+    qint64 init = 0;
+    if (!c.utilCentsInRange(initText, init))
+        return false;
+    struct Step {
+        qint64 date;   // the date number, as insertion compares it
+        qint64 delta;  // credit - debit
+        bool pointed;
+    };
+    // The records, each after every row of its day (as insertion puts it),
+    // in their order within a day.
+    std::vector<Step> incoming;
+    incoming.reserve(added.size());
+    for (const oLigne &r : added) {
+        qint64 debit = 0, credit = 0;
+        if (!c.utilCentsInRange(r.debit, debit) || !c.utilCentsInRange(r.credit, credit))
+            return false;
+        incoming.push_back({newDateNum(r.jour, r.mois, r.annee), credit - debit, isPointed(r.pointage)});
+    }
+    std::stable_sort(incoming.begin(), incoming.end(),
+                     [](const Step &a, const Step &b) { return a.date < b.date; });
+
+    const int n = count();
+    std::vector<bool> gone;
+    if (!removed.isEmpty()) {
+        gone.assign(size_t(n), false);
+        for (int r : removed)
+            if (r >= 0 && r < n)
+                gone[size_t(r)] = true;
+    }
+    // The rows in the order the balances run: list order, from the top for
+    // a positive sort state, from the bottom for a negative one. An
+    // insertion sorts a list in another column's order by date first.
+    const bool byDate = TriListOperation == 1 || TriListOperation == -1;
+    std::vector<int> order;
+    if (!incoming.empty() && !byDate && n > 0) {
+        order.resize(size_t(n));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]) < 0;
+        });
+    }
+    const bool fromBottom = order.empty() && TriListOperation < 0;
+    auto rowAt = [&](int k) { return !order.empty() ? order[size_t(k)] : (fromBottom ? n - 1 - k : k); };
+
+    qint64 balance = init;
+    __int128 bank = init;
+    auto take = [&](qint64 delta, bool pointed) {
+        if (pointed)
+            bank += delta;
+        return routines::addInRange(balance, delta, balance);
+    };
+    size_t next = 0;
+    for (int k = 0; k < n; ++k) {
+        const int r = rowAt(k);
+        if (!gone.empty() && gone[size_t(r)])
+            continue;
+        const OperationRow &row = *m_rows[size_t(r)];
+        if (next < incoming.size()) {
+            const qint64 date = dateNum(row.cells[kDate]);
+            while (next < incoming.size() && incoming[next].date < date) {
+                if (!take(incoming[next].delta, incoming[next].pointed))
+                    return false;
+                ++next;
+            }
+        }
+        const qint64 debit = amountCents(row, kDebit), credit = amountCents(row, kCredit);
+        if (!routines::centsInRange(debit) || !routines::centsInRange(credit)
+            || !take(credit - debit, isPointed(row.cells[kMark])))
+            return false;
+    }
+    for (; next < incoming.size(); ++next)
+        if (!take(incoming[next].delta, incoming[next].pointed))
+            return false;
+    return bank >= -routines::kMaxCents && bank <= routines::kMaxCents;
+}
 
 void Account::setModified(bool on)
 {
@@ -1372,7 +1476,6 @@ void Account::noteRowOut(OperationRow *row, bool stays)
         if (isPointed(row->cells[kMark])) {
             const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
             m_bankSum -= __int128(credit) - __int128(debit);
-            m_bankMagnitude -= magnitude(debit) + magnitude(credit);
         }
         row->inBank = false;
         --m_bankRows;
@@ -1457,25 +1560,29 @@ void Account::CalcSolde()
     emit balancesChanged();
 }
 
+// init + sum, which the doors keep within the range; beyond qint64 (a
+// damaged document's recovered rows only) it stops at its ends.
+static qint64 bankCents(qint64 init, __int128 sum)
+{
+    const __int128 b = __int128(init) + sum;
+    constexpr __int128 hi = std::numeric_limits<qint64>::max(), lo = -hi;
+    return qint64(std::clamp(b, lo, hi));
+}
+
 void Account::fullSoldeBanque(qint64 init)
 {
-    qint64 b = init;
     m_bankSum = 0;
-    m_bankMagnitude = 0;
     for (OperationRow *row : m_rows) {
         if (isPointed(row->cells[kMark])) {
             const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
-            b = addCents(b, -debit);
-            b = addCents(b, credit);
             m_bankSum += __int128(credit) - __int128(debit);
-            m_bankMagnitude += magnitude(debit) + magnitude(credit);
         }
         row->inBank = true;
     }
     m_bankRows = m_rows.size();
     m_bankPending.clear();
     m_bankValid = true;
-    FieldSoldeBanque = codec().centsToSolde(b);
+    FieldSoldeBanque = codec().centsToSolde(bankCents(init, m_bankSum));
 }
 
 void Account::CalcSoldeBanque()
@@ -1491,8 +1598,7 @@ void Account::CalcSoldeBanque()
             if (isPointed(row->cells[kMark])) {
                 const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
                 m_bankSum += __int128(credit) - __int128(debit);
-                m_bankMagnitude += magnitude(debit) + magnitude(credit);
-            }
+                }
             row->inBank = true;
             ++m_bankRows;
         }
@@ -1500,10 +1606,9 @@ void Account::CalcSoldeBanque()
         if (m_bankRows != m_rows.size())
             m_bankValid = false;
     }
-    // While no partial sum can reach the limit, the saturating sum in list
-    // order is the exact sum; otherwise the pass in list order decides.
-    if (m_bankValid && magnitude(init) + m_bankMagnitude <= kCentsLimit)
-        FieldSoldeBanque = codec().centsToSolde(qint64(init + m_bankSum));
+    // The bank balance is one sum, whatever the order of the rows.
+    if (m_bankValid)
+        FieldSoldeBanque = codec().centsToSolde(bankCents(init, m_bankSum));
     else
         fullSoldeBanque(init);
     emit balancesChanged();

@@ -184,7 +184,29 @@ public:
     void removeOperationRow(int row);
     // Removes the given rows (any order, duplicates ignored).
     void removeOperationRows(QList<int> rows);
+
     void clearOperations();
+
+    // ---- the range of balances (routines::kMaxCents) -----------------------
+    // Whether every balance stays within the range once the change is made:
+    // the initial balance read from `initText` (display form), each running
+    // balance in the order the next CalcSolde runs them, and the bank
+    // balance, with the rows `removed` taken out and the records `added`
+    // inserted where EcritOperation / insertOperations put them, each of
+    // their amounts within the range too. Every door asks this before it
+    // changes the account (through changeLeavesRange).
+    bool balancesStayInRange(QStringView initText, const std::vector<oLigne> &added,
+                             const QList<int> &removed) const;
+    // The same with only the initial balance changed, or nothing.
+    bool balancesStayInRange(QStringView initText) const;
+    bool balancesInRange() const { return balancesStayInRange(FieldSoldeInit); }
+    // Whether a door refuses the change: it would take a balance out of the
+    // range while every balance lies within it now, from the initial
+    // balance `initBefore`. An account already beyond the range (a damaged
+    // document's, read for what it holds) takes any change, so that it can
+    // be mended.
+    bool changeLeavesRange(QStringView initText, const std::vector<oLigne> &added, const QList<int> &removed,
+                           QStringView initBefore) const;
 
     // ---- frames of the windows (document/windowframes.h) ------------------
     // A window's frame as one record, read from and written to the
@@ -304,6 +326,11 @@ public:
     // Export of a range or a selection to a document file (bmodif kept).
     bool exportToFile(const QString &path, qint64 first, qint64 last,
                       const QList<int> &selectedRows = {}) const;
+    // Whether the part that documentBytes(first, last, ..., selectedRows)
+    // writes keeps its own balances within the range as it reads back: a
+    // selection leaves rows out, so that its running balances are other
+    // sums than the account's. An export that would not is refused.
+    bool partStaysInRange(qint64 first, qint64 last, const QList<int> &selectedRows = {}) const;
 
     // ---- reader ---------------------------------------------------------
     // Reads a document into this (new) account. On refusal the account is
@@ -331,6 +358,10 @@ signals:
 
 private:
     bool m_modified = false;
+    // The rows of the part documentBytes writes, in list order, and the part's
+    // initial balance in file form.
+    std::vector<int> partRows(qint64 first, qint64 last, const QList<int> &selectedRows) const;
+    QString partInitial(const std::vector<int> &rows, qint64 first, qint64 last) const;
 private:
     OperationRow &newRow();                 // appended, with a new identity
     OperationRow *allocRow();               // from the pool, with a new identity
@@ -375,11 +406,11 @@ private:
     bool m_soldeAscending = true;
     size_t m_soldeRows = 0;
 
-    // Bank balance: the exact sums over the rows counted in (inBank) of
-    // their pointed credit minus debit, and of their magnitudes; rows that
+    // Bank balance: the exact sum over the rows counted in (inBank) of
+    // their pointed credit minus debit; rows that
     // entered or changed since wait in m_bankPending.
     bool m_bankValid = false;
-    __int128 m_bankSum = 0, m_bankMagnitude = 0;
+    __int128 m_bankSum = 0;
     size_t m_bankRows = 0;
     std::vector<OperationRow *> m_bankPending;
     mutable QLocale m_codecLocale;

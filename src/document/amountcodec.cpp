@@ -10,21 +10,37 @@ namespace {
 
 // The cents of a number as routines rounds it when it writes it (on its
 // shortest decimal text: 1.005 gives 1.01), so that a balance counts the
-// cents its text will be written with.
-qint64 roundCents(double value)
+// cents its text will be written with; false when they do not fit qint64.
+// Within the range (routines::kMaxCents) the number is the exact one.
+bool roundedCents(double value, qint64 &cents)
 {
     if (!std::isfinite(value))
-        return 0;
+        return false;
     const double c = value * 100.0;
-    if (c > 9.0e17 || c < -9.0e17)
-        return 0;
+    if (c > 9.0e18 || c < -9.0e18)
+        return false;
     const QString text = routines::Dble2File(value);
-    qint64 cents = 0;
+    cents = 0;
     for (const QChar ch : text)
         if (ch.isDigit())
             cents = cents * 10 + (ch.unicode() - '0');
-    return text.startsWith(QLatin1Char('-')) ? -cents : cents;
+    if (text.startsWith(QLatin1Char('-')))
+        cents = -cents;
+    return true;
 }
+
+// What a number that no qint64 holds counts for in a damaged document's
+// recovered rows: nothing (such a number never enters through a door).
+qint64 roundCents(double value)
+{
+    qint64 cents = 0;
+    return roundedCents(value, cents) ? cents : 0;
+}
+
+// Whole digits that the parsers below read straight into cents: 16 whole
+// digits and two decimals fit qint64, every value of the range with room.
+constexpr int kExactWholeDigits = 16;
+static_assert(routines::kMaxAmountDigits <= kExactWholeDigits);
 
 inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -177,7 +193,7 @@ void AmountCodec::appendUtil2File(QString &out, QStringView text) const
 void AmountCodec::appendFileOf(QString &out, QStringView text, qint64 cents) const
 {
     // A non-empty amount of no cents is either a written zero or beyond what
-    // whole cents hold (about 9e15): routines writes both as they are.
+    // qint64 cents hold: routines writes both as they are.
     if (cents == 0 && !text.isEmpty())
         out += routines::Util2File(text.toString());
     else
@@ -186,8 +202,26 @@ void AmountCodec::appendFileOf(QString &out, QStringView text, qint64 cents) con
 
 qint64 AmountCodec::utilCents(QStringView text) const
 {
-    if (text.isEmpty())
+    qint64 cents = 0;
+    if (!exactUtilCents(text, cents))
         return 0;
+    return cents;
+}
+
+bool AmountCodec::utilCentsInRange(QStringView text, qint64 &cents) const
+{
+    qint64 c = 0;
+    if (!exactUtilCents(text, c) || !routines::centsInRange(c))
+        return false;
+    cents = c;
+    return true;
+}
+
+bool AmountCodec::exactUtilCents(QStringView text, qint64 &cents) const
+{
+    cents = 0;
+    if (text.isEmpty())
+        return true;
     if (m_fast) {
         // [-]d{1,3}(G ddd)*[D d{0,2}] or [-]d+[D d{0,2}]
         qsizetype i = 0;
@@ -206,7 +240,7 @@ qint64 AmountCodec::utilCents(QStringView text) const
                 whole = whole * 10 + (c.unicode() - '0');
                 ++digitsInGroup;
                 ++totalDigits;
-                if (totalDigits > 15)
+                if (totalDigits > kExactWholeDigits)
                     ok = false;
                 ++i;
             } else if (!m_group.isEmpty() && c == m_group.at(0)) {
@@ -241,11 +275,12 @@ qint64 AmountCodec::utilCents(QStringView text) const
             }
             if (good) {
                 const qint64 c = qint64(whole * 100 + frac);
-                return neg ? -c : c;
+                cents = neg ? -c : c;
+                return true;
             }
         }
     }
-    return roundCents(routines::Util2Dble(text.toString()));
+    return roundedCents(routines::Util2Dble(text.toString()), cents);
 }
 
 template <typename View>
@@ -262,7 +297,7 @@ static bool fastFileCents(View text, qint64 &out)
     int digits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
         whole = whole * 10 + quint64(text[i] - '0');
-        if (++digits > 15)
+        if (++digits > kExactWholeDigits)
             return false;
         ++i;
     }

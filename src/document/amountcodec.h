@@ -19,8 +19,13 @@ class AmountCodec {
 public:
     AmountCodec();
 
-    // Cents of routines::Util2Dble(text) (display, balance or simple form).
+    // Cents of routines::Util2Dble(text) (display, balance or simple form);
+    // 0 for a number no qint64 holds.
     qint64 utilCents(QStringView text) const;
+    // The cents of a display-form text as utilCents counts them, when they lie
+    // within the range of amounts and balances (routines::kMaxCents); false,
+    // with `cents` untouched, for a text beyond it.
+    bool utilCentsInRange(QStringView text, qint64 &cents) const;
     // Cents of routines::Asc2Dble / File2Dble(text).
     qint64 fileCents(QByteArrayView text) const;
     qint64 fileCents(QStringView text) const;
@@ -53,6 +58,7 @@ public:
     bool plainFileCents(QByteArrayView text, qint64 &cents) const;
 
 private:
+    bool exactUtilCents(QStringView text, qint64 &cents) const;
     QString grouped(qint64 cents, bool group) const;
     // Writes the form into buf (at least 48 units); returns its length.
     qsizetype format(char16_t *buf, qint64 cents, bool group) const;

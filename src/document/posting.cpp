@@ -153,37 +153,50 @@ QList<QPair<QString, QString>> dueMonths(qint64 gDateAuto, const QDate &today)
 }
 
 namespace {
-// Inserts through the account's ordinary insertion and remembers the
-// identity of the last operation written.
-struct LastWritten {
-    Account &account;
+// Whether the operations may go in: within the range of balances. Sets
+// `*outOfRange` either way when given.
+bool inRange(const Account &account, const std::vector<oLigne> &lignes, bool *outOfRange)
+{
+    const bool fits =
+        lignes.empty() || !account.changeLeavesRange(account.FieldSoldeInit, lignes, {}, account.FieldSoldeInit);
+    if (outOfRange)
+        *outOfRange = !fits;
+    return fits;
+}
+
+// Inserts through the account's ordinary insertion, one after the other,
+// and gives the identity of the last operation written.
+quint64 writeEach(Account &account, std::vector<oLigne> &lignes, bool *outOfRange)
+{
+    if (!inRange(account, lignes, outOfRange))
+        return 0;
     quint64 id = 0;
-    void operator()(oLigne &ligne)
-    {
+    for (oLigne &ligne : lignes) {
         const int row = account.EcritOperation(ligne);
         if (row >= 0)
             id = account.idAt(row);
     }
-};
+    return id;
+}
 } // namespace
 
-quint64 postMonthly(Account &account, const QString &mois, const QString &annee)
+quint64 postMonthly(Account &account, const QString &mois, const QString &annee, bool *outOfRange)
 {
-    LastWritten last{account};
-    EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, [&last](oLigne &l) { last(l); });
-    return last.id;
+    std::vector<oLigne> lignes;
+    EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, [&lignes](oLigne &l) { lignes.push_back(l); });
+    return writeEach(account, lignes, outOfRange);
 }
 
 quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
-                   const std::function<void()> &sonne)
+                   const std::function<void()> &sonne, bool *outOfRange)
 {
-    LastWritten last{account};
-    EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, [&last](oLigne &l) { last(l); }, sonne);
-    return last.id;
+    std::vector<oLigne> lignes;
+    EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, [&lignes](oLigne &l) { lignes.push_back(l); }, sonne);
+    return writeEach(account, lignes, outOfRange);
 }
 
 quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,
-                   const std::function<void()> &sonne)
+                   const std::function<void()> &sonne, bool *outOfRange)
 {
     std::vector<oLigne> lignes;
     const auto ajoute = [&lignes](oLigne &l) { lignes.push_back(l); };
@@ -191,7 +204,7 @@ quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &month
         EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, ajoute, sonne);
         EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, ajoute);
     }
-    if (lignes.empty())
+    if (!inRange(account, lignes, outOfRange) || lignes.empty())
         return 0;
     const QList<int> rows = account.insertOperations(lignes);
     return rows.isEmpty() ? 0 : account.idAt(rows.last());

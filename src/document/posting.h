@@ -54,17 +54,21 @@ void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
 
 // The same, written into `account` through its ordinary insertion (each at
 // its date). Returns the identity of the last operation written, 0 for none.
-quint64 postMonthly(Account &account, const QString &mois, const QString &annee);
+// Operations that would take a balance of the account out of the range
+// (Account::changeLeavesRange) are refused all together: nothing is
+// written, 0 is returned and `*outOfRange`, when given, is set.
+quint64 postMonthly(Account &account, const QString &mois, const QString &annee, bool *outOfRange = nullptr);
 quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
-                   const std::function<void()> &sonne);
+                   const std::function<void()> &sonne, bool *outOfRange = nullptr);
 
 // Every month of `months` in turn, each as postAnnual then postMonthly
 // write it, with the rows made first and merged into the list in one pass:
 // the rows, their order and their ranks within a day are those that posting
 // the months one after the other gives. Returns the identity of the last
-// operation written, 0 for none. Recomputes nothing.
+// operation written, 0 for none; refused all together as above.
+// Recomputes nothing.
 quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,
-                   const std::function<void()> &sonne);
+                   const std::function<void()> &sonne, bool *outOfRange = nullptr);
 
 // The months due after `gDateAuto` through the month of `today`, as
 // (month "01".."12", year "yyyy") pairs in order; empty when nothing is due.

@@ -535,66 +535,31 @@ QByteArrayView withoutTrailingBlanks(QByteArrayView t)
     return t;
 }
 
-// A sum (a balance) as the writer writes it. Up to fifteen whole digits it
-// is read in whole cents, whatever its form; beyond, the writer wrote what
-// routines makes of a double (Dble2File), and only that form reads back as
-// the same number: any other long number ("99999999999999999999999", read
-// as 99999999999999991611392.00) the program cannot have written. The
-// running balance of an operation line may also be any sum of whole cents
-// the account holds (`inCents`).
-bool writableSum(QByteArrayView t, bool inCents = false)
-{
-    t = withoutTrailingBlanks(t);
-    while (!t.isEmpty() && t.front() == ' ')
-        t = t.sliced(1);
-    // The decimal point: the rightmost "." or "," with at most two digits
-    // after it.
-    qsizetype end = t.size();
-    for (qsizetype k = t.size() - 1; k >= 0 && k >= t.size() - 3; --k)
-        if (t[k] == '.' || t[k] == ',') {
-            end = k;
-            break;
-        }
-    QByteArray whole;
-    for (qsizetype k = 0; k < end; ++k)
-        if (isDigit(t[k]) && !(whole.isEmpty() && t[k] == '0'))
-            whole += t[k];
-    if (whole.size() <= 15)
-        return true;
-    QByteArray decimals = end < t.size() ? t.sliced(end + 1).toByteArray() : QByteArray();
-    while (decimals.size() < 2)
-        decimals += '0';
-    if (inCents && whole.size() <= 17 && (whole + decimals).toLongLong() <= std::numeric_limits<qint64>::max() / 2)
-        return true;
-    const QByteArray form = (t.startsWith('-') ? "-" : "") + whole + '.' + decimals;
-    return routines::Dble2File(routines::Asc2Dble(QString::fromLatin1(t))).toLatin1() == form;
-}
-
 bool amountTooLarge(QByteArrayView field)
 {
     return field.size() > routines::kMaxAmountDigits && routines::AmountTooLarge(QString::fromLatin1(field));
 }
 
-// An amount field: empty for no amount; the file form from version -224 on,
-// the shown form before. An amount that enters the account (not a balance the
-// program sums) is never beyond what whole cents hold.
-bool amountShape(QByteArrayView t, bool fileForm, bool entered = true)
+// An amount or a balance field: empty for no amount; the file form from
+// version -224 on, the shown form before; never beyond the range of amounts
+// and balances (routines::kMaxCents).
+bool amountShape(QByteArrayView t, bool fileForm)
 {
     if (t.isEmpty())
         return true;
-    return (fileForm ? fileNumberShape(t) : shownNumberShape(t)) && !(entered && amountTooLarge(t));
+    return (fileForm ? fileNumberShape(t) : shownNumberShape(t)) && !amountTooLarge(t);
 }
 
 // A balance line of the older layouts is read whole: its first field is the
 // amount, and what follows its TAB is a comment without digits, or more of
 // the same number.
-bool wholeLineAmountShape(QByteArrayView line, bool entered)
+bool wholeLineAmountShape(QByteArrayView line)
 {
     const qsizetype t = line.indexOf('\t');
     if (t < 0)
-        return amountShape(line, false, entered);
+        return amountShape(line, false);
     const QByteArrayView rest = line.sliced(t + 1);
-    if (!amountShape(line.first(t), false, entered) || (entered && amountTooLarge(line)))
+    if (!amountShape(line.first(t), false) || amountTooLarge(line))
         return false;
     return std::none_of(rest.begin(), rest.end(), isDigit) || shownNumberShape(rest);
 }
@@ -620,7 +585,7 @@ bool operationWellFormed(const std::array<QByteArrayView, 9> &f, qsizetype tabs,
     // The writers of -300 to -499 wrote the rank as the list showed it,
     // grouped past a thousand ("1,001.00").
     return (v > -500 || tabs == 9) && dateShape(f[1]) && amountShape(f[5], fileForm) && amountShape(f[6], fileForm)
-        && amountShape(f[7], fileForm, false) && (f[7].size() <= 17 || writableSum(f[7], true))
+        && amountShape(f[7], fileForm)
         && (v > -300 || f[8].isEmpty() || (v > -500 ? shownNumberShape(f[8]) : fileNumberShape(f[8])));
 }
 
@@ -1009,14 +974,11 @@ bool valuesWellFormed(const QByteArray &bytes, const Layout &L, bool utf8)
             return false;
     // The operation lines are checked as they are read (operationWellFormed).
     lines.seek(L.balances);
-    // Both balances are sums: the initial balance of a part of the account
-    // is the running balance before it, and a typed one is written as the
-    // number it stands for.
+    // Both balances lie within the range as every amount does.
     for (int k = 0; k < 2; ++k) {
         const QByteArrayView line = lines.take();
         const auto amount = value(line);
-        if (!amount || (fileForm ? !amountShape(*amount, true, false) : !wholeLineAmountShape(line, false))
-            || !writableSum(*amount))
+        if (!amount || (fileForm ? !amountShape(*amount, true) : !wholeLineAmountShape(line)))
             return false;
     }
     for (int k = 0; k < 3; ++k)   // the entry date: texts as held
@@ -1411,7 +1373,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         const qsizetype tabs = splitFields(line, f);
         if (exact && operationsWellFormed && !operationWellFormed(f, tabs, v))
             operationsWellFormed = false;
-        // An amount beyond what whole cents hold is not taken for another.
+        // An amount beyond the range is not taken for another.
         for (size_t k : {size_t(5), size_t(6)})
             if (amountTooLarge(f[k]))
                 f[k] = {};
@@ -1481,12 +1443,15 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     // ---- balances, entry date, cheque number ------------------------------
     ValueRun head(bytes, layout.balances, layout.monthlyCount, {kHeadComments.begin(), kHeadComments.end()}, exact);
     {
+        // A balance beyond the range is not taken for another (the document
+        // is damaged): the account starts from no initial balance.
+        auto held = [](QByteArrayView t) { return amountTooLarge(t) ? QByteArrayView() : t; };
         if (newAmounts) {
-            FieldSoldeInit = codec.file2Simple(firstField(head.take()));
-            FieldSoldeBanque = codec.file2Solde(firstField(head.take()));
+            FieldSoldeInit = codec.file2Simple(held(firstField(head.take())));
+            FieldSoldeBanque = codec.file2Solde(held(firstField(head.take())));
         } else {
-            FieldSoldeInit = codec.file2Simple(head.take());
-            FieldSoldeBanque = codec.file2Util(head.take());
+            FieldSoldeInit = codec.file2Simple(held(head.take()));
+            FieldSoldeBanque = codec.file2Util(held(head.take()));
         }
     }
     joursaisie = dec(firstField(head.take()));
@@ -1707,6 +1672,11 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     PHASE("sort");
     CalcSolde();
     PHASE("balance");
+    // Rows each within the range whose sums are not (no writer of the
+    // program makes them) are damage too: the account is shown for what it
+    // holds, its sums exact, and never attached to the file.
+    if (!balancesInRange())
+        result.damaged = true;
 
     result.columnWidths = columnWidths;
     result.accepted = true;

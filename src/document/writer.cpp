@@ -77,14 +77,9 @@ void numberLine(QString &out, qint64 value, QLatin1StringView comment)
 
 } // namespace
 
-QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QList<int> &selectedRows) const
+std::vector<int> Account::partRows(qint64 first, qint64 last, const QList<int> &selectedRows) const
 {
-    Q_UNUSED(flag);
-    const QDate today = seams::today();
-    const AmountCodec &codec = this->codec();
     const qint64 n = count();
-
-    // The rows to write, in list order.
     std::vector<int> rows;
     if (last > 0) {
         const qint64 lo = std::max<qint64>(first, 1);
@@ -103,6 +98,91 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
                 rows.push_back(r);
         }
     }
+    return rows;
+}
+
+QString Account::partInitial(const std::vector<int> &rows, qint64 first, qint64 last) const
+{
+    const AmountCodec &codec = this->codec();
+    const qint64 n = count();
+    // Initial balance. The whole account, or a part that holds the account's
+    // earliest operation, starts from the initial balance field; any other
+    // part starts from the balance before its earliest operation, whatever
+    // the order of the list.
+    // A balance field in file form, with the cents the account counts.
+    auto balanceFileForm = [&codec](const QString &text) {
+        QString form;
+        codec.appendUtil2File(form, text);
+        return form;
+    };
+    QString init;
+    const bool whole = last > 0 && first <= 1 && last >= n;
+    if (whole || rows.empty()) {
+        init = balanceFileForm(FieldSoldeInit);
+    } else {
+        // Earliest by date and rank; between equal keys the one the running
+        // balance reaches first (the top for a positive sort state).
+        auto earlier = [&](int a, int b) {
+            if (const int c = compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]))
+                return c < 0;
+            return TriListOperation < 0 ? a > b : a < b;
+        };
+        int e = rows.front();
+        for (int r : rows)
+            if (earlier(r, e))
+                e = r;
+        int accountFirst = 0;
+        for (int r = 1; r < n; ++r)
+            if (earlier(r, accountFirst))
+                accountFirst = r;
+        if (e == accountFirst) {
+            init = balanceFileForm(FieldSoldeInit);
+        } else {
+            const OperationRow &row = *m_rows[size_t(e)];
+            // The balance before the part, exact in whole cents (every
+            // balance lies within the range).
+            const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
+            init = codec.centsToFile(b);
+        }
+    }
+    return init;
+}
+
+bool Account::partStaysInRange(qint64 first, qint64 last, const QList<int> &selectedRows) const
+{
+    std::vector<int> rows = partRows(first, last, selectedRows);
+    const QString init = partInitial(rows, first, last);
+    // A part that ends with the account's last row carries its bank balance.
+    if (routines::AmountTooLarge(init) || (last == count() && routines::AmountTooLarge(FieldSoldeBanque)))
+        return false;
+    // As the part reads back: in date and rank order from its initial
+    // balance, each row with the running balance it is written with.
+    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
+        return compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]) < 0;
+    });
+    qint64 balance = codec().fileCents(QStringView(init));
+    __int128 bank = balance;
+    for (int r : rows) {
+        const OperationRow &row = *m_rows[size_t(r)];
+        const qint64 delta = amountCents(row, kCredit) - amountCents(row, kDebit);
+        if (isPointedMark(row.cells[kMark]))
+            bank += delta;
+        // The running balance written with the row is the account's.
+        if (!routines::addInRange(balance, delta, balance) || !routines::centsInRange(amountCents(row, kBalance)))
+            return false;
+    }
+    return bank >= -routines::kMaxCents && bank <= routines::kMaxCents;
+}
+
+QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QList<int> &selectedRows) const
+{
+    Q_UNUSED(flag);
+    const QDate today = seams::today();
+    const AmountCodec &codec = this->codec();
+    const qint64 n = count();
+
+    // The rows to write, in list order.
+    const std::vector<int> rows = partRows(first, last, selectedRows);
 
     // The text is made a part at a time in `out` and each part, ended at a
     // line end, appended to `bytes` as UTF-8: the whole document is never held
@@ -144,54 +224,13 @@ QByteArray Account::documentBytes(qint64 first, qint64 last, bool flag, const QL
             encodePart();
     }
 
-    // Initial balance. The whole account, or a part that holds the account's
-    // earliest operation, starts from the initial balance field; any other
-    // part starts from the balance before its earliest operation, whatever
-    // the order of the list.
-    // A balance field in file form, with the cents the account counts (in
-    // whole cents up to fifteen digits, not through a double).
-    auto balanceFileForm = [&codec](const QString &text) {
-        QString form;
-        codec.appendUtil2File(form, text);
-        return form;
-    };
-    QString init;
-    const bool whole = last > 0 && first <= 1 && last >= n;
-    if (whole || rows.empty()) {
-        init = balanceFileForm(FieldSoldeInit);
-    } else {
-        // Earliest by date and rank; between equal keys the one the running
-        // balance reaches first (the top for a positive sort state).
-        auto earlier = [&](int a, int b) {
-            if (const int c = compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]))
-                return c < 0;
-            return TriListOperation < 0 ? a > b : a < b;
-        };
-        int e = rows.front();
-        for (int r : rows)
-            if (earlier(r, e))
-                e = r;
-        int accountFirst = 0;
-        for (int r = 1; r < n; ++r)
-            if (earlier(r, accountFirst))
-                accountFirst = r;
-        if (e == accountFirst) {
-            init = balanceFileForm(FieldSoldeInit);
-        } else {
-            const OperationRow &row = *m_rows[size_t(e)];
-            const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
-            // Past fifteen whole digits the reader holds a balance as the
-            // double nearest to it, as routines writes that: the sum is
-            // written so.
-            constexpr qint64 kWholeCents = 100000000000000000LL;   // 10^15 units
-            init = codec.centsToFile(b);
-            if (b >= kWholeCents || b <= -kWholeCents)
-                init = routines::Dble2File(routines::File2Dble(init));
-        }
+    valueLine(out, partInitial(rows, first, last), QLatin1StringView("// Initial balance"));
+    QString bank = QStringLiteral("0.00");
+    if (last == n) {
+        bank.clear();
+        codec.appendUtil2File(bank, FieldSoldeBanque);
     }
-    valueLine(out, init, QLatin1StringView("// Initial balance"));
-    valueLine(out, last == n ? balanceFileForm(FieldSoldeBanque) : QStringLiteral("0.00"),
-              QLatin1StringView("// bank balance"));
+    valueLine(out, bank, QLatin1StringView("// bank balance"));
     valueLine(out, joursaisie, QLatin1StringView("// day for entry"));
     valueLine(out, moissaisie, QLatin1StringView("// month for entry"));
     valueLine(out, anneesaisie, QLatin1StringView("// year for entry"));

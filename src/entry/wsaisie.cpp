@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 using namespace document;   // the column names
 
@@ -765,6 +766,19 @@ void wSaisie::BouttonOK_Pressed()
     // found again by its identity wherever the list has moved it.
     const bool modification = m_numOp != -1;
     const int loadedRow = modification && m_idOp != 0 ? acc.rowOfId(m_idOp) : -1;
+    // Refused, the account as it was, when a balance would leave the range.
+    bool leavesRange = false;
+    try {
+        leavesRange = acc.changeLeavesRange(acc.FieldSoldeInit, {record},
+                                            loadedRow >= 0 ? QList<int>{loadedRow} : QList<int>{}, acc.FieldSoldeInit);
+    } catch (const std::bad_alloc &) {
+        fail(Erreurs::notEnoughMemory());
+        return;
+    }
+    if (leavesRange) {
+        fail(Erreurs::erreur10());
+        return;
+    }
     // Without the memory for it, the operation is refused and the form
     // keeps what was typed.
     const int row = loadedRow >= 0 ? acc.RemplaceOperation(loadedRow, record) : acc.EcritOperation(record);
@@ -879,6 +893,16 @@ void wSaisie::EcritOpMens_Pressed()
     const QString month = m_fieldMois->text();
     const QString year = m_fieldAnnee->text();
     Account &acc = *m_compte;
+    // The month's operations go in together or not at all: refused when a
+    // balance would leave the range.
+    std::vector<oLigne> written;
+    const auto collect = [&written](oLigne &l) { written.push_back(l); };
+    posting::EcritOpAutoMois(acc.FieldOpAutoMois, month, year, collect);
+    posting::EcritOpAutoAnnee(acc.FieldOpAutoAnnee, month, year, collect, {});
+    if (acc.changeLeavesRange(acc.FieldSoldeInit, written, {}, acc.FieldSoldeInit)) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
     if (const quint64 last = posting::postMonthly(acc, month, year))
         emit operationWritten(last, true);
     if (const quint64 last = posting::postAnnual(acc, month, year,

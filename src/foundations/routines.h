@@ -65,13 +65,31 @@ bool CheckFloat(QString &text);                 // validate a typed amount, clea
 // CheckFloat for a number that is a sum rather than a typed amount (a
 // running balance): the same forms, of any length.
 bool CheckSum(QString &text);
-// The largest amount the program takes, in whole units: every amount and
-// every sum of them stays exact in whole cents. Anything larger is refused
-// where it enters (typed, read, imported or pasted).
-inline constexpr int kMaxAmountDigits = 13;   // 9,999,999,999,999.99
+// ---- the range of amounts and balances ----------------------------------------
+// The one range of the program: every amount (debit, credit, automatic
+// operation, budget) and every balance (initial, running, bank) lies within
+// +-kMaxCents whole cents, 9,999,999,999,999.99. A value of the range has at
+// most fifteen significant digits, so it is counted in qint64 cents, written,
+// read back and carried through a double exactly, and two of them never
+// overflow when added. Whatever would leave the range is refused where it
+// enters (typed, pasted, imported, posted, or by a deletion that changes the
+// balances); a document that holds it is damaged. Nothing is ever clamped.
+inline constexpr int kMaxAmountDigits = 13;                   // whole digits
+inline constexpr qint64 kMaxCents = 999'999'999'999'999LL;    // 9,999,999,999,999.99
+constexpr bool centsInRange(qint64 cents) { return cents >= -kMaxCents && cents <= kMaxCents; }
+// `a + b` into `sum` when both and the sum lie within the range; false (and
+// `sum` untouched) otherwise.
+constexpr bool addInRange(qint64 a, qint64 b, qint64 &sum)
+{
+    if (!centsInRange(a) || !centsInRange(b) || !centsInRange(a + b))
+        return false;
+    sum = a + b;
+    return true;
+}
 // Whether an amount text (display or file form, leniently: the rightmost "."
-// or "," followed by one or two digits is the decimal point) has more whole
-// digits than kMaxAmountDigits.
+// or "," followed by one or two digits is the decimal point, every other digit
+// counts as whole) lies beyond the range: more whole digits than
+// kMaxAmountDigits. A text this lets through needs no rounding past the range.
 bool AmountTooLarge(QStringView text);
 double Asc2Dble(const QString &text);           // lenient: rightmost "." or "," is the decimal point
 double File2Dble(const QString &text);          // same as Asc2Dble

@@ -685,6 +685,8 @@ void Fenetre1::reportSaveFailure(const QString &reason)
 
 bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic)
 {
+    // What is typed goes with the document only through the field's check.
+    settleSoldeInit();
     QString reason;
     SafeFile::Written written;
     if (!m_account->saveToFile(path, flag, &reason, &written)) {

@@ -219,6 +219,15 @@ public:
     bool FieldSoldeInit_MouseDown(int x, int y);
     bool FieldSoldeInit_KeyDown(const QString &key);
     void FieldSoldeInit_FocusLost();
+    // Whether the open initial balance field's text keeps every balance
+    // within the range (Account::changeLeavesRange).
+    bool soldeInitFits() const;
+    // Return's commit: the field locked, its value taken, balances computed.
+    void commitSoldeInit();
+    // A field still open when the document is written (Save, Save As,
+    // autosave, closing): committed as Return would, or, when it does not
+    // fit, given back its value from before, as leaving it would.
+    void settleSoldeInit();
 
     // Search in the visible cells, wrapping around; rows counted from 1,
     // -1 when nothing matches.

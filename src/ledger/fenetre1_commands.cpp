@@ -61,14 +61,27 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
 {
     if (key != QString(QChar(13)) && key != QString(QChar(3)))
         return false;
-    QLineEdit *field = FieldSoldeInit();
-    // An amount beyond what the balances can count is refused as every
-    // typed amount is; the field stays as it was, open for a correction.
-    if (routines::AmountTooLarge(field->text())) {
+    // A value that would take a balance out of the range is refused; the
+    // field stays as it was, open for a correction.
+    if (!soldeInitFits()) {
         m_soldeInitRefused = true;
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return true;
     }
+    commitSoldeInit();
+    return false;
+}
+
+bool Fenetre1::soldeInitFits() const
+{
+    // The text as the balances read it (a "," that the locale groups with
+    // is grouping here too), with every balance it gives.
+    return !m_account->changeLeavesRange(m_fieldSoldeInit->text(), {}, {}, m_soldeInitAvant);
+}
+
+void Fenetre1::commitSoldeInit()
+{
+    QLineEdit *field = FieldSoldeInit();
     setLocked(field, true);
     field->deselect();
     bModifSoldeInit = true;
@@ -81,14 +94,24 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
         a.FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(a.FieldSoldeInit));
         refreshBalanceFields();
     }
-    return false;
+}
+
+void Fenetre1::settleSoldeInit()
+{
+    if (!m_soldeInitDeverrouille)
+        return;
+    // As Return would: committed when it fits, else the value before.
+    if (soldeInitFits())
+        commitSoldeInit();
+    else
+        FieldSoldeInit_FocusLost();
 }
 
 void Fenetre1::FieldSoldeInit_FocusLost()
 {
-    // A text the balances could not count never goes with the document:
-    // the field takes back the value it had before it was opened.
-    if (m_soldeInitDeverrouille && routines::AmountTooLarge(FieldSoldeInit()->text())) {
+    // A text that would take a balance out of the range never goes with the
+    // document: the field takes back the value it had before it was opened.
+    if (m_soldeInitDeverrouille && !soldeInitFits()) {
         FieldSoldeInit()->setText(m_soldeInitAvant);
         // Said once: at Return, or now when the field was left without it.
         if (!m_soldeInitRefused)
@@ -227,6 +250,11 @@ void Fenetre1::SupOperations()
     for (int row = 0, n = account().count(); row < n && rows.size() < ids.size(); ++row)
         if (ids.contains(account().idAt(row)))
             rows << row;
+    // Refused, the account as it was, when a balance would leave the range.
+    if (account().changeLeavesRange(account().FieldSoldeInit, {}, rows, account().FieldSoldeInit)) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
     account().removeOperationRows(rows);
     account().setModified(true);
     CalcSolde();
@@ -253,15 +281,21 @@ int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
 
 void Fenetre1::EcritOpAutoMois(const QString &mois, const QString &annee)
 {
-    if (const quint64 last = posting::postMonthly(account(), mois, annee))
+    bool outOfRange = false;
+    if (const quint64 last = posting::postMonthly(account(), mois, annee, &outOfRange))
         showWrittenOperation(last, true);
+    if (outOfRange)
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
 }
 
 void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
 {
+    bool outOfRange = false;
     if (const quint64 last = posting::postAnnual(account(), mois, annee,
-                                                 [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
+                                                 [] { Erreurs::JoueSon(QStringLiteral("Blow")); }, &outOfRange))
         showWrittenOperation(last, true);
+    if (outOfRange)
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
     CalcSolde();
 }
 
@@ -276,9 +310,15 @@ void Fenetre1::AjouteOpAuto()
     // after month would leave it.
     const QList<QPair<QString, QString>> months = posting::dueMonths(gDateAuto, today);
     if (!months.isEmpty()) {
+        bool outOfRange = false;
         if (const quint64 last = posting::postMonths(account(), months,
-                                                     [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
+                                                     [] { Erreurs::JoueSon(QStringLiteral("Blow")); }, &outOfRange))
             showWrittenOperation(last, true);
+        if (outOfRange) {
+            // Nothing was written: the months stay due.
+            Erreurs::ErreurStr(Erreurs::erreur10(), this);
+            return;
+        }
         CalcSolde();
     }
     gDateAuto = T;

@@ -100,7 +100,11 @@ bool Fenetre1::_FileExporter_Action()
         if (exportAs(this, *form, path, first, last))
             shell::rememberFolder(path);
     } else if (path.right(4).compare(QLatin1String(".qxv"), Qt::CaseInsensitive) == 0) {
-        if (account().exportToFile(path, first, last, rows))
+        // A part whose own balances would leave the range is not written:
+        // it would read back as damage.
+        if (!account().partStaysInRange(first, last, rows))
+            Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        else if (account().exportToFile(path, first, last, rows))
             shell::rememberFolder(path);
         else
             Erreurs::ErreurStr(mTransfer::efEcritureImpossible(), this);

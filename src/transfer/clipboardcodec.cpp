@@ -235,6 +235,11 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
         transfer::settleDate(record);
         records.push_back(std::move(record));
     }
+    // Nothing goes in when a balance would leave the range.
+    if (!records.empty() && account.changeLeavesRange(account.FieldSoldeInit, records, {}, account.FieldSoldeInit)) {
+        result.message = Erreurs::erreur10();
+        records.clear();
+    }
     if (!records.empty()) {
         result.rows = account.insertOperations(records);
         account.CalcSolde();

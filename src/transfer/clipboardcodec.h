@@ -131,7 +131,9 @@ struct LedgerPaste {
 // each line is read by its own tag, a line without one (fewer fields than a
 // row among them) by the first line's, with its missing fields empty. The
 // first line whose debit or credit is refused stops the paste with
-// Erreurs::erreur10, keeping the lines before it. Dates are kept as the
+// Erreurs::erreur10, keeping the lines before it; lines that would take a
+// balance of the account out of the range (Account::changeLeavesRange)
+// are refused all together with the same message. Dates are kept as the
 // document reads them back: a day beyond its month's length becomes the
 // last day (31/02/2024 gives 29/02/2024). The rows go in by date
 // (Account::insertOperations) and both balances are computed once.

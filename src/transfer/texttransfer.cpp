@@ -354,6 +354,12 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         settleDate(r);
         records.push_back(std::move(r));
     }
+    // Nothing goes in when a balance would leave the range.
+    if (!records.empty() && account.changeLeavesRange(account.FieldSoldeInit, records, {}, account.FieldSoldeInit)) {
+        result.refused = true;
+        result.message = Erreurs::erreur10();
+        records.clear();
+    }
     if (!records.empty()) {
         account.insertOperations(records);
         account.CalcSolde();

@@ -101,7 +101,9 @@ struct ImportResult {
 // any export, so that only a pipe, a device or a runaway file is refused.
 inline constexpr qint64 kMaxImportSize = 256LL * 1024 * 1024;
 
-// Reads the bytes of a file of that form into the account.
+// Reads the bytes of a file of that form into the account. Operations that
+// would take a balance of the account out of the range are refused all
+// together (Erreurs::erreur10), the account left as it was.
 ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm form);
 
 } // namespace transfer

@@ -210,18 +210,29 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("ranks");
         QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<int>("added");   // records "new", "new2", ... on 05/03/2024
         const QString largest = QString::number(document::kMaxRank);
         for (bool together : {false, true}) {
             const char *how = together ? "together" : "one by one";
             QTest::addRow("past 9999, %s", how)
                 << 1 << together << QStringList{"05/03/2024 10050 a", "06/03/2024 1 b"}
-                << QStringList{"10050", "10051", "1"} << QStringList{"a", "new", "b"};
+                << QStringList{"10050", "10051", "1"} << QStringList{"a", "new", "b"} << 1;
             QTest::addRow("oldest first, %s", how)
                 << 1 << together << QStringList{"05/03/2024 7 a", "05/03/2024 " + largest + " b", "06/03/2024 1 c"}
-                << QStringList{"1", "2", "3", "1"} << QStringList{"a", "b", "new", "c"};
+                << QStringList{"1", "2", "3", "1"} << QStringList{"a", "b", "new", "c"} << 1;
             QTest::addRow("newest first, %s", how)
                 << -1 << together << QStringList{"06/03/2024 1 c", "05/03/2024 " + largest + " b", "05/03/2024 7 a"}
-                << QStringList{"1", "3", "2", "1"} << QStringList{"c", "new", "b", "a"};
+                << QStringList{"1", "3", "2", "1"} << QStringList{"c", "new", "b", "a"} << 1;
+            // Several records at the largest rank: the day is numbered again
+            // once, and the records after the first follow on from it.
+            QTest::addRow("oldest first, three records, %s", how)
+                << 1 << together << QStringList{"05/03/2024 7 a", "05/03/2024 " + largest + " b", "06/03/2024 1 c"}
+                << QStringList{"1", "2", "3", "4", "5", "1"} << QStringList{"a", "b", "new", "new2", "new3", "c"}
+                << 3;
+            QTest::addRow("newest first, three records, %s", how)
+                << -1 << together << QStringList{"06/03/2024 1 c", "05/03/2024 " + largest + " b", "05/03/2024 7 a"}
+                << QStringList{"1", "5", "4", "3", "2", "1"} << QStringList{"c", "new3", "new2", "new", "b", "a"}
+                << 3;
         }
     }
     void insertionPastTheLargestRank()
@@ -229,15 +240,25 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, together);
         QFETCH(QStringList, rows);
+        QFETCH(int, added);
         Account a;
         a.TriListOperation = state;
         fill(a, rows);
-        oLigne o = op(QStringLiteral("05/03/2024"), QStringLiteral("new"));
+        std::vector<oLigne> records;
+        for (int i = 0; i < added; ++i)
+            records.push_back(op(QStringLiteral("05/03/2024"), i == 0 ? QStringLiteral("new")
+                                                                      : QStringLiteral("new%1").arg(i + 1)));
         if (together) {
-            std::vector<oLigne> records{o};
-            a.insertOperations(records);
+            // Past the few that go in one by one, so that the bulk merge runs.
+            std::vector<oLigne> many = records;
+            for (int i = 0; i < 64; ++i)
+                many.push_back(op(QStringLiteral("01/01/2030"), QStringLiteral("later")));
+            a.insertOperations(many);
+            while (a.count() > int(rows.size()) + added)
+                a.removeOperationRow(state > 0 ? a.count() - 1 : 0);
         } else {
-            a.EcritOperation(o);
+            for (oLigne &o : records)
+                a.EcritOperation(o);
         }
         QTEST(column(a, 8), "ranks");
         QTEST(column(a, 3), "descriptions");

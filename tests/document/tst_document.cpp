@@ -325,9 +325,10 @@ private slots:
         QCOMPARE(b.FieldOpAutoAnnee.value(0).value(6), huge);
     }
 
-    void balancesBeyondWholeCentsAreWrittenAsHeld()
+    void balancesBeyondTheRangeAreDamage()
     {
-        // Too large for exact cents: the balance lines still carry the value.
+        // No door lets such balances in. Set by hand, they are written as
+        // held, and the document reads as damaged, without them.
         Account a;
         a.FieldSoldeInit = routines::Asc2UtilSple(QStringLiteral("12345678901234567.00"));
         a.FieldSoldeBanque = routines::Asc2Util(QStringLiteral("-98765432109876543.00"));
@@ -335,64 +336,153 @@ private slots:
         QCOMPARE(QString::fromUtf8(l[4].split('\t').first()), routines::Util2File(a.FieldSoldeInit));
         QVERIFY(l[4].startsWith("1234567890123456"));
         QVERIFY(l[5].startsWith("-9876543210987654"));
-        // Read back as the same sums, and the document stays attached.
         Account b;
         const LectureResult r = b.LectureBytes(a.documentBytes(1, 0));
         QVERIFY(r.accepted);
-        QVERIFY(!r.damaged);
-        QCOMPARE(b.FieldSoldeInit, a.FieldSoldeInit);
-        QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
+        QVERIFY(r.damaged);
+        QCOMPARE(b.FieldSoldeInit, QStringLiteral("0.00"));
+        QCOMPARE(b.FieldSoldeBanque, QStringLiteral("0.00"));
     }
 
-    // Both balance lines hold sums: a typed initial balance, whatever its
-    // length, and the running balance before an exported part of the account
-    // read back as written, and the document stays attached.
+    // The initial balance line, typed or the running balance before an
+    // exported part of the account, reads back as written: within the range,
+    // attached, every running balance the exact sum of the initial balance
+    // and the rows up to it; beyond it (the sum of the rows, or the line
+    // itself), as damage.
     void balancesReadBackAsWritten_data()
     {
         QTest::addColumn<QString>("typedInitial");   // empty: the sample's
-        QTest::addColumn<int>("largestCredits");     // operations of 9,999,999,999,999.99 before the part
-        QTest::addColumn<QByteArray>("initialLine");
-        QTest::newRow("typed, 17 digits") << "12345678901234567" << 0 << QByteArray("12345678901234568.00");
-        QTest::newRow("typed, 23 digits") << "99999999999999999999999" << 0
-                                          << QByteArray("99999999999999991611392.00");
-        QTest::newRow("typed, grouped") << "-1,234,567.5" << 0 << QByteArray("-1234567.50");
+        QTest::addColumn<int>("credits");            // operations before the part, of `credit` each
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QByteArray>("initialLine");  // empty: not compared
+        QTest::addColumn<bool>("attached");
+        // The sample's balances run from the initial balance -515.70 to +1,484.30.
+        QTest::newRow("typed, grouped") << "-1,234,567.5" << 0 << "" << QByteArray("-1234567.50") << true;
         // The running balances count the cents the balance is written with.
-        QTest::newRow("typed, a half cent") << "1.005" << 0 << QByteArray("1.01");
-        QTest::newRow("typed, 15 digits and cents") << "999999999999999.99" << 0 << QByteArray("999999999999999.99");
-        QTest::newRow("typed, 16 digits and cents") << "1234567890123456.78" << 0 << QByteArray("1234567890123456.80");
+        QTest::newRow("typed, a half cent") << "1.005" << 0 << "" << QByteArray("1.01") << true;
+        QTest::newRow("typed, the last balance at the end of the range")
+            << "9999999998515.69" << 0 << "" << QByteArray("9999999998515.69") << true;
+        QTest::newRow("typed, a balance one cent past it")
+            << "9999999998515.70" << 0 << "" << QByteArray("9999999998515.70") << false;
+        QTest::newRow("typed, the lowest balance at the end of the range")
+            << "-9999999999484.29" << 0 << "" << QByteArray("-9999999999484.29") << true;
+        QTest::newRow("typed, 17 digits") << "12345678901234567" << 0 << "" << QByteArray("12345678901234568.00")
+                                          << false;
+        QTest::newRow("typed, 9e15 + 2") << "9000000000000002" << 0 << "" << QByteArray("9000000000000002.00")
+                                         << false;
+        QTest::newRow("typed, just below 9e15") << "8999999999999999.99" << 0 << "" << QByteArray() << false;
+        QTest::newRow("typed, 23 digits") << "99999999999999999999999" << 0 << "" << QByteArray() << false;
         // The sum before the sample's last operation: 484.30 and the credits.
-        QTest::newRow("exported part, a 14-digit sum") << "" << 2 << QByteArray("20000000000484.28");
-        // Beyond fifteen digits, the sum as a double holds it (not ...482.79).
-        QTest::newRow("exported part, a 16-digit sum") << "" << 151 << QByteArray("1510000000000482.80");
+        QTest::newRow("exported part, its last balance at the end of the range")
+            << "" << 1 << "9,999,999,997,515.69" << QByteArray("9999999997999.99") << true;
+        QTest::newRow("exported part, a 14-digit sum")
+            << "" << 2 << "9,999,999,999,999.99" << QByteArray("20000000000484.28") << false;
+        QTest::newRow("exported part, past 9e15")
+            << "" << 901 << "9,999,999,999,999.99" << QByteArray("9010000000000475.29") << false;
+        QTest::newRow("exported part, just below 9e15")
+            << "" << 899 << "9,999,999,999,999.99" << QByteArray("8990000000000475.31") << false;
     }
     void balancesReadBackAsWritten()
     {
         QFETCH(QString, typedInitial);
-        QFETCH(int, largestCredits);
+        QFETCH(int, credits);
+        QFETCH(QString, credit);
         QFETCH(QByteArray, initialLine);
+        QFETCH(bool, attached);
         Account a;
         buildSample(a);
-        for (int i = 0; i < largestCredits; ++i)
-            a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "Big", "", "9,999,999,999,999.99")));
+        for (int i = 0; i < credits; ++i)
+            a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "Big", "", credit)));
         if (!typedInitial.isEmpty())
             a.FieldSoldeInit = typedInitial;
         a.CalcSolde();
         a.CalcSoldeBanque();
         // The whole account, or its last operation alone (after the credits).
-        const bool part = largestCredits > 0;
+        const bool part = credits > 0;
         const QByteArray written = part ? a.documentBytes(a.count(), a.count()) : a.documentBytes(1, a.count());
         const QList<QByteArray> l = linesOf(written);
         const int at = 4 + (part ? 1 : a.count());
-        QCOMPARE(l[at].split('\t').first(), initialLine);
+        QVERIFY(l[at].endsWith("// Initial balance"));
+        if (!initialLine.isEmpty())
+            QCOMPARE(l[at].split('\t').first(), initialLine);
         Account b;
         const LectureResult r = b.LectureBytes(written);
         QVERIFY(r.accepted);
-        QVERIFY(!r.damaged);
+        QCOMPARE(r.damaged, !attached);
+        if (!attached)
+            return;
         QCOMPARE(b.FieldSoldeInit, QString::fromLatin1(initialLine));   // the simple form of en_US
+        // Every running balance is the exact sum, counted here on the digits.
+        auto cents = [](const QString &shown) {
+            qint64 c = 0;
+            for (const QChar ch : shown)
+                if (ch.isDigit())
+                    c = c * 10 + ch.digitValue();
+            return shown.startsWith(QLatin1Char('-')) ? -c : c;
+        };
+        qint64 sum = cents(QString::fromLatin1(initialLine));
+        for (int row = 0; row < b.count(); ++row) {
+            sum += cents(b.cell(row, 6)) - cents(b.cell(row, 5));
+            QCOMPARE(cents(b.cell(row, 7)), sum);
+        }
         if (!part)
             QCOMPARE(column(b, 7), column(a, 7));
+        else
+            QCOMPARE(b.cell(0, 7), a.cell(a.count() - 1, 7));
         // Written again, the same lines.
         QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
+    }
+
+    // A door refuses what would take a balance out of the range; an account
+    // already beyond it (a damaged document's, read for what it holds) takes
+    // any change, so that it can be mended.
+    void changesBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<bool>("refused");   // a credit of 0.01 more, a debit deleted, the initial balance raised
+        QTest::newRow("at the end of the range") << "9,999,999,997,999.99" << true;
+        QTest::newRow("already beyond it") << "9,999,999,998,000.00" << false;
+    }
+    void changesBeyondTheRange()
+    {
+        QFETCH(QString, initial);
+        QFETCH(bool, refused);
+        Account a;
+        a.seedNew();
+        a.FieldSoldeInit = initial;
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "Spent", "1.00", "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "Gift", "", "2,001.00")));
+        a.CalcSolde();
+        QCOMPARE(a.balancesInRange(), refused);
+        const std::vector<oLigne> more{op("3", "3", "2024", "More", "", "0.01")};
+        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, more, {}, a.FieldSoldeInit), refused);
+        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, {}, {0}, a.FieldSoldeInit), refused);
+        QCOMPARE(a.changeLeavesRange(QStringLiteral("9,999,999,998,001.00"), {}, {}, a.FieldSoldeInit), refused);
+        // Taking out the row that brings the balances back is always taken.
+        QVERIFY(!a.changeLeavesRange(a.FieldSoldeInit, {}, {1}, a.FieldSoldeInit));
+    }
+
+    // A selection leaves rows out: its running balances are other sums than
+    // the account's, and may leave the range where the account's do not.
+    // Such a part is not exported; written all the same, it reads as damage.
+    void exportedSelectionStaysInTheRange()
+    {
+        Account a;
+        a.seedNew();
+        a.FieldSoldeInit = QStringLiteral("0.00");
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "In", "", "9,000,000,000,000.00")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("2", "1", "2024", "Out", "9,000,000,000,000.00", "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("3", "1", "2024", "In", "", "9,000,000,000,000.00")));
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QVERIFY(a.balancesInRange());
+        QVERIFY(a.partStaysInRange(1, 3));
+        QVERIFY(a.partStaysInRange(2, -2, {1, 2}));   // from 9,000,000,000,000.00: 0, then back
+        QVERIFY(!a.partStaysInRange(1, -2, {0, 2}));  // 0, 9e12, 18e12
+        Account b;
+        const LectureResult r = b.LectureBytes(a.documentBytes(1, -2, false, {0, 2}));
+        QVERIFY(r.accepted);
+        QVERIFY(r.damaged);
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
@@ -1425,6 +1515,16 @@ private slots:
         QTest::newRow("initial balance of 23 nines") << replaced(written, 8, "99999999999999999999999") << true;
         QTest::newRow("initial balance of 17 digits, not as a double holds it")
             << replaced(written, 8, "12345678901234567.00") << true;
+        // Beyond the range, in whatever form.
+        QTest::newRow("bank balance of 23 digits as a double holds it")
+            << replaced(written, 9, "99999999999999991611392.00") << true;
+        QTest::newRow("initial balance of 17 digits as a double holds it")
+            << replaced(written, 8, "12345678901234568.00") << true;
+        QTest::newRow("initial balance of 14 digits") << replaced(written, 8, "10000000000000.00") << true;
+        QTest::newRow("running balance of 14 digits")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-10000000000000.00\t1\t"}) << true;
+        QTest::newRow("running balance of 17 digits")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-46116860184273879.03\t1\t"}) << true;
         QTest::newRow("running balance of 23 nines")
             << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t99999999999999999999999.00\t1\t"}) << true;
         QTest::newRow("sort state past 2^62") << replaced(written, 1, "4611686018427387905.00") << true;
@@ -1433,12 +1533,10 @@ private slots:
         QTest::newRow("frame of 19 nines") << replaced(written, 30, "9999999999999999999") << true;
 
         // Long numbers as the program writes them.
-        QTest::newRow("bank balance of 23 digits as a double holds it")
-            << replaced(written, 9, "99999999999999991611392.00") << false;
-        QTest::newRow("initial balance of 17 digits as a double holds it")
-            << replaced(written, 8, "12345678901234568.00") << false;
-        QTest::newRow("running balance at the account's limit")
-            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-46116860184273879.03\t1\t"}) << false;
+        QTest::newRow("initial balance at the end of the range")
+            << replaced(written, 8, "-9999999999484.29") << false;
+        QTest::newRow("running balance at the end of the range")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-9999999999999.99\t1\t"}) << false;
         QTest::newRow("sort state 2^62") << replaced(written, 1, "4611686018427387904.00") << false;
         QTest::newRow("sort state -2^62") << replaced(written, 1, "-4611686018427387904.00") << false;
         QTest::newRow("frame 2^62") << replaced(written, 30, "4611686018427387904") << false;
@@ -1673,26 +1771,30 @@ private slots:
         QTest::addColumn<int>("operations");
         QTest::addColumn<int>("budgetLines");
         QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("description");   // one the account holds after, when not empty
         Account sample;
         buildSample(sample);
         const QByteArray w = sample.documentBytes(1, sample.count());
         QByteArray middle = w;
         middle.replace("Bakery", QByteArray("Bak\0ry", 6));
-        QTest::newRow("NUL in a description") << middle << 4 << 2 << "1000.00";
+        QTest::newRow("NUL in a description") << middle << 4 << 2 << "1000.00" << QStringLiteral("Bak\uFFFDry");
+        // A run stands for one character, and what follows it stays.
         QByteArray run = w;
-        run.replace("Salary", QByteArray(6, '\0'));
-        QTest::newRow("a run of NULs in a description") << run << 4 << 2 << "1000.00";
-        QTest::newRow("zero-filled tail after the document") << w + QByteArray(4096, '\0') << 4 << 2 << "1000.00";
+        run.replace("Salary", QByteArray("Sa\0\0\0\0ry", 8));
+        QTest::newRow("a run of NULs in a description")
+            << run << 4 << 2 << "1000.00" << QStringLiteral("Sa\uFFFDry");
+        QTest::newRow("zero-filled tail after the document")
+            << w + QByteArray(4096, '\0') << 4 << 2 << "1000.00" << QString();
         QByteArray tail = w;
         tail.replace(tail.indexOf("House\t50.00"), tail.size() - tail.indexOf("House\t50.00"),
                      QByteArray(tail.size() - tail.indexOf("House\t50.00"), '\0'));
-        QTest::newRow("zero-filled tail over the last budget line") << tail << 4 << 1 << "1000.00";
+        QTest::newRow("zero-filled tail over the last budget line") << tail << 4 << 1 << "1000.00" << QString();
         QByteArray value = w;
         value.replace("1000.00\t// Initial", QByteArray("10\0""0.00\t// Initial", 19));
-        QTest::newRow("NUL in the initial balance") << value << 4 << 2 << "";
+        QTest::newRow("NUL in the initial balance") << value << 4 << 2 << "" << QString();
         QByteArray lineEnd = w;
         lineEnd[lineEnd.indexOf("\n", lineEnd.indexOf("Bakery"))] = '\0';
-        QTest::newRow("NUL over a line end") << lineEnd << 3 << 2 << "1000.00";
+        QTest::newRow("NUL over a line end") << lineEnd << 3 << 2 << "1000.00" << QString();
     }
     void nulBytesAreDamageAndRecovered()
     {
@@ -1713,6 +1815,9 @@ private slots:
         QCOMPARE(a.ListeBudget.mid(0, budgetLines), sample.ListeBudget.mid(0, budgetLines));
         if (!initial.isEmpty())
             QCOMPARE(a.FieldSoldeInit, initial);
+        QFETCH(QString, description);
+        if (!description.isEmpty())
+            QVERIFY2(column(a, 3).contains(description), qPrintable(column(a, 3).join(QLatin1Char('|'))));
         QCOMPARE(a.numerocheque, QStringLiteral("0123456"));
         const QByteArray back = a.documentBytes(1, a.count());
         QVERIFY(!back.contains('\0'));

@@ -329,9 +329,9 @@ void TestCommands::initialBalanceFocusLostLocksWithoutRecomputing()
     QVERIFY(w->account().bmodif);   // not lost silently when the window closes
 }
 
-// An initial balance beyond what the balances count is refused as a typed
-// amount is, whether the field is committed or left: it never reaches the
-// document, and the balances stay those of the value before.
+// An initial balance beyond the range of amounts and balances is refused,
+// whether the field is committed or left: it never reaches the document, and
+// the balances stay those of the value before.
 void TestCommands::initialBalanceBeyondTheLargestAmount_data()
 {
     QTest::addColumn<bool>("commit");
@@ -364,14 +364,15 @@ void TestCommands::initialBalanceBeyondTheLargestAmount()
     QCOMPARE(w->account().FieldSoldeInit, before);
     QCOMPARE(w->account().cell(5, 7), QStringLiteral("995.00"));
     QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("70.00"));
-    // A value within the limit still commits as before.
+    // A value whose balances stay within the range still commits as before.
     unlockByQuickClicks(field);
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("9999999999999.99"));
+    QTest::keyClicks(field, QStringLiteral("9999999999000.00"));
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(field->isReadOnly());
-    QCOMPARE(w->account().FieldSoldeInit, QStringLiteral("9999999999999.99"));
+    QCOMPARE(w->account().FieldSoldeInit, QStringLiteral("9999999999000.00"));
+    QCOMPARE(w->account().cell(5, 7), QStringLiteral("9,999,999,999,895.00"));
 }
 
 void TestCommands::initialBalanceCommitOnEmptyLedger()

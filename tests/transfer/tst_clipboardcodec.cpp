@@ -216,15 +216,19 @@ private slots:
         QTest::newRow("short line with a bad amount stops")
             << g + QStringLiteral("\t06/03/2024\tT\tShort\tC\tabc\r") + g
             << QStringList{"05/03/2024 Full"} << Erreurs::erreur10();
-        // Two pointed credits of 13 digits make a bank balance of 14, which a
-        // document holds: pointed or not, the rows go in.
-        QTest::newRow("bank balance past 13 digits")
+        // Two credits of 13 digits take the running balance, and the bank
+        // balance when they are pointed, past the range: nothing goes in.
+        QTest::newRow("bank balance past the range")
             << QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
                               "X\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
-            << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
-        QTest::newRow("unpointed rows past it")
+            << QStringList{} << Erreurs::erreur10();
+        QTest::newRow("running balance past the range")
             << QStringLiteral(" \t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
                               "\t06/03/2024\tT\tTwo\tC\t\t1\t \tgeneral\r")
+            << QStringList{} << Erreurs::erreur10();
+        QTest::newRow("to the end of the range")
+            << QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999\t \tgeneral\r"
+                              "X\t06/03/2024\tT\tTwo\tC\t\t0.99\t \tgeneral\r")
             << QStringList{"05/03/2024 One", "06/03/2024 Two"} << QString();
         QTest::newRow("first line untagged: nothing") << QStringLiteral("\t06/03/2024\tT\tShort\r") + g
                                                       << QStringList{} << QString();
@@ -266,24 +270,46 @@ private slots:
         QCOMPARE(b.FieldSoldeBanque, a.FieldSoldeBanque);
     }
 
-    // A paste that takes the bank balance to 14 whole digits goes in, and
-    // the document reads it back exact.
-    void bankBalanceOfFourteenDigitsReadsBack()
+    // Only the bank balance leaves the range (the running balances come
+    // back under it): the paste is refused all the same, the account as it
+    // was. At the end of the range it goes in and reads back exact.
+    void bankBalanceStaysInTheRange_data()
     {
+        QTest::addColumn<QString>("secondCredit");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("end of the range") << "0.99" << true;
+        QTest::newRow("one cent past it") << "1.00" << false;
+    }
+    void bankBalanceStaysInTheRange()
+    {
+        QFETCH(QString, secondCredit);
+        QFETCH(bool, taken);
         Account a;
         a.TriListOperation = 1;
-        a.FieldSoldeInit = QStringLiteral("9,999,999,999,999.99");
-        const QString text = QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999999.99\t \tgeneral\r"
-                                            "x\t06/03/2024\tT\tTwo\tC\t\t9999999999999.99\t \tgeneral\r");
+        a.FieldSoldeInit = QStringLiteral("1.00");
+        a.appendOperationRow({" ", "04/03/2024", "T", "Before", "C", "5,000,000,000,000.00", "", "", "1"});
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        const QString text = QStringLiteral("x\t05/03/2024\tT\tOne\tC\t\t9999999999998.00\t \tgeneral\r"
+                                            "x\t06/03/2024\tT\tTwo\tC\t\t%1\t \tgeneral\r")
+                                 .arg(secondCredit);
         const clip::LedgerPaste pasted = clip::pasteIntoLedger(a, text, QDate(2024, 2, 10));
-        QCOMPARE(pasted.rows.size(), 2);
-        QCOMPARE(pasted.message, QString());
-        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("29,999,999,999,999.97"));
+        QCOMPARE(pasted.rows.size(), taken ? 2 : 0);
+        QCOMPARE(pasted.message, taken ? QString() : Erreurs::erreur10());
+        QCOMPARE(a.count(), taken ? 3 : 1);
+        if (!taken) {
+            QCOMPARE(a.FieldSoldeBanque, QStringLiteral("1.00"));
+            return;
+        }
+        QCOMPARE(a.FieldSoldeBanque, QStringLiteral("9,999,999,999,999.99"));
+        QCOMPARE(a.cell(2, 7), QStringLiteral("4,999,999,999,999.99"));
         Account b;
         const LectureResult r = b.LectureBytes(a.documentBytes(1, a.count()));
         QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
-        QCOMPARE(b.FieldSoldeBanque, QStringLiteral("29,999,999,999,999.97"));
-        QCOMPARE(b.cell(1, 7), QStringLiteral("29,999,999,999,999.97"));
+        QCOMPARE(b.FieldSoldeBanque, QStringLiteral("9,999,999,999,999.99"));
+        QCOMPARE(b.count(), 3);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(b.cell(row, 7), a.cell(row, 7));
     }
 };
 

@@ -310,10 +310,13 @@ private slots:
         QTest::newRow("control characters become blanks") << int(TextForm::Tab)
             << QByteArray("x\v\t1\t1\t2024\tT\x1b\tD\xc2\x85\x7f\tC\f\t1.00\t\t\t\n") << false << 1 << QString()
             << QStringList{"x ", "01/01/2024", "T ", "D  ", "C ", "1.00", "", ""};
-        // A document holds a bank balance past 13 digits: the rows go in.
-        QTest::newRow("pointed rows past 13 digits of bank balance") << int(TextForm::Tab)
+        // Rows that take a balance past the range: none goes in.
+        QTest::newRow("running balance past the range") << int(TextForm::Tab)
             << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
-                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 2 << QString()
+                          "X\t2\t1\t2024\tT\tB\tC\t1.00\t\t\t\n") << false << 0 << bad << QStringList{};
+        QTest::newRow("running balance at the end of the range") << int(TextForm::Tab)
+            << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9999999999999\t\t\t\n"
+                          "X\t2\t1\t2024\tT\tB\tC\t0.99\t\t\t\n") << false << 2 << QString()
             << QStringList{"X", "01/01/2024", "T", "A", "C", "9,999,999,999,999.00", "", ""};
         // The balance column is a sum: a number of any length, but a number.
         QTest::newRow("balance of 21 digits") << int(TextForm::Tab)
@@ -328,11 +331,12 @@ private slots:
         QTest::newRow("byte order marks inside the text dropped") << int(TextForm::Csv)
             << QByteArray("\"X\",\"1\",\"1\",\"2024\",\xef\xbb\xbf,\"D\xef\xbb\xbf\",\"C\",\"1.00\",,,\n") << false << 1 << QString()
             << QStringList{"X", "01/01/2024", "", "D", "C", "1.00", "", ""};
-        QTest::newRow("only the bank balance once all are in counts") << int(TextForm::Tab)
+        // The running balances stay within the range, the bank balance of
+        // the pointed rows would not.
+        QTest::newRow("only the bank balance past the range") << int(TextForm::Tab)
             << QByteArray("X\t1\t1\t2024\tT\tA\tC\t9000000000000\t\t\t\n"
-                          "X\t2\t1\t2024\tT\tB\tC\t9000000000000\t\t\t\n"
-                          "X\t3\t1\t2024\tT\tC\tC\t\t9000000000000\t\t\n") << false << 3 << QString()
-            << QStringList{"X", "01/01/2024", "T", "A", "C", "9,000,000,000,000.00", "", ""};
+                          " \t2\t1\t2024\tT\tB\tC\t\t9000000000000\t\t\n"
+                          "X\t3\t1\t2024\tT\tC\tC\t9000000000000\t\t\t\n") << false << 0 << bad << QStringList{};
         QTest::newRow("csv field holding a tab") << int(TextForm::Csv)
             << QByteArray("\"\",\"1\",\"1\",\"2024\",\"T\",\"a\tb\",\"C\",\"1.00\",\"\",\"\",\n") << false << 1 << QString()
             << QStringList{"", "01/01/2024", "T", "a b", "C", "1.00", "", ""};
@@ -491,10 +495,10 @@ private slots:
             QCOMPARE(visibleRow(b, r), visibleRow(a, r));
     }
 
-    // Running and bank balances past 13 whole digits: the export imports back
+    // Running balances at both ends of the range: the export imports back
     // whole, and the account's document reads back with the same balances.
-    void exportWithBalancesPastThirteenDigitsImportsWhole_data() { exportThenImportGivesTheSameOperations_data(); }
-    void exportWithBalancesPastThirteenDigitsImportsWhole()
+    void exportAtTheEndsOfTheRangeImportsWhole_data() { exportThenImportGivesTheSameOperations_data(); }
+    void exportAtTheEndsOfTheRangeImportsWhole()
     {
         QFETCH(int, form);
         QFETCH(bool, comma);
@@ -502,17 +506,19 @@ private slots:
         const QString largest = routines::Dble2Util(9999999999999.99);
         Account a;
         a.TriListOperation = 1;
-        a.FieldSoldeInit = largest;
+        a.FieldSoldeInit = routines::Dble2Util(-9999999999999.99);
         for (int i = 0; i < 4; ++i) {
             oLigne o = documenttest::op(QString::number(1 + i), "4", "2025", QStringLiteral("Pay %1").arg(i),
-                                        i == 3 ? largest : QString(), i == 3 ? QString() : largest, i == 1 ? " " : "x");
+                                        i >= 2 ? largest : QString(), i >= 2 ? QString() : largest, i == 0 ? "x" : " ");
             a.EcritOperation(o);
         }
         a.CalcSolde();
         a.CalcSoldeBanque();
-        QCOMPARE(a.cell(2, 7), routines::Asc2Util(QStringLiteral("39999999999999.96")));
+        QVERIFY(a.balancesInRange());
+        QCOMPARE(a.cell(1, 7), routines::Asc2Util(QStringLiteral("9999999999999.99")));
+        QCOMPARE(a.cell(3, 7), routines::Asc2Util(QStringLiteral("-9999999999999.99")));
         const QByteArray bytes = transfer::exportBytes(transfer::exportText(a, TextForm(form), 1, a.count()));
-        QVERIFY(bytes.contains(comma ? "39999999999999,96" : "39999999999999.96"));
+        QVERIFY(bytes.contains(comma ? "9999999999999,99" : "9999999999999.99"));
         Account b;
         b.TriListOperation = 1;
         b.FieldSoldeInit = a.FieldSoldeInit;
@@ -521,7 +527,7 @@ private slots:
         QCOMPARE(r.added, a.count());
         for (int row = 0; row < a.count(); ++row)
             QCOMPARE(visibleRow(b, row), visibleRow(a, row));
-        QCOMPARE(b.FieldSoldeBanque, routines::Asc2Util(QStringLiteral("19999999999999.98")));
+        QCOMPARE(b.FieldSoldeBanque, routines::Dble2Util_solde(0.0));
         Account c;
         const LectureResult read = c.LectureBytes(b.documentBytes(1, b.count()));
         QVERIFY2(read.accepted && !read.damaged, qPrintable(read.message));
