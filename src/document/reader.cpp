@@ -575,17 +575,34 @@ bool dateShape(QByteArrayView d)
     return true;
 }
 
+// A running balance as written with its row. The reader counts the
+// balances again in date order, which the doors keep within the range; the
+// written one ran in the order the list was sorted in, by any column, and
+// may lie beyond the range there: any sum whole cents hold is one the
+// program wrote. Only where the balances are shown as written (no sort
+// state) does the range hold for it as for an amount.
+bool runningBalanceShape(QByteArrayView t, bool fileForm, bool recounted)
+{
+    if (!recounted)
+        return amountShape(t, fileForm);
+    // Seventeen whole digits: every sum whole cents (qint64) hold.
+    constexpr int kWrittenSumDigits = 17;
+    return t.isEmpty()
+        || ((fileForm ? fileNumberShape(t) : shownNumberShape(t))
+            && !routines::AmountTooLarge(QString::fromLatin1(t), kWrittenSumDigits));
+}
+
 // Whether the values of an operation line, split into `f`, are in the forms
 // its writer wrote: the date as dd/mm/yyyy digits, the amounts and the
 // balance as amounts, the rank as a number; in the current layout the line
 // also holds exactly its nine TABs (`tabs`). Checked as each line is read.
-bool operationWellFormed(const std::array<QByteArrayView, 9> &f, qsizetype tabs, qint64 v)
+bool operationWellFormed(const std::array<QByteArrayView, 9> &f, qsizetype tabs, qint64 v, bool balancesRecounted)
 {
     const bool fileForm = v <= -224;
     // The writers of -300 to -499 wrote the rank as the list showed it,
     // grouped past a thousand ("1,001.00").
     return (v > -500 || tabs == 9) && dateShape(f[1]) && amountShape(f[5], fileForm) && amountShape(f[6], fileForm)
-        && amountShape(f[7], fileForm)
+        && runningBalanceShape(f[7], fileForm, balancesRecounted)
         && (v > -300 || f[8].isEmpty() || (v > -500 ? shownNumberShape(f[8]) : fileNumberShape(f[8])));
 }
 
@@ -1371,7 +1388,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         release.before(previousLine, previousRawDate.data());
         previousLine = line.data();
         const qsizetype tabs = splitFields(line, f);
-        if (exact && operationsWellFormed && !operationWellFormed(f, tabs, v))
+        if (exact && operationsWellFormed && !operationWellFormed(f, tabs, v, balancesRecomputed))
             operationsWellFormed = false;
         // An amount beyond the range is not taken for another.
         for (size_t k : {size_t(5), size_t(6)})

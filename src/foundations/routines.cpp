@@ -344,9 +344,9 @@ bool CheckSum(QString &text)
     return true;
 }
 
-bool AmountTooLarge(QStringView text)
+bool AmountTooLarge(QStringView text, int wholeDigits)
 {
-    if (text.size() <= kMaxAmountDigits)
+    if (text.size() <= wholeDigits)
         return false;
     // The whole part ends at a decimal point followed by at most two digits.
     qsizetype end = text.size();
@@ -364,7 +364,7 @@ bool AmountTooLarge(QStringView text)
             continue;
         if (digits == 0 && c == QLatin1Char('0'))
             continue;   // leading zeros
-        if (++digits > kMaxAmountDigits)
+        if (++digits > wholeDigits)
             return true;
     }
     return false;

@@ -89,8 +89,9 @@ constexpr bool addInRange(qint64 a, qint64 b, qint64 &sum)
 // Whether an amount text (display or file form, leniently: the rightmost "."
 // or "," followed by one or two digits is the decimal point, every other digit
 // counts as whole) lies beyond the range: more whole digits than
-// kMaxAmountDigits. A text this lets through needs no rounding past the range.
-bool AmountTooLarge(QStringView text);
+// kMaxAmountDigits (or `wholeDigits`). A text this lets through needs no
+// rounding past the range.
+bool AmountTooLarge(QStringView text, int wholeDigits = kMaxAmountDigits);
 double Asc2Dble(const QString &text);           // lenient: rightmost "." or "," is the decimal point
 double File2Dble(const QString &text);          // same as Asc2Dble
 double Util2Dble(const QString &text);          // display/balance/simple/cleaned form, locale-aware

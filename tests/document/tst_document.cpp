@@ -433,6 +433,39 @@ private slots:
         QCOMPARE(b.documentBytes(1, b.count()).split('\n').mid(at, 2), written.split('\n').mid(at, 2));
     }
 
+    // Sorted by another column, the running balances run in the list's
+    // order and may pass the range there, though in date order they stay
+    // within it: what is saved so reads back attached, its balances counted
+    // again in date order.
+    void sortedListReadsBackAttached()
+    {
+        Account a;
+        a.seedNew();
+        a.FieldSoldeInit = QStringLiteral("0.00");
+        a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "A", "", "9,000,000,000,000.00")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "C", "9,000,000,000,000.00", "")));
+        a.EcritOperation(*std::make_unique<oLigne>(op("3", "3", "2024", "B", "", "9,000,000,000,000.00")));
+        a.headerPressed(3, true);   // by description: A, B, C
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        QCOMPARE(a.cell(1, 7), QStringLiteral("18,000,000,000,000.00"));
+        const QByteArray written = a.documentBytes(1, a.count());
+
+        Account b;
+        const LectureResult r = b.LectureBytes(written);
+        QVERIFY(r.accepted);
+        QVERIFY(!r.damaged);
+        QCOMPARE(column(b, 3), QStringList({"A", "C", "B"}));
+        QCOMPARE(column(b, 7), QStringList({"9,000,000,000,000.00", "0.00", "9,000,000,000,000.00"}));
+
+        // A stored running balance longer than any sum is still damage.
+        QByteArray longer = written;
+        longer.replace("18000000000000.00", "123456789012345678.00");
+        QVERIFY(longer != written);
+        Account c;
+        QVERIFY(c.LectureBytes(longer).damaged);
+    }
+
     // A door refuses what would take a balance out of the range; an account
     // already beyond it (a damaged document's, read for what it holds) takes
     // any change, so that it can be mended.
@@ -1521,10 +1554,15 @@ private slots:
         QTest::newRow("initial balance of 17 digits as a double holds it")
             << replaced(written, 8, "12345678901234568.00") << true;
         QTest::newRow("initial balance of 14 digits") << replaced(written, 8, "10000000000000.00") << true;
+        // A running balance is counted again in date order: as written, it
+        // may be the sum of a list sorted by another column, of any length
+        // whole cents hold.
         QTest::newRow("running balance of 14 digits")
-            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-10000000000000.00\t1\t"}) << true;
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-10000000000000.00\t1\t"}) << false;
         QTest::newRow("running balance of 17 digits")
-            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-46116860184273879.03\t1\t"}) << true;
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-46116860184273879.03\t1\t"}) << false;
+        QTest::newRow("running balance of 18 digits")
+            << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t-461168601842738790.03\t1\t"}) << true;
         QTest::newRow("running balance of 23 nines")
             << doc(-500, {"X\t01/03/2024\tCB\td\tFood\t1.00\t\t99999999999999999999999.00\t1\t"}) << true;
         QTest::newRow("sort state past 2^62") << replaced(written, 1, "4611686018427387905.00") << true;
