@@ -335,6 +335,11 @@ constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
 
 size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
 
+// An account that held room for more rows than this gives its memory back
+// to the system when it closes (its texts take some hundreds of bytes a
+// row besides).
+constexpr size_t kGiveBackRows = 50000;
+
 // A fresh block of rows: a small one, or a large one on large pages.
 OperationRow *newBlock(size_t block)
 {
@@ -388,7 +393,12 @@ void Account::addRowBlock()
 // allocator as it is.
 Account::~Account()
 {
-    const bool large = m_blocks.size() > kSmallBlocks || !m_spareBlocks.empty() || !m_keptBytes.isNull();
+    // Large: room for more than kGiveBackRows rows, or bytes kept from a
+    // save. A smaller account's memory is left to the allocator, which
+    // serves the next account from it without faulting its pages in again.
+    const size_t largeBlocks = (m_blocks.size() > kSmallBlocks ? m_blocks.size() - kSmallBlocks : 0) + m_spareBlocks.size();
+    const bool large = kSmallBlocks * kSmallBlockRows + largeBlocks * kLargeBlockRows > kGiveBackRows
+                       || !m_keptBytes.isNull();
     freeRowBlocks(false);
     for (OperationRow *rows : m_spareBlocks)
         deleteBlock(kSmallBlocks, rows);
