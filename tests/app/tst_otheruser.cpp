@@ -164,16 +164,11 @@ class TestOtherUser : public QObject {
     QString m_home;     // the owner's
     QString m_document;
 
-    // One launch of the real start-up as the owner, with the document; its
-    // standard output and error once it ended.
-    struct Run {
-        int code = -1;
-        QString out;
-        QString err;
-    };
-    Run launch()
+    // Prepares `process` to run the real start-up as the owner, with the
+    // document and the quit script `script`; with `processLimit`, the owner
+    // may run that many processes and threads at most.
+    void prepare(QProcess &process, const QString &script, int processLimit = 0)
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         env.remove(QStringLiteral("XDG_CACHE_HOME"));
@@ -184,15 +179,31 @@ class TestOtherUser : public QObject {
         env.insert(QStringLiteral("TMPDIR"), m_shared);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QF_QUIT_SCRIPT"), QStringLiteral("shown,answer:NoSave,menu"));
+        env.insert(QStringLiteral("QF_QUIT_SCRIPT"), script);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_home);
         const User owner = *m_owner;
-        process.setChildProcessModifier([owner] {
-            if (!become(owner))
+        process.setChildProcessModifier([owner, processLimit] {
+            const rlimit limit{rlim_t(processLimit), rlim_t(processLimit)};
+            if (!become(owner) || (processLimit > 0 && ::setrlimit(RLIMIT_NPROC, &limit) != 0))
                 ::_exit(120);
         });
-        process.start(program(), {m_document});
+        process.setProgram(program());
+        process.setArguments({m_document});
+    }
+
+    // One launch that ends once its window showed; its standard output and
+    // error once it ended.
+    struct Run {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    Run launch()
+    {
+        QProcess process;
+        prepare(process, QStringLiteral("shown,answer:NoSave,menu"));
+        process.start();
         Run run;
         // However long the machine takes: the launch ends by itself once
         // its window showed (the script then quits), or, as it used to, once
@@ -340,25 +351,8 @@ private slots:
         QVERIFY(listener.start(*m_other, QFile::encodeName(m_shared + QStringLiteral("/quillfen-") + m_owner->name)));
         // The first launch stays until it was handed the document again.
         QProcess running;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        env.remove(QStringLiteral("XDG_CACHE_HOME"));
-        env.remove(QStringLiteral("QUILLFEN_INSTANCE_NAME"));
-        env.insert(QStringLiteral("HOME"), m_home);
-        env.insert(QStringLiteral("USER"), m_owner->name);
-        env.insert(QStringLiteral("TMPDIR"), m_shared);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QF_QUIT_SCRIPT"), QStringLiteral("shown,modify,answer:NoSave@launch:Account.qxv,menu,"
-                                                                   "wait:200,answer:NoSave,menu"));
-        running.setProcessEnvironment(env);
-        running.setWorkingDirectory(m_home);
-        const User owner = *m_owner;
-        running.setChildProcessModifier([owner] {
-            if (!become(owner))
-                ::_exit(120);
-        });
-        running.start(program(), {m_document});
+        prepare(running, QStringLiteral("shown,modify,answer:NoSave@launch:Account.qxv,menu,wait:200,answer:NoSave,menu"));
+        running.start();
         QVERIFY(running.waitForFinished(180000));
         const QString out = QString::fromLocal8Bit(running.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(running.readAllStandardError());
@@ -374,24 +368,9 @@ private slots:
     void launchWithoutListenerThreadGoesOn()
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        env.insert(QStringLiteral("HOME"), m_home);
-        env.insert(QStringLiteral("USER"), m_owner->name);
-        env.insert(QStringLiteral("TMPDIR"), m_shared);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QF_QUIT_SCRIPT"), QStringLiteral("shown,answer:NoSave,menu"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_home);
+        prepare(process, QStringLiteral("shown,answer:NoSave,menu"), 1);
         process.setReadChannel(QProcess::StandardError);
-        const User owner = *m_owner;
-        process.setChildProcessModifier([owner] {
-            const rlimit one{1, 1};
-            if (!become(owner) || ::setrlimit(RLIMIT_NPROC, &one) != 0)
-                ::_exit(120);
-        });
-        process.start(program(), {m_document});
+        process.start();
         QByteArray said;
         while (!said.contains("runs alone") && process.waitForReadyRead(120000))
             said += process.readAllStandardError();
