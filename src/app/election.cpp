@@ -343,11 +343,14 @@ QString privateFolder()
     // folder when the session names none: another user may have made that
     // one first, so it is checked here as well.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QString why = runtime.isEmpty() ? QStringLiteral("there is none") : notPrivate(runtime);
+    QString why = runtime.isEmpty() ? QStringLiteral("none") : notPrivate(runtime);
     if (why.isEmpty())
         return runtime;
-    qWarning("Quillfen: the runtime folder %s is not this user's alone (%s); using one in the cache folder",
-             qPrintable(runtime), qPrintable(why));
+    if (runtime.isEmpty())
+        qWarning("Quillfen: there is no runtime folder of this user's alone; using one in the cache folder");
+    else
+        qWarning("Quillfen: the runtime folder %s is not this user's alone (%s); using one in the cache folder",
+                 qPrintable(runtime), qPrintable(why));
     // A folder in the user's own cache folder, which nobody else can make;
     // one per machine, for a home folder shared between machines.
     QString host;
