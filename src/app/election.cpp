@@ -75,10 +75,10 @@ class InstanceListener::Worker : public QObject {
 public:
     Worker(InstanceListener *owner, std::shared_ptr<Shared> shared) : m_owner(owner), m_shared(std::move(shared)) {}
 
-    Listen start(const QString &name, bool takeOverLeftSocket)
+    Listen start(const QString &socketPath, bool takeOverLeftSocket)
     {
         stop();
-        const QString path = QDir::cleanPath(name);
+        const QString path = QDir::cleanPath(socketPath);
         const QByteArray encodedPath = QFile::encodeName(path);
         // The socket is made, listening and private, in a folder of its own
         // beside the name, and only then linked in under the name: the link
@@ -244,12 +244,12 @@ private:
         emit m_owner->requestWaiting();
     }
 
-    // Whether a live copy answers on `name`, and whose.
+    // Whether a live copy answers on the socket at `path`, and whose.
     enum class Answer { Nobody, ThisUser, OtherUser };
-    static Answer answers(const QString &name)
+    static Answer answers(const QString &path)
     {
         QLocalSocket probe;
-        probe.connectToServer(name);
+        probe.connectToServer(path);
         if (probe.waitForConnected(kProbeMs))
             return peerIsThisUser(probe.socketDescriptor()) ? Answer::ThisUser : Answer::OtherUser;
         // Refused or not found: nobody listens. Anything else (a copy too
