@@ -51,6 +51,13 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export QF_REQUIRE_WINDOW_SYSTEM=1
+# Nothing of the desktop session reaches the command: no session bus (Qt
+# would look up an accessibility bus through it, and talk to whatever an
+# earlier accessibility session left there, at every window it shows), and
+# no accessibility switched on from outside. The address leads nowhere, so
+# the look-up fails at once.
+unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/quillfen-no-session-bus"
 status=0
 "$@" || status=$?
 exit "$status"

@@ -22,6 +22,12 @@
 struct _XDisplay;
 using Display = _XDisplay;
 
+// The longest the window system and its window manager may take to show,
+// stack, activate or close a window: long enough for a busy machine. Only a
+// wait for something that must happen ends at it; what must not happen is
+// watched for a short while.
+constexpr int kWindowSystemMs = 30000;
+
 // The few Xlib and XTest calls the tests need, found at run time so the
 // build needs no X headers or libraries.
 class XServer {

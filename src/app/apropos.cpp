@@ -22,6 +22,7 @@
 namespace {
 QPointer<apropos> g_open;
 int g_interval = 0;
+int g_paintWait = 0;
 constexpr int kSplashMs = 2000;
 // The longest the documents given at launch wait for the splash's first paint.
 constexpr int kLongestPaintWaitMs = 1000;
@@ -63,11 +64,13 @@ apropos *apropos::showSplash(std::function<void()> thenRead)
         if (*pending)
             QTimer::singleShot(0, qApp, readOnce);
     });
-    QTimer::singleShot(kLongestPaintWaitMs, qApp, readOnce);
+    QTimer::singleShot(g_paintWait > 0 ? g_paintWait : kLongestPaintWaitMs, qApp, readOnce);
     return splash;
 }
 
 void apropos::setSplashInterval(int ms) { g_interval = ms; }
+
+void apropos::setLongestPaintWait(int ms) { g_paintWait = ms; }
 
 // A utility window kept above the program's document windows: a ledger
 // opened at launch or by File > New, or brought forward by a click, must not

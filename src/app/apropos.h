@@ -46,6 +46,9 @@ public:
 
     // The timer's period for windows created from now on (tests); 0 restores 2000 ms.
     static void setSplashInterval(int ms);
+    // The longest showSplash waits for the first paint from now on (tests);
+    // 0 restores 1000 ms.
+    static void setLongestPaintWait(int ms);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -119,14 +119,20 @@ int Capplication::run(int argc, char **argv)
     // documents and this launch ends; otherwise this one listens from now
     // on, and a launch that comes while it opens its documents hands them
     // over and waits for no event loop.
-    switch (election::run(InstanceName(), ElectionLockPath(), documents, *app.m_listener)) {
+    const election::Place place = InstancePlace();
+    const election::Outcome outcome = place.socket.isEmpty()
+                                          ? election::Outcome::Alone
+                                          : election::run(place.socket, place.lock, documents, *app.m_listener);
+    switch (outcome) {
     case election::Outcome::HandedOver:
         return 0;
     case election::Outcome::Unanswered:
         qWarning("Quillfen: another copy of the program runs but does not answer; this one ends");
         return 1;
-    case election::Outcome::Running:
     case election::Outcome::Alone:
+        qWarning("Quillfen: this copy runs alone: later launches do not hand their documents to it");
+        break;
+    case election::Outcome::Running:
         break;
     }
 
@@ -503,33 +509,24 @@ QString Capplication::InstanceName()
     if (!g_instanceName.isEmpty())
         return g_instanceName;
     const QString fromEnvironment = qEnvironmentVariable("QUILLFEN_INSTANCE_NAME");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    QString safe;
-    for (QChar c : std::as_const(user))
-        safe += (c.isLetterOrNumber() || c == u'_' || c == u'-') ? c : u'_';
-    return QStringLiteral("quillfen-") + (safe.isEmpty() ? QStringLiteral("user") : safe);
+    return fromEnvironment.isEmpty() ? QStringLiteral("quillfen") : fromEnvironment;
 }
 
 void Capplication::setInstanceName(const QString &name) { g_instanceName = name; }
 
-QString Capplication::ElectionLockPath()
-{
-    return QDir(QDir::tempPath()).filePath(InstanceName() + QStringLiteral(".lock"));
-}
+election::Place Capplication::InstancePlace() { return election::placeOf(InstanceName()); }
 
 bool Capplication::ForwardToRunningInstance(const QStringList &paths, int timeoutMs)
 {
-    return election::handOver(InstanceName(), paths, timeoutMs) == election::HandOver::Delivered;
+    const QString socket = InstancePlace().socket;
+    return !socket.isEmpty() && election::handOver(socket, paths, timeoutMs) == election::HandOver::Delivered;
 }
 
 bool Capplication::ListenForOtherInstances()
 {
+    const QString socket = InstancePlace().socket;
     m_listener->setAccepting(true);
-    return m_listener->listen(InstanceName()) == InstanceListener::Listen::Listening;
+    return !socket.isEmpty() && m_listener->listen(socket) == InstanceListener::Listen::Listening;
 }
 
 void Capplication::StopListening()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/election.h"
 #include "shell/menuhandler.h"
 
 class Fenetre1;
@@ -135,13 +136,15 @@ public:
     static bool InstallTranslator();
 
     // ---- single instance ----------------------------------------------------------
-    // The local socket name of the running instance: QUILLFEN_INSTANCE_NAME
-    // when set, else one name per user. setInstanceName overrides both.
+    // The name of the running instance's socket in the user's private
+    // folder: QUILLFEN_INSTANCE_NAME when set, else "quillfen".
+    // setInstanceName overrides both.
     static QString InstanceName();
     static void setInstanceName(const QString &name);
-    // The lock that launches starting together take in turn while they find
-    // out which one runs.
-    static QString ElectionLockPath();
+    // The running instance's socket and the lock that launches starting
+    // together take in turn while they find out which one runs
+    // (election::placeOf); both empty when the user has no private folder.
+    static election::Place InstancePlace();
     // Hands `paths` to a running instance. False when none answers.
     static bool ForwardToRunningInstance(const QStringList &paths, int timeoutMs = 1000);
     // Starts listening for other launches; false when the name is taken by a

@@ -6,9 +6,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QMutex>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,10 +34,31 @@ constexpr int kProbeMs = 500;
 // How often a launch looks at the election lock while another holds it.
 constexpr int kLockPollMs = 10;
 
-// Where the socket of `name` lies: as QLocalSocket finds it.
-QString socketPath(const QString &name)
+// Whether the process at the other end of the connected local socket `fd`
+// runs as this user.
+bool peerIsThisUser(qintptr fd)
 {
-    return name.startsWith(u'/') ? name : QDir::cleanPath(QDir::tempPath() + u'/' + name);
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof(peer)
+           && peer.uid == ::geteuid();
+}
+
+// Why `path` is not a folder of this user's alone (a real folder, not a
+// link, owned by this user, that nobody else may enter, read or change);
+// empty when it is one.
+QString notPrivate(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if ((st.st_mode & 077) != 0)
+        return QStringLiteral("other users may use it");
+    return {};
 }
 
 } // namespace
@@ -51,10 +75,10 @@ class InstanceListener::Worker : public QObject {
 public:
     Worker(InstanceListener *owner, std::shared_ptr<Shared> shared) : m_owner(owner), m_shared(std::move(shared)) {}
 
-    Listen start(const QString &name, bool takeOverLeftSocket)
+    Listen start(const QString &socketPath, bool takeOverLeftSocket)
     {
         stop();
-        const QString path = socketPath(name);
+        const QString path = QDir::cleanPath(socketPath);
         const QByteArray encodedPath = QFile::encodeName(path);
         // The socket is made, listening and private, in a folder of its own
         // beside the name, and only then linked in under the name: the link
@@ -102,9 +126,14 @@ public:
                 continue;   // gone meanwhile: try again
             if (!S_ISSOCK(before.st_mode))
                 return fail("a file that is not a socket holds the name");
-            if (answers(path)) {
+            switch (answers(path)) {
+            case Answer::ThisUser:
                 ::close(fd);
                 return Listen::NameTaken;
+            case Answer::OtherUser:
+                return fail("a copy of another user answers on the name");
+            case Answer::Nobody:
+                break;
             }
             // Nobody answers on it. Only a socket of this user is taken away,
             // and only the very one that was probed; the election lock keeps
@@ -170,6 +199,12 @@ private:
     {
         while (m_server && m_server->hasPendingConnections()) {
             QLocalSocket *socket = m_server->nextPendingConnection();
+            // Documents come from this user's launches only.
+            if (!peerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             auto buffer = std::make_shared<QByteArray>();
             connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { read(socket, *buffer); });
@@ -209,17 +244,20 @@ private:
         emit m_owner->requestWaiting();
     }
 
-    // Whether a live copy answers on `name`.
-    static bool answers(const QString &name)
+    // Whether a live copy answers on the socket at `path`, and whose.
+    enum class Answer { Nobody, ThisUser, OtherUser };
+    static Answer answers(const QString &path)
     {
         QLocalSocket probe;
-        probe.connectToServer(name);
+        probe.connectToServer(path);
         if (probe.waitForConnected(kProbeMs))
-            return true;
+            return peerIsThisUser(probe.socketDescriptor()) ? Answer::ThisUser : Answer::OtherUser;
         // Refused or not found: nobody listens. Anything else (a copy too
         // busy to take the connection in time) counts as a copy that is there.
         const QLocalSocket::LocalSocketError error = probe.error();
-        return error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError;
+        return error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError
+                   ? Answer::ThisUser
+                   : Answer::Nobody;
     }
 
     InstanceListener *m_owner;
@@ -235,37 +273,53 @@ InstanceListener::InstanceListener(QObject *parent) : QObject(parent), m_shared(
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("InstanceListener"));
+    m_thread->start();
+    // Under a limit on processes or memory the thread may not start: then
+    // nothing listens, and no request is ever sent to a thread that would
+    // never answer it.
+    if (!m_thread->isRunning()) {
+        qWarning("Quillfen: the thread that answers other launches cannot start");
+        delete m_thread;
+        m_thread = nullptr;
+        return;
+    }
     m_worker = new Worker(this, m_shared);
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread->start();
 }
 
 InstanceListener::~InstanceListener()
 {
+    if (!m_thread)
+        return;
     close();
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
 }
 
-InstanceListener::Listen InstanceListener::listen(const QString &name, bool takeOverLeftSocket)
+InstanceListener::Listen InstanceListener::listen(const QString &path, bool takeOverLeftSocket)
 {
+    if (!m_worker)
+        return Listen::Failed;
     Listen result = Listen::Failed;
-    QMetaObject::invokeMethod(m_worker, [&] { result = m_worker->start(name, takeOverLeftSocket); },
+    QMetaObject::invokeMethod(m_worker, [&] { result = m_worker->start(path, takeOverLeftSocket); },
                               Qt::BlockingQueuedConnection);
     return result;
 }
 
 void InstanceListener::close()
 {
-    QMetaObject::invokeMethod(m_worker, [this] { m_worker->stop(); }, Qt::BlockingQueuedConnection);
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [this] { m_worker->stop(); }, Qt::BlockingQueuedConnection);
 }
 
 bool InstanceListener::isListening() const
 {
     bool listening = false;
-    QMetaObject::invokeMethod(m_worker, [&] { listening = m_worker->listening(); }, Qt::BlockingQueuedConnection);
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [&] { listening = m_worker->listening(); },
+                                  Qt::BlockingQueuedConnection);
     return listening;
 }
 
@@ -283,21 +337,73 @@ QList<QStringList> InstanceListener::takeRequests()
 
 namespace election {
 
-HandOver handOver(const QString &name, const QStringList &paths, int patienceMs)
+QString privateFolder()
+{
+    // The session's runtime folder, or the one Qt makes in the temporary
+    // folder when the session names none: another user may have made that
+    // one first, so it is checked here as well.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString why = runtime.isEmpty() ? QStringLiteral("none") : notPrivate(runtime);
+    if (why.isEmpty())
+        return runtime;
+    if (runtime.isEmpty())
+        qWarning("Quillfen: there is no runtime folder of this user's alone; using one in the cache folder");
+    else
+        qWarning("Quillfen: the runtime folder %s is not this user's alone (%s); using one in the cache folder",
+                 qPrintable(runtime), qPrintable(why));
+    // A folder in the user's own cache folder, which nobody else can make;
+    // one per machine, for a home folder shared between machines.
+    QString host;
+    for (QChar c : QSysInfo::machineHostName())
+        host += (c.isLetterOrNumber() || c == u'-' || c == u'.') ? c : u'_';
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache)) {
+        qWarning("Quillfen: there is no cache folder to keep the running copy's socket in");
+        return {};
+    }
+    const QString folder = QDir(cache).filePath(QStringLiteral("quillfen-run-")
+                                                             + (host.isEmpty() ? QStringLiteral("host") : host));
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        qWarning("Quillfen: cannot make the folder %s: %s", qPrintable(folder), std::strerror(errno));
+        return {};
+    }
+    why = notPrivate(folder);
+    if (!why.isEmpty()) {
+        qWarning("Quillfen: the folder %s is not this user's alone (%s)", qPrintable(folder), qPrintable(why));
+        return {};
+    }
+    return folder;
+}
+
+Place placeOf(const QString &name)
+{
+    const QString folder = privateFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString socket = QDir(folder).filePath(name);
+    return {socket, socket + QStringLiteral(".lock")};
+}
+
+HandOver handOver(const QString &path, const QStringList &paths, int patienceMs)
 {
     const QDeadlineTimer deadline(patienceMs);
     auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
     QLocalSocket socket;
-    socket.connectToServer(name);
+    socket.connectToServer(path);
     if (!socket.waitForConnected(remaining())) {
         const QLocalSocket::LocalSocketError error = socket.error();
         return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError
                    ? HandOver::NoCopy
                    : HandOver::TurnedAway;
     }
+    // Documents go to a copy of this user only: nothing is sent to another.
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return HandOver::OtherUser;
+    }
     QByteArray payload;
-    for (const QString &path : paths)
-        payload += QUrl::toPercentEncoding(path, "/") + '\n';
+    for (const QString &document : paths)
+        payload += QUrl::toPercentEncoding(document, "/") + '\n';
     payload += '\n';
     socket.write(payload);
     while (socket.bytesToWrite() > 0) {
@@ -316,47 +422,92 @@ HandOver handOver(const QString &name, const QStringList &paths, int patienceMs)
     return reply == kAck ? HandOver::Delivered : HandOver::TurnedAway;
 }
 
-Outcome run(const QString &name, const QString &lockPath, const QStringList &paths, InstanceListener &listener,
+namespace {
+
+// The election lock: an advisory lock on a file, which the system gives up
+// when the process holding it ends, however it ends. What the file holds
+// never matters, so a file left by a launch that was killed never blocks.
+class ElectionLock {
+public:
+    explicit ElectionLock(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                      S_IRUSR | S_IWUSR);
+        struct stat st {};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+            ::close(m_fd);
+            m_fd = -1;
+            errno = EPERM;
+        }
+        if (m_fd < 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~ElectionLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // and with it the lock
+    }
+    ElectionLock(const ElectionLock &) = delete;
+    ElectionLock &operator=(const ElectionLock &) = delete;
+
+    // Empty when the file could be opened, else why not.
+    QString error() const { return m_error; }
+    // True once taken; false while another process holds it.
+    bool tryTake() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd = -1;
+    QString m_error;
+};
+
+} // namespace
+
+Outcome run(const QString &path, const QString &lockPath, const QStringList &paths, InstanceListener &listener,
             int patienceMs)
 {
     // Each launch looks for a running copy and, finding none, starts
     // listening before the next one looks. The lock is held for moments and
-    // looked at often (a launch never sleeps long past its turn); one left by
-    // a launch that died is taken over (its process is gone).
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(0);
+    // looked at often (a launch never sleeps long past its turn); one held by
+    // a launch that ended is free (the system let it go).
+    ElectionLock lock(lockPath);
     const QDeadlineTimer deadline(patienceMs);
     bool locked = false;
-    for (;;) {
-        if (lock.tryLock(0)) {
-            locked = true;
-            break;
+    if (lock.error().isEmpty()) {
+        for (;;) {
+            if (lock.tryTake()) {
+                locked = true;
+                break;
+            }
+            if (deadline.hasExpired())
+                break;
+            QThread::msleep(kLockPollMs);
         }
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            break;
-        QThread::msleep(kLockPollMs);
-    }
-    if (!locked && lock.error() == QLockFile::LockFailedError) {
-        // Another launch held the lock all along: it settles who runs. A copy
-        // that answers now takes the documents; none never lets this launch
-        // run beside whatever that launch became.
-        return handOver(name, paths, kProbeMs) == HandOver::Delivered ? Outcome::HandedOver : Outcome::Unanswered;
-    }
-    if (!locked) {
+        if (!locked) {
+            // Another launch held the lock all along: it settles who runs. A
+            // copy that answers now takes the documents; none never lets this
+            // launch run beside whatever that launch became.
+            return handOver(path, paths, kProbeMs) == HandOver::Delivered ? Outcome::HandedOver
+                                                                           : Outcome::Unanswered;
+        }
+    } else {
         // No lock can be made here: the socket name alone still keeps a
         // second copy out, but a socket left by an ended run stays.
-        qWarning("Quillfen: cannot take the launch lock %s; a left socket will not be taken over",
-                 qPrintable(lockPath));
+        qWarning("Quillfen: cannot take the launch lock %s (%s); a left socket will not be taken over",
+                 qPrintable(lockPath), qPrintable(lock.error()));
     }
 
     // Every look that neither hands over nor listens found a copy there.
     for (;;) {
         const int patience = int(std::max<qint64>(1, deadline.remainingTime()));
-        switch (handOver(name, paths, patience)) {
+        switch (handOver(path, paths, patience)) {
         case HandOver::Delivered:
             return Outcome::HandedOver;
+        case HandOver::OtherUser:
+            qWarning("Quillfen: a program of another user listens on %s; it is sent nothing",
+                     qPrintable(path));
+            return Outcome::Alone;
         case HandOver::NoCopy:
-            switch (listener.listen(name, locked)) {
+            switch (listener.listen(path, locked)) {
             case InstanceListener::Listen::Listening:
                 return Outcome::Running;
             case InstanceListener::Listen::NameTaken:

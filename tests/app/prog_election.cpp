@@ -1,6 +1,6 @@
 // A helper program for tst_singleinstance: the program's own election of the
-// running copy (election::run with its listener, the socket name and the lock
-// of Capplication), around a stand-in for opening documents that holds the
+// running copy (election::run with its listener, the socket and the lock of
+// Capplication::InstancePlace), around a stand-in for opening documents that holds the
 // window thread for QF_OPEN_MS milliseconds, as a very large document does.
 // The arguments are the documents. Each event is one line on standard output:
 //   handed          the documents went to the running copy; this launch ends
@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList documents = app.arguments().mid(1);
     InstanceListener listener;
-    switch (election::run(Capplication::InstanceName(), Capplication::ElectionLockPath(), documents, listener)) {
+    const election::Place place = Capplication::InstancePlace();
+    switch (election::run(place.socket, place.lock, documents, listener)) {
     case election::Outcome::HandedOver:
         say("handed");
         sayTime("handed");

@@ -14,6 +14,8 @@
 //                ended and FILE's window is there, TEXT is clicked
 //   answer:TEXT@open:FILE    the same with the desktop's open-file event
 //   ledgers      prints "ledgers" and the titles of the open ledgers
+//   shown        waits until a ledger window shows, then prints "shown" and
+//                its title
 //   key          Ctrl+Q pressed in the window in front
 //   menu         File > Quit chosen
 //   closeledgers every ledger window closed
@@ -76,6 +78,18 @@ void runNextStep()
     const QString arg = step.section(u':', 1);
     if (verb == QLatin1String("wait")) {
         scheduleNext(arg.toInt());
+        return;
+    }
+    if (verb == QLatin1String("shown")) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *ledger = qobject_cast<Fenetre1 *>(w); ledger && ledger->isVisible()) {
+                say(QStringLiteral("shown ") + ledger->windowTitle());
+                scheduleNext(0);
+                return;
+            }
+        }
+        g_steps.prepend(step);
+        scheduleNext(20);
         return;
     }
     if (verb == QLatin1String("modify")) {

@@ -32,6 +32,7 @@ private slots:
     {
         delete apropos::existing();
         apropos::setSplashInterval(0);
+        apropos::setLongestPaintWait(0);
         m_fx.reset();
     }
 
@@ -46,6 +47,13 @@ private slots:
     void launchReadingWaitsForTheSplash()
     {
         QFETCH(bool, closedFirst);
+        // Neither the splash's own timer nor the wait for a paint that never
+        // comes may step in before the paint, however slowly this machine
+        // paints: only the order of the paint, the closing and the reading
+        // counts here.
+        apropos::setSplashInterval(600000);
+        if (!closedFirst)
+            apropos::setLongestPaintWait(600000);
         int reads = 0;
         bool drawnWhenRead = false;
         QPointer<apropos> splash = apropos::showSplash([&] {
@@ -59,11 +67,16 @@ private slots:
         QCOMPARE(reads, 0);
         QTRY_COMPARE(reads, 1);
         QCOMPARE(drawnWhenRead, !closedFirst);
-        QTest::qWait(1200);   // past the longest wait for the first paint
+        QTest::qWait(1200);   // past the wait for the first paint when it was not drawn
         QCOMPARE(reads, 1);
         if (!closedFirst) {
             QVERIFY(splash);
             QVERIFY(!(splash->windowFlags() & Qt::WindowStaysOnTopHint));
+            // Closed once read: nothing is read again.
+            splash->Event_MouseDown(10, 10);
+            QTRY_VERIFY(!splash);
+            QCoreApplication::processEvents();
+            QCOMPARE(reads, 1);
         }
     }
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -32,9 +31,14 @@
 
 #include <optional>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -350,7 +354,7 @@ private slots:
         // Something that is not a request is dropped; the program goes on.
         QThread *junk = QThread::create([] {
             QLocalSocket socket;
-            socket.connectToServer(Capplication::InstanceName());
+            socket.connectToServer(Capplication::InstancePlace().socket);
             if (socket.waitForConnected(2000)) {
                 socket.write(QByteArray(3 << 20, 'x'));
                 socket.waitForBytesWritten(2000);
@@ -504,21 +508,24 @@ private slots:
     }
 
     // The election goes by its lock: a launch that cannot get it while
-    // another launch holds it never runs as a copy of its own; without any
-    // lock to take, the name alone still keeps a second copy out.
+    // another launch holds it never runs as a copy of its own, and takes it
+    // once it is given up. A lock whose holder ended is free at once,
+    // whatever its file holds (a launch killed between making the file and
+    // writing it leaves it empty). Without any lock to take, the name alone
+    // still keeps a second copy out.
     void electionGoesByItsLock()
     {
         const QString name = m_dir->filePath("elected");
         const QString lockPath = m_dir->filePath("elected.lock");
-        QLockFile held(lockPath);
-        QVERIFY(held.tryLock(0));
+        const QByteArray encodedLock = QFile::encodeName(lockPath);
+        // Another launch's hold: a lock on its own opening of the file.
+        const int held = ::open(encodedLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
         {
             InstanceListener launch;
-            QElapsedTimer clock;
-            clock.start();
             QCOMPARE(election::run(name, lockPath, {"/a.qxv"}, launch, 300), election::Outcome::Unanswered);
             QVERIFY(!launch.isListening());
-            QVERIFY(clock.elapsed() < 5000);
         }
         {
             // While it is held, a copy that runs still takes the documents.
@@ -528,24 +535,53 @@ private slots:
             QCOMPARE(election::run(name, lockPath, {"/b.qxv"}, launch, 300), election::Outcome::HandedOver);
             QCOMPARE(running.takeRequests(), (QList<QStringList>{{"/b.qxv"}}));
         }
-        held.unlock();
-        // The lock is taken as soon as it is free, not a doubled wait later
-        // (waits of 100, 200, 400 and 800 ms would take it at 1.5 s).
-        QVERIFY(held.tryLock(0));
-        QThread *release = QThread::create([&held] {
-            QThread::msleep(800);
-            held.unlock();
+        // Given up while a launch waits for it: that launch runs.
+        QThread *release = QThread::create([held] {
+            QThread::msleep(300);
+            ::close(held);
         });
-        QElapsedTimer clock;
-        clock.start();
         release->start();
         {
             InstanceListener launch;
-            QCOMPARE(election::run(name, lockPath, {}, launch, 10000), election::Outcome::Running);
-            QVERIFY2(clock.elapsed() < 1300, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(election::run(name, lockPath, {}, launch, 60000), election::Outcome::Running);
         }
         release->wait();
         delete release;
+
+        // Left behind: an empty file, a file of another program's lock
+        // format, and the lock of a launch that was killed holding it.
+        auto runsAtOnce = [&] {
+            InstanceListener launch;
+            return election::run(name, lockPath, {}, launch, 60000) == election::Outcome::Running;
+        };
+        QVERIFY(writeBytes(lockPath, ""));
+        QVERIFY(runsAtOnce());
+        QVERIFY(writeBytes(lockPath, "4242\nquillfen\nsomehost\n"));
+        QVERIFY(runsAtOnce());
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            const int fd = ::open(encodedLock.constData(), O_RDWR);
+            const char taken = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &taken, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        QVERIFY(holder > 0);
+        ::close(ready[1]);
+        char taken = 0;
+        QCOMPARE(::read(ready[0], &taken, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(taken, 'y');
+        {
+            InstanceListener launch;
+            QCOMPARE(election::run(name, lockPath, {}, launch, 300), election::Outcome::Unanswered);
+        }
+        ::kill(holder, SIGKILL);
+        QCOMPARE(::waitpid(holder, nullptr, 0), holder);
+        QVERIFY(runsAtOnce());
+
         // No lock can be made: the first launch runs, the next hands over.
         const QString noLock = m_dir->filePath("no folder/elected.lock");
         InstanceListener first;
@@ -553,6 +589,85 @@ private slots:
         QCOMPARE(election::run(name, noLock, {}, first, 2000), election::Outcome::Running);
         QCOMPARE(election::run(name, noLock, {"/c.qxv"}, second, 2000), election::Outcome::HandedOver);
         QCOMPARE(first.takeRequests(), (QList<QStringList>{{"/c.qxv"}}));
+    }
+
+    // The socket and the lock live in a folder of this user's alone: the
+    // session's runtime folder when it is one, else a folder of the user's
+    // own in the cache folder; never in a folder that another user made or
+    // may use, nor through a link.
+    void socketAndLockLiveInAPrivateFolder_data()
+    {
+        QTest::addColumn<QString>("runtime");   // what XDG_RUNTIME_DIR names
+        QTest::addColumn<bool>("used");         // whether it is used
+        QTest::newRow("the session's runtime folder") << "private" << true;
+        QTest::newRow("a folder others may enter") << "open" << false;
+        QTest::newRow("a link to a private folder") << "link" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("no runtime folder named") << "" << false;
+    }
+    void socketAndLockLiveInAPrivateFolder()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, used);
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("HOME", oldHome);
+            qputenv("TMPDIR", oldTemp);
+        });
+        const QString home = m_dir->filePath("home");
+        const QString temp = m_dir->filePath("tmp");
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QDir().mkpath(temp));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const QString folder = m_dir->filePath("runtime");
+        QVERIFY(QDir().mkpath(m_dir->filePath("private")));
+        QVERIFY(QFile::setPermissions(m_dir->filePath("private"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (runtime == QLatin1String("private"))
+            QVERIFY(QFile::rename(m_dir->filePath("private"), folder));
+        else if (runtime == QLatin1String("open"))
+            QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        else if (runtime == QLatin1String("link"))
+            QVERIFY(QFile::link(m_dir->filePath("private"), folder));
+        else if (runtime == QLatin1String("file"))
+            QVERIFY(writeBytes(folder, ""));
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+
+        const election::Place place = Capplication::InstancePlace();
+        QVERIFY(!place.socket.isEmpty());
+        const QString chosen = QFileInfo(place.socket).path();
+        QCOMPARE(place.socket, QDir(chosen).filePath(Capplication::InstanceName()));
+        QCOMPARE(place.lock, place.socket + ".lock");
+        if (used)
+            QCOMPARE(chosen, folder);
+        else
+            QVERIFY2(chosen != folder && chosen != m_dir->filePath("private"), qPrintable(chosen));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(chosen).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 077, 0u);
+        // What was there is left as it was.
+        if (runtime == QLatin1String("open")) {
+            QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, 0777u);
+        }
+
+        // The folder used when the runtime folder will not do is checked too:
+        // once others may use it, there is none, and the program runs alone.
+        if (!used && !chosen.startsWith(temp)) {
+            QCOMPARE(::chmod(QFile::encodeName(chosen).constData(), 0755), 0);
+            QVERIFY(Capplication::InstancePlace().socket.isEmpty());
+            QVERIFY(!Capplication::ForwardToRunningInstance({}, 200));
+            QVERIFY(!App()->ListenForOtherInstances());
+        }
     }
 
     // The Open and Save As dialogs start in the document's folder, or in

@@ -78,12 +78,12 @@ private slots:
     {
         QFETCH(bool, ledger);
         QPointer<apropos> splash = apropos::instance();
-        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QVERIFY(QTest::qWaitForWindowExposed(splash, kWindowSystemMs));
         QTest::qWait(200);
         if (ledger)
             QVERIFY(ledgerOver(splash));
         m_x->click(splash->mapToGlobal(QPoint(200, 40)));
-        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), kWindowSystemMs);
     }
 
     // Ledgers opened while the window shows (at launch under the splash, by
@@ -104,14 +104,14 @@ private slots:
         QPointer<apropos> window = apropos::instance();
         if (aboutBox)
             window->Temporisation = false;
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kWindowSystemMs));
 
         QList<Fenetre1 *> opened;
         for (int i = 0; i < ledgers; ++i) {
             Fenetre1 *ledger = ledgerOver(window, i * 60);
             QVERIFY(ledger);
             opened << ledger;
-            QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), kWindowSystemMs);
         }
         screenShot(QStringLiteral("about-over-ledgers"));
         // Each ledger in turn brought forward by a click in it, then by a
@@ -120,8 +120,8 @@ private slots:
             for (const QPoint &at : {ledger->mapToGlobal(QPoint(20, ledger->height() - 20)),
                                      QPoint(ledger->frameGeometry().center().x(), ledger->frameGeometry().top() + 6)}) {
                 m_x->click(at);
-                QTRY_VERIFY_WITH_TIMEOUT(topOfStack(opened) == ledger, 3000);
-                QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), 3000);
+                QTRY_VERIFY_WITH_TIMEOUT(topOfStack(opened) == ledger, kWindowSystemMs);
+                QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, ledger), kWindowSystemMs);
                 QTest::qWait(200);   // and it stays so
                 QVERIFY(window);
                 QVERIFY(isAbove(window, ledger));
@@ -146,12 +146,12 @@ private slots:
         QVERIFY(ledger);
         QPointer<apropos> about = apropos::instance();   // Help > About, the ledger in front
         about->Temporisation = false;
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+        QVERIFY(QTest::qWaitForWindowExposed(about, kWindowSystemMs));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), kWindowSystemMs);
 
         // The user goes back to the ledger to choose the item.
         m_x->click(ledger->mapToGlobal(QPoint(20, ledger->height() - 20)));
-        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == ledger->windowHandle(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == ledger->windowHandle(), kWindowSystemMs);
         bool shown = false;
         seams::setDialogObserver([&](QWidget *dialog) {
             shown = true;
@@ -169,9 +169,9 @@ private slots:
             return;
 
         QVERIFY(about);
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), kWindowSystemMs);
         m_x->click(about->mapToGlobal(QPoint(200, 40)));
-        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), kWindowSystemMs);
     }
 
     // Another program's window brought forward comes above the About box:
@@ -182,8 +182,8 @@ private slots:
         QVERIFY(ledger);
         QPointer<apropos> about = apropos::instance();
         about->Temporisation = false;
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), 3000);
+        QVERIFY(QTest::qWaitForWindowExposed(about, kWindowSystemMs));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(about, ledger), kWindowSystemMs);
 
         const QRect box(about->mapToGlobal(QPoint(0, 0)), about->size());
         const XServer::XWindow other = m_x->openWindow(box.translated(box.width() / 2, box.height() / 2));
@@ -191,7 +191,7 @@ private slots:
         QTest::qWait(300);
         // A click on the part of it that the box does not cover.
         m_x->click(box.bottomRight() + QPoint(box.width() / 4, box.height() / 4));
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(other, XServer::XWindow(about->windowHandle()->winId())), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(other, XServer::XWindow(about->windowHandle()->winId())), kWindowSystemMs);
         screenShot(QStringLiteral("about-under-another-program"));
     }
 
@@ -228,7 +228,7 @@ private slots:
         });
         QVERIFY(splash);
         QVERIFY(!ledger);   // read from the event loop, not before
-        QTRY_VERIFY_WITH_TIMEOUT(ledger, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ledger, kWindowSystemMs);
         const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.size(), drawn.size());
         qsizetype differing = 0;
@@ -243,10 +243,10 @@ private slots:
 
         // Once the event loop runs, the splash takes its place among the
         // windows: above the ledger, no longer above every window.
-        QTRY_VERIFY_WITH_TIMEOUT(!(splash->windowFlags() & Qt::WindowStaysOnTopHint), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(splash->windowFlags() & Qt::WindowStaysOnTopHint), kWindowSystemMs);
         QVERIFY(!(splash->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
         QTest::qWait(300);
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(splash, ledger), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(splash, ledger), kWindowSystemMs);
     }
 
 private:
@@ -264,7 +264,7 @@ private:
         ledger->show();
         ledger->raise();
         ledger->activateWindow();
-        if (!QTest::qWaitForWindowExposed(ledger))
+        if (!QTest::qWaitForWindowExposed(ledger, kWindowSystemMs))
             return nullptr;
         QTest::qWait(300);   // the window manager has framed, placed and stacked it
         return ledger;
@@ -309,8 +309,8 @@ private:
     void dialogOverAbout(QDialog *dialog, apropos *about)
     {
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), 3000);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, kWindowSystemMs));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), kWindowSystemMs);
         screenShot(QStringLiteral("dialog-over-about-%1").arg(QString::fromLatin1(dialog->metaObject()->className())));
         // A click on what shows of the About box leaves the dialog in front.
         const QRect box(about->mapToGlobal(QPoint(0, 0)), about->size());
@@ -322,7 +322,7 @@ private:
             m_x->click(at);
             QTest::qWait(300);
             QVERIFY(about);
-            QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(isAbove(dialog, about), kWindowSystemMs);
             break;
         }
     }

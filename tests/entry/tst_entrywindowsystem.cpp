@@ -92,13 +92,13 @@ private slots:
                 // The user goes back to the ledger: a click in its list.
                 QTableView *list = m_ledger->ListOperation();
                 m_x->click(list->viewport()->mapToGlobal(QPoint(40, 10)));
-                QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_ledger, 10000);
-                QTRY_VERIFY_WITH_TIMEOUT(m_x->activeWindow() == m_ledger->windowHandle()->winId(), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_ledger, kWindowSystemMs);
+                QTRY_VERIFY_WITH_TIMEOUT(m_x->activeWindow() == m_ledger->windowHandle()->winId(), kWindowSystemMs);
             }
             pressAdd(way);
             if (QTest::currentTestFailed())
                 return;
-            QTRY_VERIFY_WITH_TIMEOUT(entryOf(m_ledger), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(entryOf(m_ledger), kWindowSystemMs);
             wSaisie *entry = entryOf(m_ledger);
             QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == entry,
                                       qPrintable(QStringLiteral("%1: the active window is %2")
@@ -106,9 +106,9 @@ private slots:
                                                           QApplication::activeWindow()
                                                               ? QApplication::activeWindow()->windowTitle()
                                                               : QStringLiteral("none"))),
-                                      10000);
+                                      kWindowSystemMs);
             // The window manager holds it active too: the server sends it the keys.
-            QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), XServer::XWindow(entry->windowHandle()->winId()), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), XServer::XWindow(entry->windowHandle()->winId()), kWindowSystemMs);
             QCOMPARE(QApplication::focusWidget(), entry->FieldJour());
             // So a screen reader hears: the window is active, its Day field focused.
             QVERIFY(QAccessible::queryAccessibleInterface(entry)->state().active);
@@ -120,7 +120,7 @@ private slots:
 
             // The digits typed next replace the selected day.
             m_x->type(day);
-            QTRY_COMPARE_WITH_TIMEOUT(entry->FieldJour()->text(), day, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(entry->FieldJour()->text(), day, kWindowSystemMs);
             QCOMPARE(m_ledger->FieldSoldeInit()->text(), initialBalance);
             QCOMPARE(m_ledger->SearchField1()->text(), QString());
         }

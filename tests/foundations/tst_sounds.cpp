@@ -6,7 +6,7 @@
 #include "foundations/seams.h"
 #include "foundations/sounds.h"
 
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QtEndian>
 #include <QtTest>
@@ -165,11 +165,16 @@ void TstSounds::picturesArePresentAndFit()
 void TstSounds::realSinkNeverBlocks()
 {
     // The production sink, with or without an audio device: asking for every
-    // sound, an unknown one, a missing music file and a beep returns at once.
+    // sound, an unknown one, a missing music file and a beep returns without
+    // waiting for anything: no call runs an event loop of its own to wait
+    // for the device, the file or the playing. (How long the calls take is
+    // measured by bench_sounds.)
     Sons::InstallDefaultSink();
     seams::setSoundSink(nullptr);
-    QElapsedTimer timer;
-    timer.start();
+    int waits = 0;
+    const QMetaObject::Connection counting = connect(QAbstractEventDispatcher::instance(),
+                                                     &QAbstractEventDispatcher::aboutToBlock, this,
+                                                     [&waits] { ++waits; });
     for (const QString &n : Sons::names())
         seams::soundSink().playSound(n);
     seams::soundSink().playSound(QStringLiteral("Ping"));   // again, same effect object
@@ -177,7 +182,8 @@ void TstSounds::realSinkNeverBlocks()
     seams::soundSink().playMusic(QStringLiteral("/nonexistent/intro.mp3"));
     seams::soundSink().playMusic(QString());
     seams::soundSink().beep();
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(waits, 0);
+    disconnect(counting);
     QTest::qWait(50);   // let the platform start (and fail) quietly
 }
 
