@@ -17,11 +17,14 @@
 #include "foundations/sounds.h"
 #include "ledger/fenetre1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMainWindow>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -84,6 +87,13 @@ Capplication::Capplication(int &argc, char **argv) : QApplication(argc, argv)
 
     // Other launches are answered from the listener's thread; what they hand
     // over is opened here, from the event loop.
+    // The threads the program needs to show its windows are started before
+    // the listener's: the window system's reader (with the application), the
+    // one of Qt's drawing pool (KeepOneDrawingThread), and the screen
+    // readers' bus, asked for here. Where the user's process limit leaves
+    // room for no more, the listener is the thread that cannot start, and
+    // this copy runs alone rather than waiting for ever for one of those.
+    QAccessible::isActive();
     m_listener = new InstanceListener(this);
     connect(m_listener, &InstanceListener::requestWaiting, this, [this] { openRequests(); }, Qt::QueuedConnection);
 
@@ -103,8 +113,29 @@ Capplication::~Capplication()
     m_listener = nullptr;
 }
 
+// Qt hands parts of large drawings (image conversions and scalings) to the
+// threads of its global pool and waits for them; a thread the pool cannot
+// start (a process limit reached, by this program or by other programs of
+// the user) would leave the drawing waiting for ever. One thread is started
+// now, before any other, and kept for the whole run, and the pool uses that
+// one alone: a drawing then never needs a new thread.
+void Capplication::KeepOneDrawingThread()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    pool->setMaxThreadCount(1);
+    auto started = std::make_shared<QSemaphore>();
+    pool->start([started] { started->release(); });
+    // A thread that could not start never runs its task; nothing that
+    // follows could draw then either (the window system's reader is a
+    // thread too).
+    if (!started->tryAcquire(1, 10000))
+        qWarning("Quillfen: no thread can be started; the windows may not be drawn");
+}
+
 int Capplication::run(int argc, char **argv)
 {
+    KeepOneDrawingThread();
     // Module initialisers have given the settings their start values.
     FileTypes::Declare();
     Sons::InstallDefaultSink();

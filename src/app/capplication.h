@@ -36,6 +36,8 @@ public:
     // preferences, plays the start-up music, shows the splash, opens the
     // documents named on the command line and runs the event loop.
     static int run(int argc, char **argv);
+    // The one thread of Qt's global pool, started first and kept.
+    static void KeepOneDrawingThread();
 
     // ---- version data ------------------------------------------------------
     static constexpr int MajorVersion = 5;

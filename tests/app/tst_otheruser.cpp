@@ -360,24 +360,26 @@ private slots:
         QCOMPARE(listener.stop(), QByteArray());
     }
 
-    // Allowed one process and no thread, the owner's launch cannot start the
-    // thread that answers other launches: it does not wait for it, says that
-    // it runs alone and goes on to open its window. (Qt's painting itself
-    // then waits for threads of its own that cannot start either, so the
-    // window is not looked for here.)
+    // Allowed one thread besides its own (offscreen, the program starts the
+    // one of the drawing pool first, and that takes it), the owner's launch
+    // cannot start the thread that answers other launches: it does not wait
+    // for it, says that it runs alone, and opens its window, which draws.
     void launchWithoutListenerThreadGoesOn()
     {
         QProcess process;
-        prepare(process, QStringLiteral("shown,answer:NoSave,menu"), 1);
-        process.setReadChannel(QProcess::StandardError);
+        prepare(process, QStringLiteral("shown,answer:NoSave,menu"), 2);
         process.start();
-        QByteArray said;
-        while (!said.contains("runs alone") && process.waitForReadyRead(120000))
-            said += process.readAllStandardError();
-        process.kill();
-        process.waitForFinished();
-        QVERIFY2(said.contains("the thread that answers other launches cannot start"), said.constData());
-        QVERIFY2(said.contains("runs alone"), said.constData());
+        if (!process.waitForFinished(180000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains(QLatin1String("the thread that answers other launches cannot start")), qPrintable(err));
+        QVERIFY2(err.contains(QLatin1String("runs alone")), qPrintable(err));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                     && out.contains(QLatin1String("shown Account.qxv")),
+                 qPrintable(out + err));
     }
 };
 
