@@ -11,6 +11,7 @@
 #include "document/documenttest.h"
 
 #include <QBuffer>
+#include <array>
 #include <csignal>
 #include <sys/resource.h>
 #include <QTemporaryDir>
@@ -29,6 +30,18 @@ QByteArray fixture(const QString &name)
 
 using documenttest::column;
 using documenttest::op;
+
+// An account from 0.00 with three swings of 9,000,000,000,000.00 on the
+// first three days of `month` 2024: in, out, in, described as `names` says.
+void seedSwings(Account &a, const char *month, const std::array<const char *, 3> &names)
+{
+    a.seedNew();
+    a.FieldSoldeInit = QStringLiteral("0.00");
+    const QString big = QStringLiteral("9,000,000,000,000.00");
+    a.EcritOperation(*std::make_unique<oLigne>(op("1", month, "2024", names[0], "", big)));
+    a.EcritOperation(*std::make_unique<oLigne>(op("2", month, "2024", names[1], big, "")));
+    a.EcritOperation(*std::make_unique<oLigne>(op("3", month, "2024", names[2], "", big)));
+}
 
 // A small account as the program makes it: operations over two days,
 // automatic operations, budget lines.
@@ -440,11 +453,7 @@ private slots:
     void sortedListReadsBackAttached()
     {
         Account a;
-        a.seedNew();
-        a.FieldSoldeInit = QStringLiteral("0.00");
-        a.EcritOperation(*std::make_unique<oLigne>(op("1", "3", "2024", "A", "", "9,000,000,000,000.00")));
-        a.EcritOperation(*std::make_unique<oLigne>(op("2", "3", "2024", "C", "9,000,000,000,000.00", "")));
-        a.EcritOperation(*std::make_unique<oLigne>(op("3", "3", "2024", "B", "", "9,000,000,000,000.00")));
+        seedSwings(a, "3", {"A", "C", "B"});
         a.headerPressed(3, true);   // by description: A, B, C
         a.CalcSolde();
         a.CalcSoldeBanque();
@@ -501,11 +510,7 @@ private slots:
     void exportedSelectionStaysInTheRange()
     {
         Account a;
-        a.seedNew();
-        a.FieldSoldeInit = QStringLiteral("0.00");
-        a.EcritOperation(*std::make_unique<oLigne>(op("1", "1", "2024", "In", "", "9,000,000,000,000.00")));
-        a.EcritOperation(*std::make_unique<oLigne>(op("2", "1", "2024", "Out", "9,000,000,000,000.00", "")));
-        a.EcritOperation(*std::make_unique<oLigne>(op("3", "1", "2024", "In", "", "9,000,000,000,000.00")));
+        seedSwings(a, "1", {"In", "Out", "In"});
         a.CalcSolde();
         a.CalcSoldeBanque();
         QVERIFY(a.balancesInRange());
