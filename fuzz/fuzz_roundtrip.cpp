@@ -5,7 +5,9 @@
 // document must open whole (not refused, not damaged) and give the same rows,
 // lists and balances, every balance within the range and the exact sum, but
 // for what the reader itself converts (a mark "x" is read as "X"; a typed
-// balance is written as the number it stands for). A part of the account
+// balance is written as the number it stands for); a paste followed by a
+// sort by another column, whose running balances run in the list's order,
+// must open whole too, counting exactly in date order. A part of the account
 // exported as a document of its own, made of operations the bytes describe
 // (among them the largest amounts, so that its balances run past fifteen
 // digits), must read back whole too, starting from the balance before its
@@ -293,7 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the sanitizers.)
     if (size == 0)
         return 0;
-    const int way = data[0] % 12;
+    const int way = data[0] % 14;
     ++data;
     --size;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -350,6 +352,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         a.CalcSolde();
         a.CalcSoldeBanque();
         roundTrip(a, "typed initial balance", true);
+        break;
+    }
+    case 6: {
+        // Pasted, then sorted by another column: the running balances run in
+        // the list's order, which may take them past the range; what is
+        // written so reads back whole, its balances counted in date order.
+        clip::pasteIntoLedger(a, text, kToday);
+        const uchar pick = bytes.isEmpty() ? 0 : uchar(bytes.back());
+        a.headerPressed(2 + pick % 6, pick & 8);
+        a.CalcSolde();
+        a.CalcSoldeBanque();
+        Account b;
+        readExactly(b, a.documentBytes(1, a.count()), "sorted paste", a.count());
+        if (!b.balancesInRange() || !countsExactly(b))
+            fail("sorted paste", "balances out of the range or not the exact sums");
         break;
     }
     default:
