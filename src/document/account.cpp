@@ -1960,7 +1960,12 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     std::vector<int> position;
     std::vector<OperationRow *> merged;
     std::vector<size_t> newRows;   // where the records went, in `merged`
+    // The date of each present row, read once when the bisections first ask
+    // for it (kUnread until then).
+    constexpr qint64 kUnread = std::numeric_limits<qint64>::min();
+    std::vector<qint64> rowKeys;
     try {
+        rowKeys.assign(m_rows.size(), kUnread);
         m_free.reserve(m_free.size() + records.size());
         incoming.reserve(records.size());
         for (size_t i = 0; i < records.size(); ++i) {
@@ -2011,7 +2016,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         size_t lo = e, hi = m_rows.size();
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
-            const qint64 k = dateNum(m_rows[mid]->cells[kDate]);
+            qint64 &k = rowKeys[mid];
+            if (k == kUnread)
+                k = dateNum(m_rows[mid]->cells[kDate]);
             if (down ? k > in.key : k <= in.key)
                 lo = mid + 1;
             else
