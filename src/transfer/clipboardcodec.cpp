@@ -45,6 +45,22 @@ qint64 leadingNumber(QStringView text)
     return v;
 }
 
+const QString kBlank = QStringLiteral(" ");
+
+// A decoded field (transfer::cleanField); the tag and the blank extra field
+// that every line carries share one text.
+QString fieldText(QStringView field, qsizetype at)
+{
+    if (at == 8) {
+        for (const QString *tag : {&kGeneral, &kAutoMois, &kAutoAnnee})
+            if (field == *tag)
+                return *tag;
+    } else if (at == 7 && field == kBlank) {
+        return kBlank;
+    }
+    return cleanField(field);
+}
+
 } // namespace
 
 QString tagText(Tag tag)
@@ -110,6 +126,10 @@ QList<Line> decode(QStringView text)
     QList<Line> lines;
     qsizetype pos = 0;
     const qsizetype n = text.size();
+    // Room for every line at once (a line ends at a CR or LF, or at the end).
+    lines.reserve(std::count_if(text.begin(), text.end(),
+                                [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); })
+                  + 1);
     while (pos < n) {
         qsizetype end = pos;
         while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
@@ -121,7 +141,8 @@ QList<Line> decode(QStringView text)
         for (qsizetype k = pos; k <= end && f < 9; ++k) {
             if (k == end || text[k] == QLatin1Char('\t')) {
                 // No control character stays inside a field.
-                line.fields[size_t(f++)] = cleanField(text.mid(start, k - start));
+                line.fields[size_t(f)] = fieldText(text.mid(start, k - start), f);
+                ++f;
                 start = k + 1;
             }
         }
@@ -138,12 +159,24 @@ QList<Line> decode(QStringView text)
 
 bool checkAmounts(oLigne &record)
 {
-    QString debit = record.debit;
-    QString credit = record.credit;
-    if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit))
+    // An empty amount is accepted and stays empty (most rows have one): it
+    // is spared the reading and formatting.
+    const auto settle = [](const QString &typed, QString &out) {
+        if (typed.isEmpty()) {
+            out = QString();
+            return true;
+        }
+        out = typed;
+        if (!routines::CheckFloat(out))
+            return false;
+        out = transfer::settledAmount(routines::Util2Util(out));
+        return true;
+    };
+    QString debit, credit;
+    if (!settle(record.debit, debit) || !settle(record.credit, credit))
         return false;
-    record.debit = transfer::settledAmount(routines::Util2Util(debit));
-    record.credit = transfer::settledAmount(routines::Util2Util(credit));
+    record.debit = std::move(debit);
+    record.credit = std::move(credit);
     return true;
 }
 
