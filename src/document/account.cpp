@@ -70,7 +70,7 @@ std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size
     while (last + 1 < rows.size() && rows[last + 1]->cells[kDate] == date)
         ++last;
     for (size_t k = 0; k <= last - first; ++k)
-        rows[down ? last - k : first + k]->cells[kRank] = QString::number(k + 1);
+        rows[down ? last - k : first + k]->cells[kRank] = routines::digitsText(k + 1);
     return {first, last};
 }
 
@@ -2056,9 +2056,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
             const qsizetype prev = down ? k + 1 : k - 1;
             const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
             if (step == first)
-                merged[size_t(k)]->cells[kRank] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+                merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
             else if (hasPrev)
-                merged[size_t(k)]->cells[kRank] = QString::number(rankOf(prev) + 1);
+                merged[size_t(k)]->cells[kRank] = routines::digitsText(rankOf(prev) + 1);
             else
                 break;
             if (rankOf(k) > kMaxRank)

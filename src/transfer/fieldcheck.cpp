@@ -4,7 +4,6 @@
 #include "foundations/routines.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -78,34 +77,6 @@ qint64 dateDigits(const QString &text, qint64 modulo)
     return (n < 0 ? -n : n) % modulo;
 }
 
-QString zeroPadded(qint64 number, int width)
-{
-    // Days and months come from a table, and a year repeats its previous
-    // text: a long import or paste makes no string for them.
-    if (width == 2 && number >= 0 && number < 100) {
-        static const std::array<QString, 100> twoDigits = [] {
-            std::array<QString, 100> t;
-            for (int k = 0; k < 100; ++k)
-                t[size_t(k)] = QString(QLatin1Char(char('0' + k / 10))) + QLatin1Char(char('0' + k % 10));
-            return t;
-        }();
-        return twoDigits[size_t(number)];
-    }
-    thread_local qint64 lastYear = -1;
-    thread_local QString lastYearText;
-    if (width == 4 && number == lastYear)
-        return lastYearText;
-    const qint64 original = number;
-    QString out(width, QLatin1Char('0'));
-    for (int i = width - 1; i >= 0 && number > 0; --i, number /= 10)
-        out[i] = QLatin1Char(char('0' + number % 10));
-    if (width == 4) {
-        lastYear = original;
-        lastYearText = out;
-    }
-    return out;
-}
-
 } // namespace
 
 // What formatting each part (routines::formatagedate) and correcting the date
@@ -116,9 +87,9 @@ void settleDate(oLigne &record)
     const qint64 month = dateDigits(record.mois, 100);
     const qint64 year = dateDigits(record.annee, 10000);
     day = std::min(day, routines::nbjoursMois(month, year));
-    record.jour = zeroPadded(day, 2);
-    record.mois = zeroPadded(month, 2);
-    record.annee = zeroPadded(year, 4);
+    record.jour = routines::digitsText(day, 2);
+    record.mois = routines::digitsText(month, 2);
+    record.annee = routines::digitsText(year, 4);
 }
 
 QString settledAmount(const QString &display)
