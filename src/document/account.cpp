@@ -70,7 +70,7 @@ std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size
     while (last + 1 < rows.size() && rows[last + 1]->cells[kDate] == date)
         ++last;
     for (size_t k = 0; k <= last - first; ++k)
-        rows[down ? last - k : first + k]->cells[kRank] = QString::number(k + 1);
+        rows[down ? last - k : first + k]->cells[kRank] = routines::digitsText(k + 1);
     return {first, last};
 }
 
@@ -1960,7 +1960,12 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     std::vector<int> position;
     std::vector<OperationRow *> merged;
     std::vector<size_t> newRows;   // where the records went, in `merged`
+    // The date of each present row, read once when the bisections first ask
+    // for it (kUnread until then).
+    constexpr qint64 kUnread = std::numeric_limits<qint64>::min();
+    std::vector<qint64> rowKeys;
     try {
+        rowKeys.assign(m_rows.size(), kUnread);
         m_free.reserve(m_free.size() + records.size());
         incoming.reserve(records.size());
         for (size_t i = 0; i < records.size(); ++i) {
@@ -2011,7 +2016,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         size_t lo = e, hi = m_rows.size();
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
-            const qint64 k = dateNum(m_rows[mid]->cells[kDate]);
+            qint64 &k = rowKeys[mid];
+            if (k == kUnread)
+                k = dateNum(m_rows[mid]->cells[kDate]);
             if (down ? k > in.key : k <= in.key)
                 lo = mid + 1;
             else
@@ -2049,9 +2056,9 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
             const qsizetype prev = down ? k + 1 : k - 1;
             const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
             if (step == first)
-                merged[size_t(k)]->cells[kRank] = QString::number(hasPrev ? rankOf(prev) + 1 : 1);
+                merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
             else if (hasPrev)
-                merged[size_t(k)]->cells[kRank] = QString::number(rankOf(prev) + 1);
+                merged[size_t(k)]->cells[kRank] = routines::digitsText(rankOf(prev) + 1);
             else
                 break;
             if (rankOf(k) > kMaxRank)

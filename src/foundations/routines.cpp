@@ -447,6 +447,31 @@ QString formatagedate(const QString &text, qint64 width)
     return padded(truncToInt(v), width);
 }
 
+QString digitsText(qint64 number, int width)
+{
+    constexpr qint64 kFirstYear = 1900, kYears = 300;
+    struct Tables {
+        std::array<QString, 100> plain, twoDigits;
+        std::array<QString, kYears> years;
+    };
+    static const Tables tables = [] {
+        Tables t;
+        for (int k = 0; k < 100; ++k) {
+            t.plain[size_t(k)] = QString::number(k);
+            t.twoDigits[size_t(k)] = t.plain[size_t(k)].rightJustified(2, QLatin1Char('0'));
+        }
+        for (qint64 k = 0; k < kYears; ++k)
+            t.years[size_t(k)] = QString::number(kFirstYear + k);
+        return t;
+    }();
+    if (number >= 0 && number < 100 && width <= 2)
+        return width <= 1 ? tables.plain[size_t(number)] : tables.twoDigits[size_t(number)];
+    if (number >= kFirstYear && number < kFirstYear + kYears && width <= 4)
+        return tables.years[size_t(number - kFirstYear)];
+    const QString text = QString::number(number);
+    return number >= 0 && text.size() < width ? text.rightJustified(width, QLatin1Char('0')) : text;
+}
+
 qint64 Date2jour(const QString &date) { return truncToInt(leadingNumber(dayPart(date))); }
 qint64 Date2mois(const QString &date) { return truncToInt(leadingNumber(monthPart(date))); }
 qint64 Date2annee(const QString &date) { return truncToInt(leadingNumber(yearPart(date))); }

@@ -132,6 +132,10 @@ QString GroupSeparator();
 
 // ---- dates ("dd/mm/yyyy") -------------------------------------------------
 QString formatagedate(const QString &text, qint64 width);   // "7",2 -> "07"; "24",4 -> "0024"
+// A whole number in decimal, zero-padded to `width` digits when it is not
+// negative (7,2 -> "07"; 7 -> "7"; 2024,4 -> "2024"). Days, months, ranks and
+// the years of the calendar come from tables: many rows share their texts.
+QString digitsText(qint64 number, int width = 1);
 qint64 DateNum(const QString &date);            // yyyy*10000 + mm*100 + dd
 qint64 Date2jour(const QString &date);          // characters 1-2
 qint64 Date2mois(const QString &date);          // characters 4-5

@@ -45,6 +45,22 @@ qint64 leadingNumber(QStringView text)
     return v;
 }
 
+const QString kBlank = QStringLiteral(" ");
+
+// A decoded field (transfer::cleanField); the tag and the blank extra field
+// that every line carries share one text.
+QString fieldText(QStringView field, qsizetype at)
+{
+    if (at == 8) {
+        for (const QString *tag : {&kGeneral, &kAutoMois, &kAutoAnnee})
+            if (field == *tag)
+                return *tag;
+    } else if (at == 7 && field == kBlank) {
+        return kBlank;
+    }
+    return cleanField(field);
+}
+
 } // namespace
 
 QString tagText(Tag tag)
@@ -105,52 +121,86 @@ QString encodeLine(const QStringList &cells, const QString &extra, Tag tag)
     return w.text();
 }
 
+namespace {
+
+// Room for every line of a text (a line ends at a CR or LF, or at the end).
+qsizetype lineRoom(QStringView text)
+{
+    return std::count_if(text.begin(), text.end(),
+                         [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); })
+        + 1;
+}
+
+// Reads the line that starts at `pos` into `line` and moves `pos` past its
+// end; false, and `line` untouched, at an empty line or at the end.
+bool readLine(QStringView text, qsizetype &pos, Line &line)
+{
+    const qsizetype n = text.size();
+    qsizetype end = pos;
+    while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+        ++end;
+    if (end == pos)
+        return false;   // an empty line ends the text
+    qsizetype f = 0, start = pos;
+    for (qsizetype k = pos; k <= end && f < 9; ++k) {
+        if (k == end || text[k] == QLatin1Char('\t')) {
+            // No control character stays inside a field.
+            line.fields[size_t(f)] = fieldText(text.mid(start, k - start), f);
+            ++f;
+            start = k + 1;
+        }
+    }
+    for (; f < 9; ++f)
+        line.fields[size_t(f)] = QString();
+    line.tag = tagFromText(line.fields[8]);
+    pos = end;
+    if (pos < n && text[pos] == QLatin1Char('\r'))
+        ++pos;
+    if (pos < n && text[pos] == QLatin1Char('\n'))
+        ++pos;
+    return true;
+}
+
+} // namespace
+
 QList<Line> decode(QStringView text)
 {
     QList<Line> lines;
+    lines.reserve(lineRoom(text));
     qsizetype pos = 0;
-    const qsizetype n = text.size();
-    while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
-        if (end == pos)
-            break;   // an empty line ends the text
-        Line line;
-        qsizetype f = 0, start = pos;
-        for (qsizetype k = pos; k <= end && f < 9; ++k) {
-            if (k == end || text[k] == QLatin1Char('\t')) {
-                // No control character stays inside a field.
-                line.fields[size_t(f++)] = cleanField(text.mid(start, k - start));
-                start = k + 1;
-            }
-        }
-        line.tag = tagFromText(line.fields[8]);
-        lines.append(std::move(line));
-        pos = end;
-        if (pos < n && text[pos] == QLatin1Char('\r'))
-            ++pos;
-        if (pos < n && text[pos] == QLatin1Char('\n'))
-            ++pos;
-    }
+    Line line;
+    while (readLine(text, pos, line))
+        lines.append(line);
     return lines;
 }
 
 bool checkAmounts(oLigne &record)
 {
-    QString debit = record.debit;
-    QString credit = record.credit;
-    if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit))
+    // An empty amount is accepted and stays empty (most rows have one): it
+    // is spared the reading and formatting.
+    const auto settle = [](const QString &typed, QString &out) {
+        if (typed.isEmpty()) {
+            out = QString();
+            return true;
+        }
+        out = typed;
+        if (!routines::CheckFloat(out))
+            return false;
+        out = transfer::settledAmount(routines::Util2Util(out));
+        return true;
+    };
+    QString debit, credit;
+    if (!settle(record.debit, debit) || !settle(record.credit, credit))
         return false;
-    record.debit = transfer::settledAmount(routines::Util2Util(debit));
-    record.credit = transfer::settledAmount(routines::Util2Util(credit));
+    record.debit = std::move(debit);
+    record.credit = std::move(credit);
     return true;
 }
 
 QString lineDay(const Line &line)
 {
     if (line.tag == Tag::General)
-        return QString::number(routines::Date2jour(line.date()));
+        return routines::digitsText(routines::Date2jour(line.date()));
     return line.date().left(2);
 }
 
@@ -165,17 +215,17 @@ oLigne ledgerRecord(const Line &line, const QDate &today)
     r.solde = QStringLiteral("0");
     if (line.tag == Tag::General) {
         r.pointage = line.mark();
-        r.jour = QString::number(routines::Date2jour(line.date()));
-        r.mois = QString::number(routines::Date2mois(line.date()));
-        r.annee = QString::number(routines::Date2annee(line.date()));
+        r.jour = routines::digitsText(routines::Date2jour(line.date()));
+        r.mois = routines::digitsText(routines::Date2mois(line.date()));
+        r.annee = routines::digitsText(routines::Date2annee(line.date()));
     } else {
         r.pointage = QString();
         r.jour = lineDay(line);
         const qint64 days = routines::nbjoursMois(today.month(), today.year());
         if (leadingNumber(r.jour) > days)
-            r.jour = QString::number(days);
-        r.mois = QString::number(today.month());
-        r.annee = QString::number(today.year());
+            r.jour = routines::digitsText(days);
+        r.mois = routines::digitsText(today.month());
+        r.annee = routines::digitsText(today.year());
     }
     return r;
 }
@@ -198,10 +248,10 @@ oLigne annualRecord(const Line &line, const QDate &today)
     oLigne r = monthlyRecord(line);
     switch (line.tag) {
     case Tag::General:
-        r.mois = QString::number(routines::Date2mois(line.date()));
+        r.mois = routines::digitsText(routines::Date2mois(line.date()));
         break;
     case Tag::AutoMois:
-        r.mois = QString::number(today.month());
+        r.mois = routines::digitsText(today.month());
         break;
     case Tag::AutoAnnee:
         r.mois = line.extra();
@@ -215,13 +265,15 @@ oLigne annualRecord(const Line &line, const QDate &today)
 LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &today)
 {
     LedgerPaste result;
-    QList<Line> lines = decode(text);
-    if (lines.isEmpty() || lines.constFirst().tag == Tag::None)
+    // Read line by line into the records: the lines are not kept.
+    qsizetype pos = 0;
+    Line line;
+    if (!readLine(text, pos, line) || line.tag == Tag::None)
         return result;
-    const Tag first = lines.constFirst().tag;
+    const Tag first = line.tag;
     std::vector<oLigne> records;
-    records.reserve(size_t(lines.size()));
-    for (Line &line : lines) {
+    records.reserve(size_t(lineRoom(text.mid(pos))) + 1);
+    do {
         // A line without a tag of its own (one short of fields among them)
         // is read by the first line's.
         if (line.tag == Tag::None)
@@ -234,7 +286,7 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
         // The date as the document will read it back.
         transfer::settleDate(record);
         records.push_back(std::move(record));
-    }
+    } while (readLine(text, pos, line));
     // Nothing goes in when a balance would leave the range.
     if (!records.empty() && account.changeLeavesRange(account.FieldSoldeInit, records, {}, account.FieldSoldeInit)) {
         result.message = Erreurs::erreur10();

@@ -77,14 +77,6 @@ qint64 dateDigits(const QString &text, qint64 modulo)
     return (n < 0 ? -n : n) % modulo;
 }
 
-QString zeroPadded(qint64 number, int width)
-{
-    QString out(width, QLatin1Char('0'));
-    for (int i = width - 1; i >= 0 && number > 0; --i, number /= 10)
-        out[i] = QLatin1Char(char('0' + number % 10));
-    return out;
-}
-
 } // namespace
 
 // What formatting each part (routines::formatagedate) and correcting the date
@@ -95,9 +87,9 @@ void settleDate(oLigne &record)
     const qint64 month = dateDigits(record.mois, 100);
     const qint64 year = dateDigits(record.annee, 10000);
     day = std::min(day, routines::nbjoursMois(month, year));
-    record.jour = zeroPadded(day, 2);
-    record.mois = zeroPadded(month, 2);
-    record.annee = zeroPadded(year, 4);
+    record.jour = routines::digitsText(day, 2);
+    record.mois = routines::digitsText(month, 2);
+    record.annee = routines::digitsText(year, 4);
 }
 
 QString settledAmount(const QString &display)

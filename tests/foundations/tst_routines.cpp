@@ -74,6 +74,8 @@ private slots:
 
     void formatagedate_data();
     void formatagedate();
+    void digitsText_data();
+    void digitsText();
     void dateParts_data();
     void dateParts();
     void dateNumOrdersDates();
@@ -528,6 +530,40 @@ void TestRoutines::formatagedate()
     QFETCH(qint64, width);
     QFETCH(QString, result);
     QCOMPARE(routines::formatagedate(text, width), result);
+}
+
+// The texts kept in tables and those made on demand meet at their edges.
+void TestRoutines::digitsText_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("0") << qint64(0) << 1 << "0";
+    QTest::newRow("7") << qint64(7) << 1 << "7";
+    QTest::newRow("7,2") << qint64(7) << 2 << "07";
+    QTest::newRow("0,2") << qint64(0) << 2 << "00";
+    QTest::newRow("99,2") << qint64(99) << 2 << "99";
+    QTest::newRow("100") << qint64(100) << 1 << "100";
+    QTest::newRow("100,2") << qint64(100) << 2 << "100";
+    QTest::newRow("7,4") << qint64(7) << 4 << "0007";
+    QTest::newRow("99,4") << qint64(99) << 4 << "0099";
+    QTest::newRow("1899,4") << qint64(1899) << 4 << "1899";
+    QTest::newRow("1900,4") << qint64(1900) << 4 << "1900";
+    QTest::newRow("1900") << qint64(1900) << 1 << "1900";
+    QTest::newRow("2199,4") << qint64(2199) << 4 << "2199";
+    QTest::newRow("2200,4") << qint64(2200) << 4 << "2200";
+    QTest::newRow("2024,6") << qint64(2024) << 6 << "002024";
+    QTest::newRow("negative") << qint64(-5) << 1 << "-5";
+    QTest::newRow("negative,2") << qint64(-5) << 2 << "-5";
+    QTest::newRow("large") << qint64(123456789) << 4 << "123456789";
+}
+
+void TestRoutines::digitsText()
+{
+    QFETCH(qint64, number);
+    QFETCH(int, width);
+    QFETCH(QString, result);
+    QCOMPARE(routines::digitsText(number, width), result);
 }
 
 void TestRoutines::dateParts_data()
