@@ -235,8 +235,7 @@ int main(int argc, char **argv)
         std::vector<double> checks;
         for (int i = 0; i < kRuns; ++i) {
             t.start();
-            const bool refused =
-                to->account().changeLeavesRange(to->account().FieldSoldeInit, records, {}, to->account().FieldSoldeInit);
+            const bool refused = to->account().changeLeavesRange(records);
             checks.push_back(double(t.nsecsElapsed()) / 1e6);
             if (refused)
                 std::printf("  unexpected refusal of the paste\n");

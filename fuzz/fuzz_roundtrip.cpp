@@ -347,7 +347,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        if (!a.changeLeavesRange(text, {}, {}, a.FieldSoldeInit))
+        if (!a.initialLeavesRange(text))
             a.FieldSoldeInit = text;
         a.CalcSolde();
         a.CalcSoldeBanque();

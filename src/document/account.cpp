@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -1314,92 +1316,255 @@ static qint64 addCents(qint64 a, qint64 b)
     return sum;
 }
 
-bool Account::balancesStayInRange(QStringView initText) const { return balancesStayInRange(initText, {}, {}); }
+namespace {
+// The rows of one block of the balance extremes: a power of two.
+constexpr int kRangeBlock = 512;
+constexpr __int128 kRangeMax = routines::kMaxCents;
+bool inRange128(__int128 v) { return v >= -kRangeMax && v <= kRangeMax; }
+qint64 magnitude(qint64 v) { return v >= 0 ? v : (v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v); }
 
-bool Account::changeLeavesRange(QStringView initText, const std::vector<oLigne> &added, const QList<int> &removed,
-                                QStringView initBefore) const
+std::atomic<qint64> g_rangeCheckNanoseconds{0};
+} // namespace
+
+double Account::rangeCheckMilliseconds() { return double(g_rangeCheckNanoseconds.load()) / 1e6; }
+
+bool Account::balancesInRange() const { return balancesWithin(nullptr, false); }
+
+bool Account::changeLeavesRange(const RangeChange &change) const
 {
-    return !balancesStayInRange(initText, added, removed) && balancesStayInRange(initBefore);
+    const auto start = std::chrono::steady_clock::now();
+    const bool refused = balancesWithin(nullptr, false) && !balancesWithin(&change, true);
+    g_rangeCheckNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    return refused;
 }
 
-bool Account::balancesStayInRange(QStringView initText, const std::vector<oLigne> &added,
-                                  const QList<int> &removed) const
+bool Account::balancesCurrent(qint64 init) const
+{
+    return (TriListOperation == 1 || TriListOperation == -1) && m_blocksValid && !m_soldeAllStale && m_staleLo < 0
+           && m_soldeCodec && m_soldeCodec == m_codec && m_soldeInit == init
+           && m_soldeAscending == (TriListOperation > 0) && m_soldeRows == m_rows.size()
+           && m_blockLow.size() == (m_rows.size() + kRangeBlock - 1) / kRangeBlock;
+}
+
+bool Account::balancesWithin(const RangeChange *change, bool assumeNowInRange) const
 {
     const AmountCodec &c = codec();
-    qint64 init = 0;
-    if (!c.utilCentsInRange(initText, init))
+    const int n = count();
+    qint64 init0 = 0;
+    const bool init0InRange = c.utilCentsInRange(FieldSoldeInit, init0);
+    qint64 init1 = init0;
+    if (change && change->initial) {
+        if (!c.utilCentsInRange(*change->initial, init1))
+            return false;
+    } else if (!init0InRange) {
         return false;
-    struct Step {
-        qint64 date;   // the date number, as insertion compares it
-        qint64 delta;  // credit - debit
-        bool pointed;
-    };
+    }
+
     // The records, each after every row of its day (as insertion puts it),
     // in their order within a day.
-    std::vector<Step> incoming;
-    incoming.reserve(added.size());
-    for (const oLigne &r : added) {
-        qint64 debit = 0, credit = 0;
-        if (!c.utilCentsInRange(r.debit, debit) || !c.utilCentsInRange(r.credit, credit))
-            return false;
-        incoming.push_back({newDateNum(r.jour, r.mois, r.annee), credit - debit, isPointed(r.pointage)});
-    }
-    std::stable_sort(incoming.begin(), incoming.end(),
-                     [](const Step &a, const Step &b) { return a.date < b.date; });
-
-    const int n = count();
-    std::vector<bool> gone;
-    if (!removed.isEmpty()) {
-        gone.assign(size_t(n), false);
-        for (int r : removed)
-            if (r >= 0 && r < n)
-                gone[size_t(r)] = true;
-    }
-    // The rows in the order the balances run: list order, from the top for
-    // a positive sort state, from the bottom for a negative one. An
-    // insertion sorts a list in another column's order by date first.
-    const bool byDate = TriListOperation == 1 || TriListOperation == -1;
-    std::vector<int> order;
-    if (!incoming.empty() && !byDate && n > 0) {
-        order.resize(size_t(n));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return compareDateAndRank(*m_rows[size_t(a)], *m_rows[size_t(b)]) < 0;
-        });
-    }
-    const bool fromBottom = order.empty() && TriListOperation < 0;
-    auto rowAt = [&](int k) { return !order.empty() ? order[size_t(k)] : (fromBottom ? n - 1 - k : k); };
-
-    qint64 balance = init;
-    __int128 bank = init;
-    auto take = [&](qint64 delta, bool pointed) {
-        if (pointed)
-            bank += delta;
-        return routines::addInRange(balance, delta, balance);
+    struct Incoming {
+        qint64 date;
+        qint64 delta;   // credit - debit
+        bool pointed;
+        int gap;        // before the row of this position in date order
     };
-    size_t next = 0;
-    for (int k = 0; k < n; ++k) {
-        const int r = rowAt(k);
-        if (!gone.empty() && gone[size_t(r)])
-            continue;
-        const OperationRow &row = *m_rows[size_t(r)];
-        if (next < incoming.size()) {
-            const qint64 date = dateNum(row.cells[kDate]);
-            while (next < incoming.size() && incoming[next].date < date) {
-                if (!take(incoming[next].delta, incoming[next].pointed))
+    std::vector<Incoming> incoming;
+    if (change && change->added) {
+        incoming.reserve(change->added->size());
+        for (const oLigne &r : *change->added) {
+            qint64 debit = 0, credit = 0;
+            if (!c.utilCentsInRange(r.debit, debit) || !c.utilCentsInRange(r.credit, credit))
+                return false;
+            incoming.push_back({newDateNum(r.jour, r.mois, r.annee), credit - debit, isPointed(r.pointage), 0});
+        }
+        std::stable_sort(incoming.begin(), incoming.end(),
+                         [](const Incoming &x, const Incoming &y) { return x.date < y.date; });
+    }
+
+    // The rows in date order: the list itself when it is sorted by date
+    // (from the bottom when the newest come first), else sorted here.
+    const bool byDate = TriListOperation == 1 || TriListOperation == -1;
+    const bool fromBottom = TriListOperation == -1;
+    std::vector<int> order;
+    std::vector<qint64> orderDates;
+    if (!byDate && n > 0) {
+        struct Key {
+            qint64 day, rank;
+            int row;
+        };
+        std::vector<Key> keys;
+        keys.resize(size_t(n));
+        for (int r = 0; r < n; ++r)
+            keys[size_t(r)] = {keyDay(dateNum(m_rows[size_t(r)]->cells[kDate])), rankOf(*m_rows[size_t(r)]), r};
+        std::stable_sort(keys.begin(), keys.end(), [](const Key &x, const Key &y) {
+            return x.day != y.day ? x.day < y.day : x.rank < y.rank;
+        });
+        order.resize(size_t(n));
+        orderDates.resize(size_t(n));
+        for (int k = 0; k < n; ++k) {
+            order[size_t(k)] = keys[size_t(k)].row;
+            orderDates[size_t(k)] = keys[size_t(k)].day;
+        }
+        for (Incoming &in : incoming)
+            in.date = keyDay(in.date);
+    }
+    auto rowAt = [&](int pos) -> const OperationRow & {
+        return *m_rows[size_t(!order.empty() ? order[size_t(pos)] : (fromBottom ? n - 1 - pos : pos))];
+    };
+    auto dateAt = [&](int pos) { return !orderDates.empty() ? orderDates[size_t(pos)] : dateNum(rowAt(pos).cells[kDate]); };
+    auto deltaOf = [&](const OperationRow &row) { return amountCents(row, kCredit) - amountCents(row, kDebit); };
+
+    // Each record goes after every row of its day: past the last position
+    // whose date is on or before its own.
+    {
+        int lo = 0;
+        for (Incoming &in : incoming) {
+            int hi = n;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (dateAt(mid) <= in.date)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            in.gap = lo;
+        }
+    }
+    // The positions of the rows taken out.
+    std::vector<int> gone;
+    std::vector<int> positionOfRow;
+    auto positionOf = [&](int row) {
+        if (order.empty())
+            return fromBottom ? n - 1 - row : row;
+        if (positionOfRow.empty()) {
+            positionOfRow.resize(size_t(n));
+            for (int k = 0; k < n; ++k)
+                positionOfRow[size_t(order[size_t(k)])] = k;
+        }
+        return positionOfRow[size_t(row)];
+    };
+    if (change && !change->removed.isEmpty()) {
+        gone.reserve(size_t(change->removed.size()));
+        for (int r : change->removed)
+            if (r >= 0 && r < n)
+                gone.push_back(positionOf(r));
+        std::sort(gone.begin(), gone.end());
+        gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    }
+
+    // The running balances as they are, less the initial balance (S), by
+    // position: read from the rows when they are current, else counted here.
+    const bool current = byDate && init0InRange && balancesCurrent(init0);
+    std::vector<__int128> sums;
+    if (!current) {
+        sums.resize(size_t(n));
+        __int128 s = 0;
+        for (int pos = 0; pos < n; ++pos) {
+            const OperationRow &row = rowAt(pos);
+            if (!assumeNowInRange
+                && (!routines::centsInRange(amountCents(row, kDebit)) || !routines::centsInRange(amountCents(row, kCredit))))
+                return false;
+            s += deltaOf(row);
+            sums[size_t(pos)] = s;
+        }
+    } else if (!assumeNowInRange) {
+        for (qint64 largest : m_blockAmount)
+            if (largest > routines::kMaxCents)
+                return false;
+    }
+    auto sumAt = [&](int pos) -> __int128 {
+        return current ? __int128(rowAt(pos).soldeCents) - init0 : sums[size_t(pos)];
+    };
+    // Whether the rows of positions [a, b), each moved by `shift`, stay
+    // within the range.
+    auto stretchWithin = [&](int a, int b, __int128 shift) {
+        if (!current) {
+            for (int pos = a; pos < b; ++pos)
+                if (!inRange128(sums[size_t(pos)] + shift))
                     return false;
-                ++next;
+            return true;
+        }
+        qint64 lo = std::numeric_limits<qint64>::max(), hi = std::numeric_limits<qint64>::min();
+        int pos = a;
+        for (; pos < b && pos % kRangeBlock != 0; ++pos) {
+            lo = std::min(lo, rowAt(pos).soldeCents);
+            hi = std::max(hi, rowAt(pos).soldeCents);
+        }
+        for (; pos + kRangeBlock <= b; pos += kRangeBlock) {
+            lo = std::min(lo, m_blockLow[size_t(pos / kRangeBlock)]);
+            hi = std::max(hi, m_blockHigh[size_t(pos / kRangeBlock)]);
+        }
+        for (; pos < b; ++pos) {
+            lo = std::min(lo, rowAt(pos).soldeCents);
+            hi = std::max(hi, rowAt(pos).soldeCents);
+        }
+        return inRange128(__int128(lo) - init0 + shift) && inRange128(__int128(hi) - init0 + shift);
+    };
+
+    // The rows in date order with the change made: stretches of unchanged
+    // rows, each moved by what was inserted and taken out before it, and
+    // the records, each the balance before it plus its own amount.
+    __int128 shift = init1;
+    __int128 previous = init1;   // the balance after the last row so far
+    int at = 0;
+    auto runTo = [&](int end) {
+        if (end <= at)
+            return true;
+        if (!stretchWithin(at, end, shift))
+            return false;
+        previous = sumAt(end - 1) + shift;
+        at = end;
+        return true;
+    };
+    size_t nextGone = 0, nextIn = 0;
+    while (nextGone < gone.size() || nextIn < incoming.size()) {
+        if (nextIn < incoming.size() && (nextGone == gone.size() || incoming[nextIn].gap <= gone[nextGone])) {
+            const Incoming &in = incoming[nextIn++];
+            if (!runTo(in.gap))
+                return false;
+            previous += in.delta;
+            if (!inRange128(previous))
+                return false;
+            shift += in.delta;
+        } else {
+            const int pos = gone[nextGone++];
+            if (!runTo(pos))
+                return false;
+            shift -= deltaOf(rowAt(pos));
+            at = pos + 1;
+        }
+    }
+    if (!runTo(n))
+        return false;
+
+    // The bank balance: the initial balance and the pointed rows.
+    __int128 bank = init1 + pointedSum();
+    if (change) {
+        for (int pos : gone)
+            if (isPointed(rowAt(pos).cells[kMark]))
+                bank -= deltaOf(rowAt(pos));
+        for (const Incoming &in : incoming)
+            if (in.pointed)
+                bank += in.delta;
+        if (!change->marked.isEmpty()) {
+            const bool pointedAfter = isPointed(change->mark);
+            std::vector<int> marked;
+            marked.reserve(size_t(change->marked.size()));
+            for (int r : change->marked)
+                if (r >= 0 && r < n)
+                    marked.push_back(r);
+            std::sort(marked.begin(), marked.end());
+            marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+            for (int r : marked) {
+                const OperationRow &row = *m_rows[size_t(r)];
+                if (isPointed(row.cells[kMark]) == pointedAfter
+                    || std::binary_search(gone.begin(), gone.end(), positionOf(r)))
+                    continue;
+                bank += pointedAfter ? deltaOf(row) : -deltaOf(row);
             }
         }
-        const qint64 debit = amountCents(row, kDebit), credit = amountCents(row, kCredit);
-        if (!routines::centsInRange(debit) || !routines::centsInRange(credit)
-            || !take(credit - debit, isPointed(row.cells[kMark])))
-            return false;
     }
-    for (; next < incoming.size(); ++next)
-        if (!take(incoming[next].delta, incoming[next].pointed))
-            return false;
-    return bank >= -routines::kMaxCents && bank <= routines::kMaxCents;
+    return inRange128(bank);
 }
 
 void Account::setModified(bool on)
@@ -1548,19 +1713,63 @@ void Account::CalcSolde()
         __builtin_prefetch(&ahead->debitCents, 1);
         __builtin_prefetch(&ahead->soldeCents, 1);
     };
+    // The extremes of the blocks from the first one recomputed on (a block
+    // counts positions in the order the balances run). Without the memory
+    // for them, the range checks count for themselves.
+    const size_t blocks = (size_t(n) + kRangeBlock - 1) / kRangeBlock;
+    bool keepBlocks = full || m_blocksValid;
+    try {
+        m_blockLow.resize(blocks);
+        m_blockHigh.resize(blocks);
+        m_blockAmount.resize(blocks);
+    } catch (const std::bad_alloc &) {
+        keepBlocks = false;
+    }
+    const int firstPosition = full ? 0 : (ascending ? from : n - 1 - from);
+    qint64 low = 0, high = 0, largest = 0;
+    auto take = [&](const OperationRow &row, int position) {
+        const qint64 amount = std::max(magnitude(row.debitCents), magnitude(row.creditCents));
+        if (position % kRangeBlock == 0) {
+            low = high = row.soldeCents;
+            largest = amount;
+        } else {
+            low = std::min(low, row.soldeCents);
+            high = std::max(high, row.soldeCents);
+            largest = std::max(largest, amount);
+        }
+        if ((position + 1) % kRangeBlock == 0 || position == n - 1) {
+            const size_t block = size_t(position / kRangeBlock);
+            m_blockLow[block] = low;
+            m_blockHigh[block] = high;
+            m_blockAmount[block] = largest;
+        }
+    };
+    if (keepBlocks && firstPosition < n) {
+        // The rows of the first block before the first one recomputed.
+        for (int position = firstPosition - firstPosition % kRangeBlock; position < firstPosition; ++position) {
+            const OperationRow &row = *m_rows[size_t(ascending ? position : n - 1 - position)];
+            amountCents(row, kDebit);
+            take(row, position);
+        }
+    }
     if (ascending) {
         for (int r = from; r < n; ++r) {
             if (r + kAhead < n)
                 fetch(r + kAhead);
             step(r);
+            if (keepBlocks)
+                take(*m_rows[size_t(r)], r);
         }
     } else {
         for (int r = from; r >= 0; --r) {
             if (r >= kAhead)
                 fetch(r - kAhead);
             step(r);
+            if (keepBlocks)
+                take(*m_rows[size_t(r)], n - 1 - r);
         }
     }
+    m_blocksValid = keepBlocks;
     m_soldeAllStale = false;
     m_staleLo = m_staleHi = -1;
     m_soldeInit = init;
@@ -1579,27 +1788,8 @@ static qint64 bankCents(qint64 init, __int128 sum)
     return qint64(std::clamp(b, lo, hi));
 }
 
-void Account::fullSoldeBanque(qint64 init)
+__int128 Account::pointedSum() const
 {
-    m_bankSum = 0;
-    for (OperationRow *row : m_rows) {
-        if (isPointed(row->cells[kMark])) {
-            const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
-            m_bankSum += __int128(credit) - __int128(debit);
-        }
-        row->inBank = true;
-    }
-    m_bankRows = m_rows.size();
-    m_bankPending.clear();
-    m_bankValid = true;
-    FieldSoldeBanque = codec().centsToSolde(bankCents(init, m_bankSum));
-}
-
-void Account::CalcSoldeBanque()
-{
-    if (m_rows.empty())
-        return;
-    const qint64 init = codec().utilCents(FieldSoldeInit);
     if (m_bankValid) {
         // Count in the rows that entered or changed since.
         for (OperationRow *row : m_bankPending) {
@@ -1608,7 +1798,7 @@ void Account::CalcSoldeBanque()
             if (isPointed(row->cells[kMark])) {
                 const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
                 m_bankSum += __int128(credit) - __int128(debit);
-                }
+            }
             row->inBank = true;
             ++m_bankRows;
         }
@@ -1616,11 +1806,29 @@ void Account::CalcSoldeBanque()
         if (m_bankRows != m_rows.size())
             m_bankValid = false;
     }
+    if (!m_bankValid) {
+        m_bankSum = 0;
+        for (OperationRow *row : m_rows) {
+            if (isPointed(row->cells[kMark])) {
+                const qint64 debit = amountCents(*row, kDebit), credit = amountCents(*row, kCredit);
+                m_bankSum += __int128(credit) - __int128(debit);
+            }
+            row->inBank = true;
+        }
+        m_bankRows = m_rows.size();
+        m_bankPending.clear();
+        m_bankValid = true;
+    }
+    return m_bankSum;
+}
+
+void Account::CalcSoldeBanque()
+{
+    if (m_rows.empty())
+        return;
     // The bank balance is one sum, whatever the order of the rows.
-    if (m_bankValid)
-        FieldSoldeBanque = codec().centsToSolde(bankCents(init, m_bankSum));
-    else
-        fullSoldeBanque(init);
+    const qint64 init = codec().utilCents(FieldSoldeInit);
+    FieldSoldeBanque = codec().centsToSolde(bankCents(init, pointedSum()));
     emit balancesChanged();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/documentfwd.h"
@@ -188,25 +189,63 @@ public:
     void clearOperations();
 
     // ---- the range of balances (routines::kMaxCents) -----------------------
-    // Whether every balance stays within the range once the change is made:
-    // the initial balance read from `initText` (display form), each running
-    // balance in the order the next CalcSolde runs them, and the bank
-    // balance, with the rows `removed` taken out and the records `added`
-    // inserted where EcritOperation / insertOperations put them, each of
-    // their amounts within the range too. Every door asks this before it
-    // changes the account (through changeLeavesRange).
-    bool balancesStayInRange(QStringView initText, const std::vector<oLigne> &added,
-                             const QList<int> &removed) const;
-    // The same with only the initial balance changed, or nothing.
-    bool balancesStayInRange(QStringView initText) const;
-    bool balancesInRange() const { return balancesStayInRange(FieldSoldeInit); }
+    // The balances the range bounds are the account's in date order: the
+    // initial balance, the running balance after each row as the rows
+    // follow one another by date and rank, and the bank balance; whatever
+    // order the list shows. The initial balance is the committed one
+    // (FieldSoldeInit), never what an open field holds.
+    //
+    // A change as the doors describe it: each member left empty is not part
+    // of the change.
+    struct RangeChange {
+        // The initial balance after the change, display form.
+        std::optional<QString> initial;
+        // Records inserted where EcritOperation / insertOperations put them.
+        const std::vector<oLigne> *added = nullptr;
+        // List rows taken out (any order, duplicates ignored).
+        QList<int> removed;
+        // List rows whose mark becomes `mark` (pointing or unpointing).
+        QList<int> marked;
+        QString mark;
+    };
+    // Whether every amount and balance lies within the range now.
+    bool balancesInRange() const;
     // Whether a door refuses the change: it would take a balance out of the
-    // range while every balance lies within it now, from the initial
-    // balance `initBefore`. An account already beyond the range (a damaged
-    // document's, read for what it holds) takes any change, so that it can
-    // be mended.
-    bool changeLeavesRange(QStringView initText, const std::vector<oLigne> &added, const QList<int> &removed,
-                           QStringView initBefore) const;
+    // range while every balance lies within it now. An account already
+    // beyond the range (a damaged document's, read for what it holds)
+    // takes any change, so that it can be mended. Every door asks this
+    // before it changes the account.
+    bool changeLeavesRange(const RangeChange &change) const;
+    // The same for the changes the doors make.
+    bool changeLeavesRange(const std::vector<oLigne> &added, const QList<int> &removed = {}) const
+    {
+        RangeChange change;
+        change.added = &added;
+        change.removed = removed;
+        return changeLeavesRange(change);
+    }
+    bool initialLeavesRange(const QString &initial) const
+    {
+        RangeChange change;
+        change.initial = initial;
+        return changeLeavesRange(change);
+    }
+    bool removalLeavesRange(const QList<int> &rows) const
+    {
+        RangeChange change;
+        change.removed = rows;
+        return changeLeavesRange(change);
+    }
+    bool markingLeavesRange(const QList<int> &rows, const QString &mark) const
+    {
+        RangeChange change;
+        change.marked = rows;
+        change.mark = mark;
+        return changeLeavesRange(change);
+    }
+    // The time spent in changeLeavesRange since the program started, in
+    // milliseconds (what the doors' checks cost).
+    static double rangeCheckMilliseconds();
 
     // ---- frames of the windows (document/windowframes.h) ------------------
     // A window's frame as one record, read from and written to the
@@ -387,7 +426,6 @@ private:
     void noteRowIn(OperationRow *row);    // a row entering the list
     // A row leaving the list, or (stays) about to change its mark or amounts.
     void noteRowOut(OperationRow *row, bool stays);
-    void fullSoldeBanque(qint64 init);
     const document::AmountCodec &codec() const;
 
     mutable std::shared_ptr<document::AmountCodec> m_codec;
@@ -409,10 +447,30 @@ private:
     // Bank balance: the exact sum over the rows counted in (inBank) of
     // their pointed credit minus debit; rows that
     // entered or changed since wait in m_bankPending.
-    bool m_bankValid = false;
-    __int128 m_bankSum = 0;
-    size_t m_bankRows = 0;
-    std::vector<OperationRow *> m_bankPending;
+    // Kept up by the range checks as well (a cache: mutable).
+    mutable bool m_bankValid = false;
+    mutable __int128 m_bankSum = 0;
+    mutable size_t m_bankRows = 0;
+    mutable std::vector<OperationRow *> m_bankPending;
+    // The sum over the pointed rows, brought up to date (a full pass when
+    // it is not kept up); what the bank balance adds to the initial one.
+    __int128 pointedSum() const;
+
+    // The lowest and highest running balance and the largest amount of each
+    // block of kRangeBlock rows in the order the balances run (block k:
+    // the k-th block from where they start), kept by CalcSolde, so that a
+    // range check finds the extremes of any stretch of rows without a pass
+    // over them. Valid while m_blocksValid and the balances are current.
+    std::vector<qint64> m_blockLow, m_blockHigh, m_blockAmount;
+    bool m_blocksValid = false;
+    // Whether every running balance was counted from `init` in date order
+    // by the last CalcSolde and nothing changed since (the blocks with them).
+    bool balancesCurrent(qint64 init) const;
+    // The one evaluation behind balancesInRange and changeLeavesRange:
+    // whether every balance lies within the range once `change` is made
+    // (`change` null: as the account is). With `assumeNowInRange`, the
+    // rows' own amounts and the present balances are known to be within.
+    bool balancesWithin(const RangeChange *change, bool assumeNowInRange) const;
     mutable QLocale m_codecLocale;
 
     // Rows live in blocks of raw storage, each row constructed when it is

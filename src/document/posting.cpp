@@ -56,15 +56,17 @@ qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 fir
 
 bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
-bool togglePointed(Account &account, const QList<int> &rows)
+Pointing togglePointed(Account &account, const QList<int> &rows)
 {
     if (rows.isEmpty())
-        return false;
+        return Pointing::Unpointed;
     const bool wasPointed = isPointed(account.cell(rows.first(), kMark));
     const QString mark = wasPointed ? QStringLiteral(" ") : QStringLiteral("x");
+    if (account.markingLeavesRange(rows, mark))
+        return Pointing::OutOfRange;
     for (int row : rows)
         account.setCell(row, kMark, mark);
-    return !wasPointed;
+    return wasPointed ? Pointing::Unpointed : Pointing::Pointed;
 }
 
 // ---- automatic operations -------------------------------------------------------
@@ -158,7 +160,7 @@ namespace {
 bool inRange(const Account &account, const std::vector<oLigne> &lignes, bool *outOfRange)
 {
     const bool fits =
-        lignes.empty() || !account.changeLeavesRange(account.FieldSoldeInit, lignes, {}, account.FieldSoldeInit);
+        lignes.empty() || !account.changeLeavesRange(lignes);
     if (outOfRange)
         *outOfRange = !fits;
     return fits;

@@ -33,10 +33,13 @@ qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 fir
 
 // ---- pointing -----------------------------------------------------------------
 bool isPointed(const QString &mark);   // "x" or "X"
+// What pointing did to the rows.
+enum class Pointing { Pointed, Unpointed, OutOfRange };
 // Points or unpoints `rows` (0-based, ascending, not empty): all take the
-// state opposite to that of the first one ("x" or " "). Returns true when
-// the rows were pointed, false when they were unpointed.
-bool togglePointed(Account &account, const QList<int> &rows);
+// state opposite to that of the first one ("x" or " "). Refused, the rows
+// as they were, when the bank balance would leave the range of balances
+// (Account::changeLeavesRange).
+Pointing togglePointed(Account &account, const QList<int> &rows);
 
 // ---- automatic operations ------------------------------------------------------
 using Writer = std::function<void(oLigne &)>;

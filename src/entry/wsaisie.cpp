@@ -769,8 +769,8 @@ void wSaisie::BouttonOK_Pressed()
     // Refused, the account as it was, when a balance would leave the range.
     bool leavesRange = false;
     try {
-        leavesRange = acc.changeLeavesRange(acc.FieldSoldeInit, {record},
-                                            loadedRow >= 0 ? QList<int>{loadedRow} : QList<int>{}, acc.FieldSoldeInit);
+        leavesRange = acc.changeLeavesRange(std::vector<oLigne>{record},
+                                            loadedRow >= 0 ? QList<int>{loadedRow} : QList<int>{});
     } catch (const std::bad_alloc &) {
         fail(Erreurs::notEnoughMemory());
         return;
@@ -899,7 +899,7 @@ void wSaisie::EcritOpMens_Pressed()
     const auto collect = [&written](oLigne &l) { written.push_back(l); };
     posting::EcritOpAutoMois(acc.FieldOpAutoMois, month, year, collect);
     posting::EcritOpAutoAnnee(acc.FieldOpAutoAnnee, month, year, collect, {});
-    if (acc.changeLeavesRange(acc.FieldSoldeInit, written, {}, acc.FieldSoldeInit)) {
+    if (acc.changeLeavesRange(written)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }

@@ -396,9 +396,6 @@ void Fenetre1::CreateControls()
     connect(m_buttonPointage, &QPushButton::clicked, this, [this] { ButtonPointage_Pressed(); });
     connect(m_boutonPrint, &QPushButton::clicked, this, [this] { BoutonPrint_Pressed(); });
 
-    connect(m_fieldSoldeInit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_account->FieldSoldeInit = text;
-    });
     connect(m_searchField1, &QLineEdit::textChanged, this, [this] { SearchField1_TextChanged(); });
     connect(m_searchNext, &QToolButton::clicked, this, [this] { SearchNext_Pressed(); });
     connect(m_searchPrevious, &QToolButton::clicked, this, [this] { SearchPrevious_Pressed(); });
@@ -633,7 +630,8 @@ void Fenetre1::refreshBalanceFields()
 {
     if (!m_fieldSoldeInit)
         return;
-    if (m_fieldSoldeInit->text() != m_account->FieldSoldeInit)
+    // An open field keeps what is being typed.
+    if (!m_soldeInitDeverrouille && m_fieldSoldeInit->text() != m_account->FieldSoldeInit)
         m_fieldSoldeInit->setText(m_account->FieldSoldeInit);
     if (m_fieldSoldeBanque->text() != m_account->FieldSoldeBanque)
         m_fieldSoldeBanque->setText(m_account->FieldSoldeBanque);
@@ -683,10 +681,11 @@ void Fenetre1::reportSaveFailure(const QString &reason)
     Erreurs::ErreurStr(message, this);
 }
 
-bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic)
+bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic, bool settle)
 {
     // What is typed goes with the document only through the field's check.
-    settleSoldeInit();
+    if (settle)
+        settleSoldeInit();
     QString reason;
     SafeFile::Written written;
     if (!m_account->saveToFile(path, flag, &reason, &written)) {
@@ -708,12 +707,12 @@ bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic)
     return true;
 }
 
-void Fenetre1::autoSave(bool flag)
+void Fenetre1::autoSave(bool flag, bool timer)
 {
     // Automatic saving never writes over a file another program changed:
     // the user's own Save asks first.
     if (!myFile.isEmpty() && routines::gSauvegardeAuto && !fileChangedOnDisk())
-        writeDocument(myFile, flag, true);
+        writeDocument(myFile, flag, true, !timer);
 }
 
 bool Fenetre1::Enregistre(bool flag)
@@ -963,19 +962,10 @@ void Fenetre1::scheduleSelectionChanged()
 
 void Fenetre1::ListOperation_DoublePressed()
 {
+    // The row under the double click alone, as the Pointing button would.
     const int r = firstSelectedRow();
-    if (r < 0)
-        return;
-    if (isPointed(m_account->cell(r, kMark))) {
-        m_account->setCell(r, kMark, QStringLiteral(" "));
-        m_buttonPointage->setText(mFenetre1::bPointage());
-    } else {
-        m_account->setCell(r, kMark, QStringLiteral("x"));
-        m_buttonPointage->setText(mFenetre1::bDePointage());
-    }
-    Erreurs::JoueSon(soundSlot(4));
-    CalcSoldeBanque();
-    account().setModified(true);
+    if (r >= 0)
+        pointRows({r});
 }
 
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
@@ -1141,7 +1131,7 @@ void Fenetre1::Event_Closing()
     shell::closeWindow(shell::WindowKind::Budget);
 }
 
-void Fenetre1::Timer1_Action() { autoSave(true); }
+void Fenetre1::Timer1_Action() { autoSave(true, true); }
 
 void Fenetre1::closeEvent(QCloseEvent *event)
 {

@@ -224,9 +224,11 @@ public:
     bool soldeInitFits() const;
     // Return's commit: the field locked, its value taken, balances computed.
     void commitSoldeInit();
-    // A field still open when the document is written (Save, Save As,
-    // autosave, closing): committed as Return would, or, when it does not
-    // fit, given back its value from before, as leaving it would.
+    // A field still open when the document is written by Save, Save As or
+    // closing: committed as Return would, or, when it does not fit, given
+    // back its value from before, as leaving it would. The timer's autosave
+    // leaves an open field as typed and writes the committed value: what is
+    // typed is the account's initial balance only once committed.
     void settleSoldeInit();
 
     // Search in the visible cells, wrapping around; rows counted from 1,
@@ -243,6 +245,10 @@ public:
 
     // Commands on the selected rows (nothing happens without a selection).
     void PointageOperations();
+    // Points or unpoints `rows` as the Pointing button does (the double
+    // click on a mark gives its row alone): refused with a message, the
+    // rows as they were, when the bank balance would leave the range.
+    void pointRows(const QList<int> &rows);
     void ModifOperation();
     void SupOperations();
     // Replaces the operation of stable identity `id` (Account::idAt) by
@@ -339,10 +345,12 @@ private:
     // Writes the whole account to `path`: the File menu's Save and Save As
     // (`automatic` false), or the autosave. An automatic save that fails is
     // reported once, not again at every tick until a save went through.
-    bool writeDocument(const QString &path, bool flag, bool automatic);
-    // The autosave of the timer and of the closing: to myFile, when there is
-    // one, automatic saving is on and no other writer changed the file.
-    void autoSave(bool flag);
+    // `settle`: an open initial balance field is settled first.
+    bool writeDocument(const QString &path, bool flag, bool automatic, bool settle = true);
+    // The autosave of the timer (`timer`: an open initial balance field is
+    // left as typed) and of the closing: to myFile, when there is one,
+    // automatic saving is on and no other writer changed the file.
+    void autoSave(bool flag, bool timer = false);
     void reportSaveFailure(const QString &reason);
     // What this window last read from or wrote to its file: a change by
     // another writer shows in the stamp or, where the other writer put the

@@ -76,7 +76,7 @@ bool Fenetre1::soldeInitFits() const
 {
     // The text as the balances read it (a "," that the locale groups with
     // is grouping here too), with every balance it gives.
-    return !m_account->changeLeavesRange(m_fieldSoldeInit->text(), {}, {}, m_soldeInitAvant);
+    return !m_account->initialLeavesRange(m_fieldSoldeInit->text());
 }
 
 void Fenetre1::commitSoldeInit()
@@ -207,14 +207,20 @@ qint64 Fenetre1::CalIndexFin(const QString &jour, const QString &mois, const QSt
 
 // ---- pointing, modifying, deleting ------------------------------------------------
 
-void Fenetre1::PointageOperations()
+void Fenetre1::PointageOperations() { pointRows(selectedRows()); }
+
+void Fenetre1::pointRows(const QList<int> &rows)
 {
-    const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    const bool pointed = posting::togglePointed(account(), rows);
+    const posting::Pointing done = posting::togglePointed(account(), rows);
+    if (done == posting::Pointing::OutOfRange) {
+        // The rows stay as they were.
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
     playSlot(4);
-    ButtonPointage()->setText(pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
+    ButtonPointage()->setText(done == posting::Pointing::Pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
     CalcSoldeBanque();
     account().setModified(true);
 }
@@ -251,7 +257,7 @@ void Fenetre1::SupOperations()
         if (ids.contains(account().idAt(row)))
             rows << row;
     // Refused, the account as it was, when a balance would leave the range.
-    if (account().changeLeavesRange(account().FieldSoldeInit, {}, rows, account().FieldSoldeInit)) {
+    if (account().removalLeavesRange(rows)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }

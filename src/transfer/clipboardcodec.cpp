@@ -288,7 +288,7 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
         records.push_back(std::move(record));
     } while (readLine(text, pos, line));
     // Nothing goes in when a balance would leave the range.
-    if (!records.empty() && account.changeLeavesRange(account.FieldSoldeInit, records, {}, account.FieldSoldeInit)) {
+    if (!records.empty() && account.changeLeavesRange(records)) {
         result.message = Erreurs::erreur10();
         records.clear();
     }

@@ -355,7 +355,7 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         records.push_back(std::move(r));
     }
     // Nothing goes in when a balance would leave the range.
-    if (!records.empty() && account.changeLeavesRange(account.FieldSoldeInit, records, {}, account.FieldSoldeInit)) {
+    if (!records.empty() && account.changeLeavesRange(records)) {
         result.refused = true;
         result.message = Erreurs::erreur10();
         records.clear();

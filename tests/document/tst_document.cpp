@@ -497,11 +497,11 @@ private slots:
         a.CalcSolde();
         QCOMPARE(a.balancesInRange(), refused);
         const std::vector<oLigne> more{op("3", "3", "2024", "More", "", "0.01")};
-        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, more, {}, a.FieldSoldeInit), refused);
-        QCOMPARE(a.changeLeavesRange(a.FieldSoldeInit, {}, {0}, a.FieldSoldeInit), refused);
-        QCOMPARE(a.changeLeavesRange(QStringLiteral("9,999,999,998,001.00"), {}, {}, a.FieldSoldeInit), refused);
+        QCOMPARE(a.changeLeavesRange(more), refused);
+        QCOMPARE(a.removalLeavesRange({0}), refused);
+        QCOMPARE(a.initialLeavesRange(QStringLiteral("9,999,999,998,001.00")), refused);
         // Taking out the row that brings the balances back is always taken.
-        QVERIFY(!a.changeLeavesRange(a.FieldSoldeInit, {}, {1}, a.FieldSoldeInit));
+        QVERIFY(!a.removalLeavesRange({1}));
     }
 
     // A selection leaves rows out: its running balances are other sums than

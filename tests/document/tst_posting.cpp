@@ -62,6 +62,8 @@ private slots:
 
     void pointingTakesStateOppositeToFirst_data();
     void pointingTakesStateOppositeToFirst();
+    void pointingBeyondTheRangeIsRefused_data();
+    void pointingBeyondTheRangeIsRefused();
 };
 
 void TestPosting::valeur_data()
@@ -351,10 +353,52 @@ void TestPosting::pointingTakesStateOppositeToFirst()
         rows << account.count();
         account.appendOperationRow({mark, "02/01/2024", "", "", "", "1.00", "", "", "1"});
     }
-    QCOMPARE(posting::togglePointed(account, rows), pointed);
+    QCOMPARE(posting::togglePointed(account, rows) == posting::Pointing::Pointed, pointed);
     for (int row : rows)
         QCOMPARE(account.cell(row, 0), expected);
     QCOMPARE(account.cell(0, 0), QStringLiteral("?"));
+}
+
+// Pointing and unpointing move the bank balance: beyond the range of
+// balances they are refused, the marks as they were. Three swings of
+// 6,000,000,000,000.00 whose running balances stay within it.
+void TestPosting::pointingBeyondTheRangeIsRefused_data()
+{
+    QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("pointing the second credit") << QStringList{"X", " ", " "} << QList<int>{2} << true;
+    QTest::newRow("unpointing the debit") << QStringList{"X", "X", "X"} << QList<int>{1} << true;
+    QTest::newRow("pointing the debit") << QStringList{"X", " ", " "} << QList<int>{1} << false;
+    QTest::newRow("pointing both together") << QStringList{"X", " ", " "} << QList<int>{1, 2} << false;
+    QTest::newRow("unpointing the first credit") << QStringList{"X", "X", "X"} << QList<int>{0} << false;
+}
+
+void TestPosting::pointingBeyondTheRangeIsRefused()
+{
+    QFETCH(QStringList, marks);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, refused);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Account account;
+    account.FieldSoldeInit = QStringLiteral("0.00");
+    account.TriListOperation = 1;
+    const QStringList debits{"", "6,000,000,000,000.00", ""};
+    const QStringList credits{"6,000,000,000,000.00", "", "6,000,000,000,000.00"};
+    for (int r = 0; r < 3; ++r)
+        account.appendOperationRow({marks[r], QStringLiteral("0%1/03/2024").arg(r + 1), "", "Swing", "", debits[r],
+                                    credits[r], "", "1"});
+    account.CalcSolde();
+    account.CalcSoldeBanque();
+    QVERIFY(account.balancesInRange());
+    const posting::Pointing done = posting::togglePointed(account, rows);
+    QCOMPARE(done == posting::Pointing::OutOfRange, refused);
+    if (refused) {
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(account.cell(r, 0), marks[r]);
+    }
+    account.CalcSoldeBanque();
+    QVERIFY(account.balancesInRange());
 }
 
 QTEST_GUILESS_MAIN(TestPosting)

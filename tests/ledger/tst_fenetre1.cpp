@@ -1758,7 +1758,7 @@ private slots:
     {
         Fenetre1 *w = newWindow();
         fillSample(*w);
-        w->FieldSoldeInit()->setText(QStringLiteral("0.00"));
+        w->account().FieldSoldeInit = QStringLiteral("0.00");   // committed, not yet counted
         w->bModifSoldeInit = true;
         QTest::keyClick(w->ListOperation(), Qt::Key_Down);
         QVERIFY(!w->bModifSoldeInit);
