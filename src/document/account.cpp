@@ -601,24 +601,97 @@ int Account::EcritOperation(oLigne &record)
 {
     // An operation there is no memory for is refused, the account as it was
     // (a view that ran short once the row was in leaves it in).
-    qint64 p = 0;
     const int before = count();
     try {
-        record.jour = routines::formatagedate(record.jour, 2);
-        record.mois = routines::formatagedate(record.mois, 2);
-        record.annee = routines::formatagedate(record.annee, 4);
-        p = CalIndex(record.jour, record.mois, record.annee);
-        if (p < 1)
-            p = 1;
-        if (p > count() + 1)
-            p = count() + 1;
-        Classement(p, record);
+        return insertRecord(record);
     } catch (const std::bad_alloc &) {
         if (count() == before)
             return -1;
     }
+    // In, though a view could not follow: where the record's identity is.
+    setModified(true);
+    for (int r = 0; r < count(); ++r)
+        if (m_rows[size_t(r)]->id == m_nextId - 1)
+            return r;
+    return -1;
+}
+
+int Account::insertRecord(oLigne &record)
+{
+    record.jour = routines::formatagedate(record.jour, 2);
+    record.mois = routines::formatagedate(record.mois, 2);
+    record.annee = routines::formatagedate(record.annee, 4);
+    qint64 p = CalIndex(record.jour, record.mois, record.annee);
+    p = std::clamp<qint64>(p, 1, count() + 1);
+    Classement(p, record);
     setModified(true);
     return int(p - 1);
+}
+
+OperationRow *Account::detachRow(int row)
+{
+    OperationRow *r = m_rows[size_t(row)];
+    beginRemoveRows(QModelIndex(), row, row);
+    noteRowsRemoved(row, 1);
+    noteRowOut(r, false);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    return r;
+}
+
+void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
+{
+    if (m_commandDepth > 0) {
+        change();
+        return;
+    }
+    // The way back: the list as it is, room to give the new rows back to
+    // the pool, and the forms the balances are counted with.
+    std::vector<OperationRow *> before(m_rows);
+    m_free.reserve(m_free.size() + newRows + 2);
+    codec();
+    const qint64 sortState = TriListOperation;
+    const qint64 numOpEdit = NumOpEdit;
+    const bool wasModified = m_modified;
+    const QString bank = FieldSoldeBanque;
+    const quint64 firstNewId = m_nextId;
+    ++m_commandDepth;
+    try {
+        change();
+    } catch (const std::bad_alloc &) {
+        --m_commandDepth;
+        // Back as it was, asking for no memory: the list put back, the rows
+        // the change made given back to the pool, and the balances counted
+        // again. What the views ask for on the way may fail without harm.
+        try {
+            beginResetModel();
+        } catch (...) {
+        }
+        m_rows.swap(before);
+        for (OperationRow *row : before)
+            if (row->id >= firstNewId)
+                releaseRow(row);
+        TriListOperation = sortState;
+        NumOpEdit = numOpEdit;
+        FieldSoldeBanque = bank;
+        noteAllBalancesStale();
+        m_bankValid = false;
+        m_bankPending.clear();
+        try {
+            endResetModel();
+        } catch (...) {
+        }
+        try {
+            CalcSolde();
+        } catch (...) {
+        }
+        try {
+            setModified(wasModified);
+        } catch (...) {
+        }
+        throw;
+    }
+    --m_commandDepth;
 }
 
 void Account::bringIntoDateOrder()
@@ -745,7 +818,12 @@ void Account::Classement(qint64 p, const oLigne &record)
     row->cells[kCredit] = record.credit;
     row->cells[kBalance] = record.solde;
     row->cells[kRank] = std::move(rankText);
-    beginInsertRows(QModelIndex(), r, r);
+    try {
+        beginInsertRows(QModelIndex(), r, r);
+    } catch (const std::bad_alloc &) {
+        releaseRow(row);
+        throw;
+    }
     m_rows.insert(m_rows.begin() + r, row);
     noteRowsInserted(r, 1);
     noteRowIn(row);
@@ -785,23 +863,28 @@ void Account::Classement(qint64 p, const oLigne &record)
 
 int Account::RemplaceOperation(int row, oLigne &record)
 {
-    // The old row goes only once the list is in the date order the new one
-    // is placed by and the new one has its room: a lack of memory refuses
-    // the change (-1) with the account as it was.
+    // The old row leaves the list with its cells kept until the new one is
+    // in; a lack of memory on the way refuses the change (-1) with the
+    // account as it was, the old row back in its place.
     const quint64 id = idAt(row);
+    int written = -1;
     try {
-        bringIntoDateOrder();
-        reserveOneRow();
+        allOrNothing(1, [&] {
+            bringIntoDateOrder();
+            reserveOneRow();
+            OperationRow *old = nullptr;
+            if (const int at = rowOfId(id); at >= 0)
+                old = detachRow(at);
+            written = insertRecord(record);
+            if (old)
+                releaseRow(old);
+            setModified(true);
+            NumOpEdit = -1;
+        });
     } catch (const std::bad_alloc &) {
         return -1;
     }
-    row = rowOfId(id);
-    if (row >= 0)
-        removeRows(row, 1);
-    const int r = EcritOperation(record);
-    setModified(true);
-    NumOpEdit = -1;
-    return r;
+    return written;
 }
 
 qint64 Account::CalIndexDebut(const QString &day, const QString &month, const QString &year)
@@ -2097,8 +2180,14 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     QList<int> rows;
     if (records.empty())
         return rows;
-    const bool wasModified = isModified();
-    bmodif = true;
+    allOrNothing(records.size(), [&] { rows = insertOperationsNow(records); });
+    return rows;
+}
+
+QList<int> Account::insertOperationsNow(std::vector<oLigne> &records)
+{
+    QList<int> rows;
+    rows.reserve(qsizetype(records.size()));
     // A part of exactly its width in digits is its own formatted form (what
     // an import or a paste hands over).
     const auto format = [](QString &part, qint64 width) {
@@ -2111,20 +2200,12 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         format(r.mois, 2);
         format(r.annee, 4);
     }
-    // A few records: one by one, so that the list keeps its selection.
+    // A few records: one by one, so that the list keeps its selection
+    // (without the memory for one of them, the command's way back takes
+    // the others out again).
     if (records.size() < 64) {
         for (oLigne &r : records) {
-            const int row = EcritOperation(r);
-            if (row < 0) {
-                // No memory for one of them: none is inserted.
-                QList<quint64> ids;
-                for (int written : std::as_const(rows))
-                    ids.append(idAt(written));
-                for (quint64 id : std::as_const(ids))
-                    removeRows(rowOfId(id), 1);
-                setModified(wasModified);
-                throw std::bad_alloc();
-            }
+            const int row = insertRecord(r);
             for (int &earlier : rows)
                 earlier += earlier >= row;
             rows.append(row);
@@ -2135,7 +2216,7 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     // Into an empty list out of date order, the first record goes in as it
     // is (it takes no rank and sorts nothing); the others follow it.
     if (m_rows.empty() && TriListOperation != 1 && TriListOperation != -1) {
-        const quint64 firstId = idAt(EcritOperation(records.front()));
+        const quint64 firstId = idAt(insertRecord(records.front()));
         std::vector<oLigne> rest(std::make_move_iterator(records.begin() + 1),
                                  std::make_move_iterator(records.end()));
         const QList<int> restRows = insertOperations(rest);
@@ -2154,7 +2235,6 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
         TriParDateUp();
     }
     const bool down = TriListOperation < 0;
-    bmodif = true;
 
     struct Incoming {
         qint64 key;
@@ -2211,7 +2291,6 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     } catch (const std::bad_alloc &) {
         for (const Incoming &in : incoming)
             releaseRow(in.row);
-        setModified(wasModified);
         throw;
     }
 
@@ -2240,53 +2319,61 @@ QList<int> Account::insertOperations(std::vector<oLigne> &records)
     }
     merged.insert(merged.end(), m_rows.begin() + qptrdiff(e), m_rows.end());
 
-    // Ranks within the day: each new row takes the next rank of its day, and
-    // the rows after it on the same day (in the direction of the ranks) are
-    // numbered on from it, as single insertions do. Only the days that
-    // received a record are walked.
-    const qsizetype n = qsizetype(merged.size());
-    auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[kRank]); };
-    auto sameDate = [&](qsizetype a, qsizetype b) {
-        return merged[size_t(a)]->cells[kDate] == merged[size_t(b)]->cells[kDate];
-    };
-    // In the direction of the ranks: the rows from the top, or from the
-    // bottom when descending.
-    if (down)
-        std::reverse(newRows.begin(), newRows.end());
-    qsizetype done = 0;   // steps already walked
-    std::vector<size_t> pastLargest;
-    for (const size_t at : newRows) {
-        const qsizetype first = down ? n - 1 - qsizetype(at) : qsizetype(at);
-        if (first < done)
-            continue;
-        for (qsizetype step = first; step < n; ++step) {
-            const qsizetype k = down ? n - 1 - step : step;
-            const qsizetype prev = down ? k + 1 : k - 1;
-            const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
-            if (step == first)
-                merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
-            else if (hasPrev)
-                merged[size_t(k)]->cells[kRank] = routines::digitsText(rankOf(prev) + 1);
-            else
-                break;
-            if (rankOf(k) > kMaxRank)
-                pastLargest.push_back(size_t(k));
-            done = step + 1;
+    // The ranks are written before the rows are in the list: without the
+    // memory for them, the records' rows go back to the pool.
+    try {
+        // Ranks within the day: each new row takes the next rank of its day, and
+        // the rows after it on the same day (in the direction of the ranks) are
+        // numbered on from it, as single insertions do. Only the days that
+        // received a record are walked.
+        const qsizetype n = qsizetype(merged.size());
+        auto rankOf = [&](qsizetype k) { return leadingInt(merged[size_t(k)]->cells[kRank]); };
+        auto sameDate = [&](qsizetype a, qsizetype b) {
+            return merged[size_t(a)]->cells[kDate] == merged[size_t(b)]->cells[kDate];
+        };
+        // In the direction of the ranks: the rows from the top, or from the
+        // bottom when descending.
+        if (down)
+            std::reverse(newRows.begin(), newRows.end());
+        qsizetype done = 0;   // steps already walked
+        std::vector<size_t> pastLargest;
+        for (const size_t at : newRows) {
+            const qsizetype first = down ? n - 1 - qsizetype(at) : qsizetype(at);
+            if (first < done)
+                continue;
+            for (qsizetype step = first; step < n; ++step) {
+                const qsizetype k = down ? n - 1 - step : step;
+                const qsizetype prev = down ? k + 1 : k - 1;
+                const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
+                if (step == first)
+                    merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
+                else if (hasPrev)
+                    merged[size_t(k)]->cells[kRank] = routines::digitsText(rankOf(prev) + 1);
+                else
+                    break;
+                if (rankOf(k) > kMaxRank)
+                    pastLargest.push_back(size_t(k));
+                done = step + 1;
+            }
         }
-    }
-    // A day whose ranks went past the largest is numbered again.
-    for (size_t k : pastLargest)
-        if (rankOf(qsizetype(k)) > kMaxRank)
-            numberDayAgain(merged, k, down);
+        // A day whose ranks went past the largest is numbered again.
+        for (size_t k : pastLargest)
+            if (rankOf(qsizetype(k)) > kMaxRank)
+                numberDayAgain(merged, k, down);
 
-    beginResetModel();
+        beginResetModel();
+    } catch (const std::bad_alloc &) {
+        for (const Incoming &in : incoming)
+            releaseRow(in.row);
+        throw;
+    }
     m_rows.swap(merged);
     noteAllBalancesStale();
     for (size_t k : newRows)
         noteRowIn(m_rows[k]);
+    setModified(true);
     endResetModel();
 
-    rows.reserve(qsizetype(position.size()));
     for (int p : position)
         rows.append(p);
     return rows;

@@ -301,6 +301,15 @@ public:
     // A new account (File > New) seeded as the application does it.
     void seedNew();
 
+    // ---- commands as a whole ----------------------------------------------
+    // Runs `change` as one command: it is done whole, or, when it runs short
+    // of memory (std::bad_alloc, passed on), the account is left exactly as
+    // it was: the same rows with the same cells in the same order, the sort
+    // state, the balances and the modified flag. What the way back needs is
+    // taken before `change` runs; `newRows` is at most how many rows it
+    // makes. Within a command, another runs as part of it.
+    void allOrNothing(size_t newRows, const std::function<void()> &change);
+
     // ---- insertion (date order with ranks) ------------------------------
     // Normalises the record's date in place, inserts it at its date, sets
     // bmodif; returns the new row (0-based), or -1 when there is no memory
@@ -318,9 +327,12 @@ public:
     // put it were they written one after the other in this order (dates
     // padded in place, ranks within the day, bmodif set), in one pass over
     // the rows: O(n + m log m). Returns each record's row, in input order.
+    // All or nothing: without the memory, std::bad_alloc with the account
+    // as it was.
     QList<int> insertOperations(std::vector<oLigne> &records);
     // Removes `row` (when it exists) and adds the record; returns the new
-    // row, or -1 when there is no memory for it (the account as it was).
+    // row, or -1 when there is no memory for it (the account as it was,
+    // its list order and sort state too).
     int RemplaceOperation(int row, oLigne &record);
     qint64 CalIndexUp(const QString &day, const QString &month, const QString &year) const;
     qint64 CalindexDown(const QString &day, const QString &month, const QString &year) const;
@@ -485,6 +497,15 @@ private:
     // next rows; freed with the account.
     std::vector<OperationRow *> m_spareBlocks;
     void addRowBlock();
+    // EcritOperation's insertion: a lack of memory throws std::bad_alloc,
+    // before the account changes as long as the list was in date order.
+    int insertRecord(oLigne &record);
+    // Takes row `row` out of the list without giving it back to the pool:
+    // its cells stay for the way back.
+    OperationRow *detachRow(int row);
+    int m_commandDepth = 0;
+    // insertOperations within its command.
+    QList<int> insertOperationsNow(std::vector<oLigne> &records);
     // Room for one row more in the list, the free list and the pool: the
     // insertion that follows asks for no memory. Throws std::bad_alloc with
     // the account unchanged.

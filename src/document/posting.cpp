@@ -166,19 +166,14 @@ bool inRange(const Account &account, const std::vector<oLigne> &lignes, bool *ou
     return fits;
 }
 
-// Inserts through the account's ordinary insertion, one after the other,
-// and gives the identity of the last operation written.
+// Inserts each where the account's ordinary insertion puts it, written one
+// after the other, all or none, and gives the identity of the last one.
 quint64 writeEach(Account &account, std::vector<oLigne> &lignes, bool *outOfRange)
 {
-    if (!inRange(account, lignes, outOfRange))
+    if (!inRange(account, lignes, outOfRange) || lignes.empty())
         return 0;
-    quint64 id = 0;
-    for (oLigne &ligne : lignes) {
-        const int row = account.EcritOperation(ligne);
-        if (row >= 0)
-            id = account.idAt(row);
-    }
-    return id;
+    const QList<int> rows = account.insertOperations(lignes);
+    return rows.isEmpty() ? 0 : account.idAt(rows.last());
 }
 } // namespace
 

@@ -779,27 +779,34 @@ void wSaisie::BouttonOK_Pressed()
         fail(Erreurs::erreur10());
         return;
     }
-    // Without the memory for it, the operation is refused and the form
-    // keeps what was typed.
-    const int row = loadedRow >= 0 ? acc.RemplaceOperation(loadedRow, record) : acc.EcritOperation(record);
-    if (row < 0) {
+    // The operation, both balances and the description index, or, without
+    // the memory for them, nothing: the form keeps what was typed.
+    int row = -1;
+    int indexRow = -1;
+    const qsizetype popupRows = m_fieldLibelle->count();
+    try {
+        acc.allOrNothing(1, [&] {
+            row = loadedRow >= 0 ? acc.RemplaceOperation(loadedRow, record) : acc.EcritOperation(record);
+            if (row < 0)
+                throw std::bad_alloc();
+            if (modification)
+                acc.setModified(true);
+            acc.CalcSolde();
+            acc.CalcSoldeBanque();
+            // A new description takes its place in the index by bisection
+            // (letter case ignored, in the index's own order).
+            indexRow = acc.insertIntoIndex(description);
+        });
+    } catch (const std::bad_alloc &) {
         fail(Erreurs::notEnoughMemory());
         return;
     }
     emit operationWritten(acc.idAt(row), loadedRow >= 0);
-    if (modification)
-        acc.setModified(true);
 
-    acc.CalcSolde();
-    acc.CalcSoldeBanque();
-
-    // Description index (letter case ignored, in the index's own order): a
-    // new description takes its place by bisection and the popup gains that
-    // one row.
-    const qsizetype popupRows = m_fieldLibelle->count();
-    if (const int at = acc.insertIntoIndex(description); at >= 0) {
+    // The popup gains the new description's row.
+    if (indexRow >= 0) {
         if (popupRows + 1 == acc.LbIndex.size()) {
-            m_fieldLibelle->insertItem(at, description);
+            m_fieldLibelle->insertItem(indexRow, description);
             m_fieldLibelle->setCurrentIndex(0);   // as after filling the popup afresh
         } else {
             rebuildLibelleRows();

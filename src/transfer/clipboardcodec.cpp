@@ -293,9 +293,12 @@ LedgerPaste pasteIntoLedger(Account &account, QStringView text, const QDate &tod
         records.clear();
     }
     if (!records.empty()) {
-        result.rows = account.insertOperations(records);
-        account.CalcSolde();
-        account.CalcSoldeBanque();
+        // The rows and both balances, or nothing.
+        account.allOrNothing(records.size(), [&] {
+            result.rows = account.insertOperations(records);
+            account.CalcSolde();
+            account.CalcSoldeBanque();
+        });
     }
     return result;
 }

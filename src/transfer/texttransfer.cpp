@@ -361,9 +361,12 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         records.clear();
     }
     if (!records.empty()) {
-        account.insertOperations(records);
-        account.CalcSolde();
-        account.CalcSoldeBanque();
+        // The rows and both balances, or nothing.
+        account.allOrNothing(records.size(), [&] {
+            account.insertOperations(records);
+            account.CalcSolde();
+            account.CalcSoldeBanque();
+        });
     }
     result.added = int(records.size());
     return result;
