@@ -1,0 +1,190 @@
+// Commands on the account are all or nothing: each is run once for every
+// allocation it makes, with that allocation failing (or every one from it
+// on), and must either be done whole or leave the account exactly as it
+// was (rows, cells, order, sort state, balances, modified flag), never
+// ending the program.
+
+#include "document/account.h"
+#include "document/documenttest.h"
+#include "foundations/oligne.h"
+#include "foundations/routines.h"
+#include "transfer/clipboardcodec.h"
+#include "transfer/texttransfer.h"
+
+#include "allocationfailure.h"
+
+#include <QtTest>
+
+using namespace documenttest;
+
+namespace {
+
+enum class Command { Modify, InsertSeveral, Paste, Import };
+enum class Order { DateUp, DateDown, ByDescription };
+
+// Everything of the account a command may change, as texts: the rows in
+// list order with their cells (the balances among them), the sort state,
+// both balances and the modified flag.
+QStringList state(const Account &a)
+{
+    QStringList out;
+    out << QStringLiteral("sort %1").arg(a.TriListOperation)
+        << QStringLiteral("modified %1").arg(a.isModified()) << QStringLiteral("initial ") + a.FieldSoldeInit
+        << QStringLiteral("bank ") + a.FieldSoldeBanque;
+    for (int r = 0; r < a.count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < Account::kColumns; ++c)
+            cells << a.cell(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+oLigne record(int day, const QString &description, const QString &debit, const QString &credit, const QString &mark = {})
+{
+    oLigne o;
+    o.jour = QString::number(day);
+    o.mois = QStringLiteral("3");
+    o.annee = QStringLiteral("2024");
+    o.pointage = mark;
+    o.nature = QStringLiteral("VIR");
+    o.description = description;
+    o.code = QStringLiteral("Food");
+    o.debit = debit;
+    o.credit = credit;
+    return o;
+}
+
+// Forty operations over the month, a few a day, some pointed, in the
+// order asked for, balances counted and the document saved.
+void fill(Account &a, Order order)
+{
+    a.FieldSoldeInit = QStringLiteral("1,000.00");
+    a.TriListOperation = 1;
+    std::vector<oLigne> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back(record(1 + i * 28 / 40, QStringLiteral("Operation %1").arg((i * 17) % 40),
+                                 i % 3 ? QStringLiteral("%1.25").arg(i + 1) : QString(),
+                                 i % 3 ? QString() : QStringLiteral("%1.50").arg(10 * i + 3), i % 4 ? "X" : " "));
+    for (oLigne &r : records)
+        a.EcritOperation(r);
+    if (order == Order::DateDown)
+        a.headerPressed(1, false);
+    else if (order == Order::ByDescription)
+        a.headerPressed(3, true);
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+    a.setModified(false);
+}
+
+const QString kPaste = QStringLiteral("x\t05/03/2024\tT\tPasted one\tFood\t\t12.00\t \tgeneral\r"
+                                      " \t09/03/2024\tT\tPasted two\tFood\t3.40\t\t \tgeneral\r"
+                                      " \t09/03/2024\tT\tPasted three\tCar\t1.00\t\t \tgeneral\r"
+                                      "x\t20/03/2024\tT\tPasted four\tFood\t\t7.00\t \tgeneral\r"
+                                      " \t31/03/2024\tT\tPasted five\tHouse\t100.00\t\t \tgeneral\r");
+
+// The command, run on `a`; false when it says it refused.
+bool run(Command command, Account &a, const QByteArray &importBytes)
+{
+    switch (command) {
+    case Command::Modify: {
+        oLigne changed = record(17, QStringLiteral("Changed"), QStringLiteral("55.55"), QString());
+        return a.RemplaceOperation(5, changed) >= 0;
+    }
+    case Command::InsertSeveral: {
+        std::vector<oLigne> more;
+        for (int i = 0; i < 5; ++i)
+            more.push_back(record(3 + 5 * i, QStringLiteral("More %1").arg(i), QStringLiteral("2.00"), QString()));
+        a.insertOperations(more);
+        return true;
+    }
+    case Command::Paste:
+        return !clip::pasteIntoLedger(a, kPaste, QDate(2024, 3, 31)).rows.isEmpty();
+    case Command::Import:
+        return transfer::importBytes(a, importBytes, transfer::TextForm::Tab).added > 0;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestCommandMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer brings an allocator of its own");
+#endif
+        resetState();
+    }
+
+    void doneWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<Order>("order");
+        QTest::addColumn<allocfail::Mode>("mode");
+        const std::pair<const char *, Command> commands[] = {{"modify", Command::Modify},
+                                                              {"insert several", Command::InsertSeveral},
+                                                              {"paste", Command::Paste},
+                                                              {"import", Command::Import}};
+        const std::pair<const char *, Order> orders[] = {
+            {"date order", Order::DateUp}, {"newest first", Order::DateDown}, {"sorted by description", Order::ByDescription}};
+        const std::pair<const char *, allocfail::Mode> modes[] = {{"one failure", allocfail::Mode::OnlyNth},
+                                                                  {"failures from then on", allocfail::Mode::FromNthOn}};
+        for (const auto &[cn, c] : commands)
+            for (const auto &[on, o] : orders)
+                for (const auto &[mn, m] : modes)
+                    QTest::addRow("%s, %s, %s", cn, on, mn) << c << o << m;
+    }
+
+    void doneWholeOrNotAtAll()
+    {
+        QFETCH(Command, command);
+        QFETCH(Order, order);
+        QFETCH(allocfail::Mode, mode);
+        // What an export of a few operations reads as, for the import.
+        QByteArray importBytes;
+        {
+            Account source;
+            source.TriListOperation = 1;
+            clip::pasteIntoLedger(source, kPaste, QDate(2024, 3, 31));
+            importBytes = transfer::exportFileBytes(source, transfer::TextForm::Tab, 1, source.count());
+        }
+        // The command done whole, for comparison.
+        QStringList after;
+        {
+            Account whole;
+            fill(whole, order);
+            QVERIFY(run(command, whole, importBytes));
+            after = state(whole);
+        }
+        Account a;
+        fill(a, order);
+        const QStringList before = state(a);
+        QVERIFY(before != after);
+        bool done = false;
+        const allocfail::Report report = allocfail::failEachAllocation(
+            mode, [&] { done = run(command, a, importBytes); },
+            [&](bool threw) -> QString {
+                const QStringList now = state(a);
+                if (!threw && done)
+                    return now == after ? QString() : QStringLiteral("reported done, but not done whole");
+                if (now == before)
+                    return {};
+                for (qsizetype i = 0; i < std::max(now.size(), before.size()); ++i)
+                    if (now.value(i) != before.value(i))
+                        return QStringLiteral("refused, but the account changed: line %1 was \"%2\", is \"%3\"")
+                            .arg(i)
+                            .arg(before.value(i), now.value(i));
+                return QStringLiteral("refused, but the account changed");
+            });
+        QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.mid(0, 12).join(QLatin1Char('\n'))));
+        QVERIFY(report.points > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandMemory)
+#include "tst_commandmemory.moc"
