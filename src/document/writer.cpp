@@ -11,7 +11,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <new>
 #include <utility>
 #include "foundations/safefile.h"
@@ -138,11 +140,14 @@ QString Account::partInitial(const std::vector<int> &rows, qint64 first, qint64 
         if (e == accountFirst) {
             init = balanceFileForm(FieldSoldeInit);
         } else {
-            const OperationRow &row = *m_rows[size_t(e)];
-            // The balance before the part, exact in whole cents (every
-            // balance lies within the range).
-            const qint64 b = amountCents(row, 7) + amountCents(row, 5) - amountCents(row, 6);
-            init = codec.centsToFile(b);
+            // The balance before the part in date order, whatever the order
+            // of the list: the initial balance and every earlier row.
+            __int128 b = codec.utilCents(FieldSoldeInit);
+            for (int r = 0; r < n; ++r)
+                if (earlier(r, e))
+                    b += amountCents(*m_rows[size_t(r)], kCredit) - amountCents(*m_rows[size_t(r)], kDebit);
+            init = codec.centsToFile(qint64(std::clamp<__int128>(b, -std::numeric_limits<qint64>::max(),
+                                                                 std::numeric_limits<qint64>::max())));
         }
     }
     return init;
@@ -167,8 +172,10 @@ bool Account::partStaysInRange(qint64 first, qint64 last, const QList<int> &sele
         const qint64 delta = amountCents(row, kCredit) - amountCents(row, kDebit);
         if (isPointedMark(row.cells[kMark]))
             bank += delta;
-        // The running balance written with the row is the account's.
-        if (!routines::addInRange(balance, delta, balance) || !routines::centsInRange(amountCents(row, kBalance)))
+        // The running balance written with the row is read again in date
+        // order, unless no sort state says how it ran.
+        if (!routines::addInRange(balance, delta, balance)
+            || (TriListOperation == 0 && !routines::centsInRange(amountCents(row, kBalance))))
             return false;
     }
     return bank >= -routines::kMaxCents && bank <= routines::kMaxCents;

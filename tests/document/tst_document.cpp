@@ -521,6 +521,20 @@ private slots:
         const LectureResult r = b.LectureBytes(a.documentBytes(1, -2, false, {0, 2}));
         QVERIFY(r.accepted);
         QVERIFY(r.damaged);
+
+        // Sorted by description (In, In, Out) the list's own sums pass the
+        // range; the part of the second credit and the debit still starts
+        // from its balance in date order, 9,000,000,000,000.00.
+        a.headerPressed(3, true);
+        QCOMPARE(a.cell(2, 3), QStringLiteral("Out"));
+        QVERIFY(a.partStaysInRange(2, -2, {1, 2}));
+        Account c;
+        const LectureResult part = c.LectureBytes(a.documentBytes(2, -2, false, {1, 2}));
+        QVERIFY(part.accepted);
+        QVERIFY(!part.damaged);
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(c.FieldSoldeInit, QStringLiteral("9000000000000.00"));
+        QVERIFY(c.balancesInRange());
     }
 
     // Amounts beyond what whole cents hold are refused where they enter; the
