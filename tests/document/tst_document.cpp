@@ -526,6 +526,7 @@ private slots:
         // range; the part of the second credit and the debit still starts
         // from its balance in date order, 9,000,000,000,000.00.
         a.headerPressed(3, true);
+        a.CalcSolde();   // the list's own running sums: 9e12, 18e12, 9e12
         QCOMPARE(a.cell(2, 3), QStringLiteral("Out"));
         QVERIFY(a.partStaysInRange(2, -2, {1, 2}));
         Account c;
