@@ -910,12 +910,22 @@ void wSaisie::EcritOpMens_Pressed()
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }
-    if (const quint64 last = posting::postMonthly(acc, month, year))
-        emit operationWritten(last, true);
-    if (const quint64 last = posting::postAnnual(acc, month, year,
-                                                 [] { Erreurs::JoueSon(QStringLiteral("Blow")); }))
-        emit operationWritten(last, true);
-    acc.CalcSolde();
+    // Both lists and the balance, or, without the memory, nothing.
+    quint64 lastMonthly = 0, lastAnnual = 0;
+    try {
+        acc.allOrNothing(written.size(), [&] {
+            lastMonthly = posting::postMonthly(acc, month, year);
+            lastAnnual = posting::postAnnual(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
+            acc.CalcSolde();
+        });
+    } catch (const std::bad_alloc &) {
+        Erreurs::ErreurStr(Erreurs::notEnoughMemory(), this);
+        return;
+    }
+    if (lastMonthly)
+        emit operationWritten(lastMonthly, true);
+    if (lastAnnual)
+        emit operationWritten(lastAnnual, true);
     acc.moissaisie = month;
     acc.anneesaisie = year;
     acc.gDateAuto = qint64(std::trunc(100 * y + m));
