@@ -40,19 +40,10 @@ QStringList state(const Account &a)
     return out;
 }
 
-oLigne record(int day, const QString &description, const QString &debit, const QString &credit, const QString &mark = {})
+oLigne record(int day, const QString &description, const QString &debit, const QString &credit,
+              const QString &mark = QStringLiteral(" "))
 {
-    oLigne o;
-    o.jour = QString::number(day);
-    o.mois = QStringLiteral("3");
-    o.annee = QStringLiteral("2024");
-    o.pointage = mark;
-    o.nature = QStringLiteral("VIR");
-    o.description = description;
-    o.code = QStringLiteral("Food");
-    o.debit = debit;
-    o.credit = credit;
-    return o;
+    return op(QString::number(day), QStringLiteral("3"), QStringLiteral("2024"), description, debit, credit, mark);
 }
 
 // Forty operations over the month, a few a day, some pointed, in the
