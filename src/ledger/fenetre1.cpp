@@ -1200,8 +1200,14 @@ bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (watched == m_fieldSoldeInit)
-            FieldSoldeInit_FocusLost();
+        // A menu that opens, or another window that comes to the front (the
+        // entry window, a message, another program), takes the keys only for
+        // a while: the field is not left, and gets them back as it was.
+        if (watched == m_fieldSoldeInit) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                FieldSoldeInit_FocusLost();
+        }
         break;
     default:
         break;

@@ -135,8 +135,10 @@ bool Fenetre1::_FileImport_Action()
     }
     shell::rememberFolder(path);
     const transfer::ImportResult r = transfer::importBytes(account(), bytes, *form);
-    // A file refused as a whole changed nothing.
-    if (r.added > 0 || r.message != mTransfer::efPasTexte())
+    // An import refused before any line went in (no text, a first line
+    // refused, lines that would take a balance out of the range) changed
+    // nothing.
+    if (r.added > 0 || !r.refused)
         bmodif = true;
     reportImport(r.message);
     return false;
