@@ -1827,9 +1827,12 @@ void Account::CalcSolde()
             m_blockAmount[block] = largest;
         }
     };
-    if (keepBlocks && firstPosition < n) {
-        // The rows of the first block before the first one recomputed.
-        for (int position = firstPosition - firstPosition % kRangeBlock; position < firstPosition; ++position) {
+    if (keepBlocks && n > 0) {
+        // The rows of the first block before the first one recomputed (the
+        // last block when rows left the end of the list, so that what they
+        // held leaves its extremes).
+        const int upTo = std::min(firstPosition, n);
+        for (int position = upTo - upTo % kRangeBlock; position < upTo; ++position) {
             const OperationRow &row = *m_rows[size_t(ascending ? position : n - 1 - position)];
             amountCents(row, kDebit);
             take(row, position);

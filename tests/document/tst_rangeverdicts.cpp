@@ -1207,14 +1207,7 @@ private slots:
 
         // 1.00 and the largest credit on the day after the last row.
         const std::vector<oLigne> past{record(kFirstDay.addDays(rows), 0, kMax, QStringLiteral(" "))};
-        const bool lastRowsGoneUncounted = order == 1 && countedAgain;
-        if (lastRowsGoneUncounted)
-            QEXPECT_FAIL("", "the balances counted again after the last rows went keep the largest amount of their "
-                             "block: the account still reads as beyond the range",
-                         Continue);
         QVERIFY(a.balancesInRange());
-        if (lastRowsGoneUncounted)
-            QEXPECT_FAIL("", "the same: a change past the range is taken", Continue);
         QVERIFY(a.changeLeavesRange(past));
     }
 
