@@ -26,7 +26,7 @@
 // Spared libraries: some library code does not survive a failed allocation
 // of its own (it writes through the null pointer, or allocates inside a
 // noexcept function), and no caller can change that. The shared objects
-// named in `spared` (parts of their file names, "libQt6Charts.so") are
+// named in `spared` (pieces of their file names, "libQt6Charts.so") are
 // spared: an allocation made while their code runs, anywhere between the
 // command and the allocation, never fails and is not a point; the next
 // allocation that may fail takes its place. Allocation N still counts every
@@ -68,7 +68,23 @@ void *__libc_realloc(void *pointer, size_t size);
 void *__libc_memalign(size_t alignment, size_t size);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QF_ALLOCFAIL_UNAVAILABLE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QF_ALLOCFAIL_UNAVAILABLE 1
+#endif
+#endif
+
 namespace allocfail {
+
+// The address sanitizer has the allocator for its own: under it nothing is
+// replaced, and the tests that fail allocations skip themselves.
+#ifdef QF_ALLOCFAIL_UNAVAILABLE
+inline constexpr bool kAvailable = false;
+#else
+inline constexpr bool kAvailable = true;
+#endif
 
 enum class Mode {
     OnlyNth,     // the N-th allocation fails, the others succeed
@@ -208,7 +224,7 @@ inline void writeFaultStack(int signal)
     ::raise(signal);
 }
 
-// The child's part: never returns.
+// What the child runs: it never returns.
 [[noreturn]] inline void runChild(int fd, Mode m, long n, const std::function<void()> &command,
                                   const std::function<QString(bool threw)> &verify)
 {
@@ -370,6 +386,7 @@ inline Report failEachAllocation(Mode mode, const std::function<void()> &command
 
 // ---- the allocator, in the test executable ----------------------------------------
 
+#ifndef QF_ALLOCFAIL_UNAVAILABLE
 extern "C" {
 
 void *malloc(size_t size) noexcept
@@ -426,3 +443,4 @@ void *pvalloc(size_t size) noexcept
 }
 
 } // extern "C"
+#endif

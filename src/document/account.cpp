@@ -1358,26 +1358,39 @@ bool Account::sortByColumn(int column, bool ascending)
         return true;
     }
 
-    // The memory of the new order is taken before the list is told.
+    // The memory of the new order, and of the new places of the views'
+    // persistent indexes, is taken before the rows move. Without it the
+    // views are told that nothing moved, and the rows stay as they were.
     std::vector<int> newRowOf(n);
     std::vector<OperationRow *> sorted(n);
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     for (size_t i = 0; i < n; ++i) {
         sorted[i] = m_rows[size_t(order[i])];
         newRowOf[size_t(order[i])] = int(i);
     }
-    m_rows.swap(sorted);
-    noteAllBalancesStale();
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex &i : from) {
-        if (i.isValid() && i.row() < int(n))
-            to << index(newRowOf[size_t(i.row())], i.column());
-        else
-            to << QModelIndex();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QModelIndexList from, to;
+    try {
+        from = persistentIndexList();
+        to.reserve(from.size());
+        for (const QModelIndex &i : std::as_const(from)) {
+            if (i.isValid() && i.row() < int(n))
+                to << index(newRowOf[size_t(i.row())], i.column());
+            else
+                to << QModelIndex();
+        }
+    } catch (const std::bad_alloc &) {
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        throw;
     }
-    changePersistentIndexList(from, to);
+    m_rows.swap(sorted);
+    try {
+        changePersistentIndexList(from, to);
+    } catch (const std::bad_alloc &) {
+        // Qt moves the persistent indexes in two passes and cannot undo
+        // what it did: the rows keep their new order, which the indexes
+        // moved so far follow; the others keep their numbers.
+    }
+    noteAllBalancesStale();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit sortedByColumn(column, ascending);
     return true;

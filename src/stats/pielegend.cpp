@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -142,27 +144,44 @@ PieLegend::PieLegend(QChart *chart, const QFont &font) : QGraphicsItem(chart), m
 {
     setZValue(10);
     // The plot area is the chart less its margins and title (its own
-    // legend is hidden): the pie and this legend share it.
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { relayout(); });
+    // legend is hidden): the pie and this legend share it. Without the
+    // memory for a new layout, the legend keeps the one it has: the lack
+    // of memory does not go into the chart's signal.
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
+        try {
+            relayout();
+        } catch (const std::bad_alloc &) {
+        }
+    });
 }
 
-void PieLegend::setEntries(const QList<Entry> &entries)
+PieLegend::Layout PieLegend::layoutOf(const QList<Entry> &entries) const
+{
+    return layOut(m_chart->plotArea(), entries, m_font);
+}
+
+void PieLegend::setEntries(const QList<Entry> &entries) { setEntries(entries, layoutOf(entries)); }
+
+void PieLegend::setEntries(const QList<Entry> &entries, Layout layout)
 {
     m_entries = entries;
-    relayout();
+    place(std::move(layout));
 }
 
-void PieLegend::relayout()
+void PieLegend::relayout() { place(layoutOf(m_entries)); }
+
+void PieLegend::place(Layout layout)
 {
     prepareGeometryChange();
-    const QRectF area = m_chart->plotArea();
-    m_layout = layOut(area, m_entries, m_font);
+    m_layout = std::move(layout);
     // The series draws its pie in the plot area, centred where its
     // positions say and as large as its size says of the area's smaller side.
+    const QRectF area = m_chart->plotArea();
     const qreal side = std::min(area.width(), area.height());
     if (side > 0) {
-        for (QAbstractSeries *series : m_chart->series()) {
-            auto *pie = qobject_cast<QPieSeries *>(series);
+        const QList<QAbstractSeries *> series = m_chart->series();
+        for (QAbstractSeries *s : series) {
+            auto *pie = qobject_cast<QPieSeries *>(s);
             if (!pie)
                 continue;
             pie->setPieSize(std::clamp(kPieFill * m_layout.plot.width() / side, 0.0, 1.0));

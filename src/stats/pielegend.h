@@ -40,7 +40,12 @@ public:
     // A legend in `chart`, in `font` at most; it follows the chart's size.
     PieLegend(QChart *chart, const QFont &font);
 
+    // The layout of `entries` in the chart's plot area as it is now.
+    Layout layoutOf(const QList<Entry> &entries) const;
     void setEntries(const QList<Entry> &entries);
+    // The entries with a layout made for them by layoutOf(): what may run
+    // short of memory is done before, and the legend changes whole.
+    void setEntries(const QList<Entry> &entries, Layout layout);
     const Layout &layout() const { return m_layout; }
     // Lays out again in the chart's plot area and sizes its pies to match.
     void relayout();
@@ -49,6 +54,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    // Takes `layout` and sizes the chart's pies to match.
+    void place(Layout layout);
+
     QChart *m_chart;
     QFont m_font;
     QList<Entry> m_entries;

@@ -68,11 +68,15 @@ void StatsListModel::setCell(int row, int column, const QString &text)
 
 void StatsListModel::setRows(const QList<QStringList> &rows)
 {
+    // The new rows are made whole before the views are told: without the
+    // memory for them, the list keeps its rows and its views know nothing.
+    QList<QStringList> whole = rows;
+    if (std::any_of(rows.cbegin(), rows.cend(), [this](const QStringList &r) { return r.size() < m_columns; }))
+        for (QStringList &r : whole)
+            while (r.size() < m_columns)
+                r << QString();
     beginResetModel();
-    m_rows = rows;
-    for (QStringList &r : m_rows)
-        while (r.size() < m_columns)
-            r << QString();
+    m_rows.swap(whole);
     endResetModel();
 }
 

@@ -39,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -104,17 +106,118 @@ private:
     WStatResult *m_window;
 };
 
+// The not-enough-memory message on `window`; without the memory even for
+// the message, nothing is said.
+void sayNotEnoughMemory(QWidget *window)
+{
+    try {
+        Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
+    } catch (const std::bad_alloc &) {
+    }
+}
+
+// Runs `work`; a lack of memory in it ends here and is told. For the
+// handlers of the period's controls, which their signals call (Qt's signal
+// code lets no exception through): the controls stay as far as the handler
+// got, the results as they were (a computation looks after its own).
+template <typename Work>
+void refusedWithoutMemory(QWidget *window, Work &&work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc &) {
+        sayNotEnoughMemory(window);
+    }
+}
+
+// The one pie series of a chart (made with the chart).
+QPieSeries *pieSeriesOf(QChartView *view)
+{
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    return series.isEmpty() ? nullptr : qobject_cast<QPieSeries *>(series.first());
+}
+
+PieLegend *legendOf(QChartView *view)
+{
+    // Read as a const list: a list shared with the chart and read through
+    // a non-const one would be copied first, and a failed copy of a Qt 6.4
+    // list writes through a null pointer.
+    const QList<QGraphicsItem *> items = view->chart()->childItems();
+    for (QGraphicsItem *item : items)
+        if (auto *legend = dynamic_cast<PieLegend *>(item))
+            return legend;
+    return nullptr;
+}
+
+// A chart's slices and legend, made before the chart shows them.
+struct ChartContent {
+    QString name;   // the series' name; null: the name it has
+    QList<stats::PieSlice> slices;
+    QList<PieLegend::Entry> entries;
+    PieLegend::Layout layout;
+};
+
+// The pie of one amount column (1 debit, 2 credit) of the category rows.
+ChartContent chartContent(QChartView *view, const QList<QStringList> &categoryRows, int amountColumn)
+{
+    ChartContent content;
+    content.name = routines::SYMBOLEMONAIE();
+    content.slices = stats::pieSlices(categoryRows, amountColumn, routines::NbCategories);
+    content.entries.reserve(content.slices.size());
+    for (const stats::PieSlice &s : std::as_const(content.slices))
+        content.entries << PieLegend::Entry{s.color, s.label};
+    if (const PieLegend *legend = legendOf(view))
+        content.layout = legend->layoutOf(content.entries);
+    return content;
+}
+
+// An empty pie, made of nothing that allocates (an empty legend's layout
+// is the pie's square alone).
+ChartContent noChartContent(QChartView *view)
+{
+    ChartContent content;
+    if (const PieLegend *legend = legendOf(view))
+        content.layout = legend->layoutOf({});
+    return content;
+}
+
+void showChartContent(QChartView *view, const ChartContent &content)
+{
+    if (QPieSeries *series = pieSeriesOf(view)) {
+        if (!content.name.isNull())
+            series->setName(content.name);
+        series->clear();
+        for (const stats::PieSlice &s : content.slices) {
+            QPieSlice *slice = series->append(s.label, s.value);
+            slice->setColor(s.color);
+            slice->setBorderColor(QColor(0xFF, 0xFF, 0xFF));
+            slice->setLabelColor(QColor(0, 0, 0));
+        }
+    }
+    if (PieLegend *legend = legendOf(view))
+        legend->setEntries(content.entries, content.layout);
+}
+
 } // namespace
 
 // While a batch is open, the computations asked for are put off; the last
 // batch to close runs one computation when any was asked for. Programmatic
 // changes of several popups (a Today button, a month's day refit, Get) thus
-// compute once, on the complete period.
+// compute once, on the complete period. Closing is an explicit call at the
+// end of the work: a batch left early, by an exception on its way out, only
+// counts itself out (the computation it put off is dropped), for a
+// destructor must run nothing that can fail.
 class WStatResult::Batch {
 public:
     explicit Batch(WStatResult *w) : m_w(w) { ++m_w->m_batchDepth; }
     ~Batch()
     {
+        if (m_open && --m_w->m_batchDepth == 0)
+            m_w->m_computationPending = false;
+    }
+    void close()
+    {
+        m_open = false;
         if (--m_w->m_batchDepth == 0 && m_w->m_computationPending) {
             m_w->m_computationPending = false;
             m_w->computeNow();
@@ -125,6 +228,7 @@ public:
 
 private:
     WStatResult *m_w;
+    bool m_open = true;
 };
 
 // ---- splitter bar -----------------------------------------------------------------
@@ -389,6 +493,16 @@ void WStatResult::CreateControls()
         ch->legend()->setVisible(false);
         ch->setMargins(QMargins(6, 6, 6, 6));
         new PieLegend(ch, f);
+        // One pie for good: a computation changes its slices.
+        auto *series = new QPieSeries;
+        // The details of a slice show while the pointer is over it.
+        QObject::connect(series, &QPieSeries::hovered, series, [](QPieSlice *slice, bool state) {
+            slice->setLabel(state ? QStringLiteral("%1: %2").arg(slice->label().section(QLatin1Char(':'), 0, 0),
+                                                                 routines::Dble2Util(slice->value()))
+                                  : slice->label().section(QLatin1Char(':'), 0, 0));
+            slice->setLabelVisible(state);
+        });
+        ch->addSeries(series);
         auto *view = new QChartView(ch, c);
         view->setObjectName(QString::fromLatin1(name));
         view->setRenderHint(QPainter::Antialiasing);
@@ -539,41 +653,61 @@ int WStatResult::menuBarHeight() const { return listwindow::menuBarHeight(this);
 
 // ---- period popups --------------------------------------------------------------------
 
-void WStatResult::PushButtonTodayFin_Pressed() { selectToday(m_popJourFin, m_popMoisFin, m_popAnneeFin); }
+// Each handler of the period's controls ends a lack of memory itself
+// (refusedWithoutMemory): their signals call them.
+void WStatResult::PushButtonTodayFin_Pressed()
+{
+    refusedWithoutMemory(this, [this] { selectToday(m_popJourFin, m_popMoisFin, m_popAnneeFin); });
+}
 
 void WStatResult::PopAnneeFin_SelectionChanged()
 {
-    Batch batch(this);
-    NbreJoursFin();
-    UpdateWStatResult();
+    refusedWithoutMemory(this, [this] {
+        Batch batch(this);
+        NbreJoursFin();
+        UpdateWStatResult();
+        batch.close();
+    });
 }
 
 void WStatResult::PopMoisFin_SelectionChanged()
 {
-    Batch batch(this);
-    NbreJoursFin();
-    UpdateWStatResult();
+    refusedWithoutMemory(this, [this] {
+        Batch batch(this);
+        NbreJoursFin();
+        UpdateWStatResult();
+        batch.close();
+    });
 }
 
-void WStatResult::PopJourFin_SelectionChanged() { UpdateWStatResult(); }
+void WStatResult::PopJourFin_SelectionChanged() { refusedWithoutMemory(this, [this] { UpdateWStatResult(); }); }
 
-void WStatResult::PushButtonTodayDeb_Pressed() { selectToday(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb); }
+void WStatResult::PushButtonTodayDeb_Pressed()
+{
+    refusedWithoutMemory(this, [this] { selectToday(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb); });
+}
 
 void WStatResult::PopAnneeDeb_SelectionChanged()
 {
-    Batch batch(this);
-    NbreJoursDebut();
-    UpdateWStatResult();
+    refusedWithoutMemory(this, [this] {
+        Batch batch(this);
+        NbreJoursDebut();
+        UpdateWStatResult();
+        batch.close();
+    });
 }
 
 void WStatResult::PopMoisDeb_SelectionChanged()
 {
-    Batch batch(this);
-    NbreJoursDebut();
-    UpdateWStatResult();
+    refusedWithoutMemory(this, [this] {
+        Batch batch(this);
+        NbreJoursDebut();
+        UpdateWStatResult();
+        batch.close();
+    });
 }
 
-void WStatResult::PopJourDeb_SelectionChanged() { UpdateWStatResult(); }
+void WStatResult::PopJourDeb_SelectionChanged() { refusedWithoutMemory(this, [this] { UpdateWStatResult(); }); }
 
 // Today's day, month and year, each selected by its text. The month and year
 // go first, so that the day list already fits today's month; a value without
@@ -590,6 +724,7 @@ void WStatResult::selectToday(myPopUpMenu *day, myPopUpMenu *month, myPopUpMenu 
     select(month, today.month());
     select(year, today.year());
     select(day, today.day());
+    batch.close();
 }
 
 void WStatResult::NbreJoursDebut() { refitDays(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb); }
@@ -615,6 +750,7 @@ void WStatResult::refitDays(myPopUpMenu *day, myPopUpMenu *month, myPopUpMenu *y
     if (d > 0)
         day->setCurrentIndex(n < d ? n - 1 : d - 1);
     emit day->currentIndexChanged(day->currentIndex());
+    batch.close();
 }
 
 // ---- attaching a ledger ---------------------------------------------------------------
@@ -710,6 +846,7 @@ void WStatResult::Get(Fenetre1 *ledger)
 
     AffichagePossible = true;
     UpdateWStatResult();
+    batch.close();
 }
 
 // The splitter at `splitterTop`, the category list down to it, the charts
@@ -742,48 +879,79 @@ void WStatResult::UpdateWStatResult()
     computeNow();
 }
 
+// Everything a computation shows is made before the window changes: without
+// the memory for it, the window keeps the results it showed. Without the
+// memory to show what was made, the window is left empty. Either way the
+// user is told, and the lack of memory goes no further.
 void WStatResult::computeNow()
 {
     ++m_computations;
-    TotalDebit = 0.0;
-    TotalCredit = 0.0;
-    m_result = stats::StatsResult();
-    m_computedPeriod = stats::PeriodTexts();
-    m_listCategory->deleteAllRows();
-    m_listType->deleteAllRows();
-    m_listDescription->deleteAllRows();
-    if (!pCompte || pCompte->account().count() == 0) {
-        DrawGraphDebit();
-        DrawGraphCredit();
+    const bool anyOperation = pCompte && pCompte->account().count() > 0;
+    stats::PeriodTexts period;
+    stats::StatsResult result;
+    stats::StatsRows rows;
+    ChartContent debit, credit;
+    try {
+        if (anyOperation) {
+            period = stats::PeriodTexts{m_popJourDeb->currentText(), m_popMoisDeb->currentText(),
+                                        m_popAnneeDeb->currentText(), m_popJourFin->currentText(),
+                                        m_popMoisFin->currentText(), m_popAnneeFin->currentText()};
+            result = stats::computeStatistics(pCompte->account(), period, stats::StatsSettings::fromRoutines());
+        }
+        if (result.outcome == stats::StatsOutcome::Computed)
+            rows = stats::rowsOf(result);
+        debit = chartContent(m_graphDebit, rows.categories, 1);
+        credit = chartContent(m_graphCredit, rows.categories, 2);
+    } catch (const std::bad_alloc &) {
+        sayNotEnoughMemory(this);
         return;
     }
 
-    const stats::PeriodTexts period{m_popJourDeb->currentText(), m_popMoisDeb->currentText(),
-                                    m_popAnneeDeb->currentText(), m_popJourFin->currentText(),
-                                    m_popMoisFin->currentText(), m_popAnneeFin->currentText()};
-    period.toSettings();
-    m_computedPeriod = period;
-    m_result = stats::computeStatistics(pCompte->account(), period,
-                                        stats::StatsSettings::fromRoutines());
-    indexDebut = m_result.indexDebut;
-    indexFin = m_result.indexFin;
-    if (m_result.outcome != stats::StatsOutcome::Computed) {
-        DrawGraphDebit();
-        DrawGraphCredit();
-        if (m_result.outcome == stats::StatsOutcome::Refused)
-            Erreurs::ErreurStr(Erreurs::erreur01(), this);
-        return;
+    // The window's own state, by copies of shared texts and moves.
+    if (anyOperation) {
+        period.toSettings();
+        indexDebut = result.indexDebut;
+        indexFin = result.indexFin;
     }
+    m_computedPeriod = period;
+    m_result = std::move(result);
     TotalDebit = double(m_result.totalDebitCents) / 100.0;
     TotalCredit = double(m_result.totalCreditCents) / 100.0;
-    // The lists come in the computed order, sorted by no column.
-    m_listCategory->setRows(stats::categoryRows(m_result));
-    m_listType->setRows(stats::typeRows(m_result));
-    m_listDescription->setRows(stats::descriptionRows(m_result));
-    for (StatsList *list : {m_listCategory, m_listType, m_listDescription})
-        list->setSortColumn(-1);
-    DrawGraphDebit();
-    DrawGraphCredit();
+    try {
+        // The lists come in the computed order, sorted by no column.
+        m_listCategory->setRows(rows.categories);
+        m_listType->setRows(rows.types);
+        m_listDescription->setRows(rows.descriptions);
+        if (m_result.outcome == stats::StatsOutcome::Computed)
+            for (StatsList *list : {m_listCategory, m_listType, m_listDescription})
+                list->setSortColumn(-1);
+        showChartContent(m_graphDebit, debit);
+        showChartContent(m_graphCredit, credit);
+    } catch (const std::bad_alloc &) {
+        showNoResults();
+        sayNotEnoughMemory(this);
+        return;
+    }
+    if (m_result.outcome == stats::StatsOutcome::Refused)
+        refusedWithoutMemory(this, [this] { Erreurs::ErreurStr(Erreurs::erreur01(), this); });
+}
+
+// The window's empty state, which the window's own code makes without
+// allocating; what Qt's views and charts may still ask for is as far as the
+// memory left allows.
+void WStatResult::showNoResults()
+{
+    m_result = stats::StatsResult();
+    m_computedPeriod = stats::PeriodTexts();
+    TotalDebit = 0.0;
+    TotalCredit = 0.0;
+    try {
+        for (StatsList *list : {m_listCategory, m_listType, m_listDescription})
+            list->deleteAllRows();
+        for (QChartView *chart : {m_graphDebit, m_graphCredit})
+            showChartContent(chart, noChartContent(chart));
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 // ---- charts ------------------------------------------------------------------------------
@@ -794,32 +962,8 @@ void WStatResult::DrawGraphCredit() { drawGraph(m_graphCredit, 2); }
 
 void WStatResult::drawGraph(QChartView *view, int amountColumn)
 {
-    QChart *chart = view->chart();
-    chart->removeAllSeries();
-    auto *series = new QPieSeries;
-    series->setName(routines::SYMBOLEMONAIE());
-    const QList<stats::PieSlice> slices =
-        stats::pieSlices(m_listCategory ? m_listCategory->rows() : QList<QStringList>(),
-                         amountColumn, routines::NbCategories);
-    QList<PieLegend::Entry> legend;
-    for (const stats::PieSlice &s : slices) {
-        QPieSlice *slice = series->append(s.label, s.value);
-        slice->setColor(s.color);
-        slice->setBorderColor(QColor(0xFF, 0xFF, 0xFF));
-        slice->setLabelColor(QColor(0, 0, 0));
-        legend << PieLegend::Entry{s.color, s.label};
-    }
-    // The details of a slice show while the pointer is over it.
-    connect(series, &QPieSeries::hovered, series, [](QPieSlice *slice, bool state) {
-        slice->setLabel(state ? QStringLiteral("%1: %2").arg(slice->label().section(QLatin1Char(':'), 0, 0),
-                                                             routines::Dble2Util(slice->value()))
-                              : slice->label().section(QLatin1Char(':'), 0, 0));
-        slice->setLabelVisible(state);
-    });
-    chart->addSeries(series);
-    for (QGraphicsItem *item : chart->childItems())
-        if (auto *pieLegend = dynamic_cast<PieLegend *>(item))
-            pieLegend->setEntries(legend);
+    showChartContent(view, chartContent(view, m_listCategory ? m_listCategory->rows() : QList<QStringList>(),
+                                        amountColumn));
 }
 
 // ---- result lists ------------------------------------------------------------------------

@@ -195,6 +195,7 @@ private:
     void refitDays(myPopUpMenu *day, myPopUpMenu *month, myPopUpMenu *year);
     void selectToday(myPopUpMenu *day, myPopUpMenu *month, myPopUpMenu *year);
     void computeNow();
+    void showNoResults();
     void fillLists();
     void drawGraph(QChartView *chart, int amountColumn);
     bool rowComparison(StatsList *list, int row1, int row2, int column, int &result) const;

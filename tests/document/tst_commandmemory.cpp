@@ -106,9 +106,8 @@ class TestCommandMemory : public QObject
 private slots:
     void initTestCase()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("the address sanitizer brings an allocator of its own");
-#endif
+        if (!allocfail::kAvailable)
+            QSKIP("the address sanitizer keeps the allocator for its own");
         resetState();
     }
 

@@ -98,6 +98,11 @@ private slots:
             {total, "", "555.00", "2,000.00"},
         };
         QCOMPARE(stats::descriptionRows(r), descriptions);
+        // The three at once, as the window fills its lists.
+        const stats::StatsRows all = stats::rowsOf(r);
+        QCOMPARE(all.categories, categories);
+        QCOMPARE(all.types, types);
+        QCOMPARE(all.descriptions, descriptions);
         QCOMPARE(r.totalDebitCents, 55500);
         QCOMPARE(r.totalCreditCents, 200000);
     }

@@ -7,9 +7,9 @@
 #include "transfer/tableprint.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace stats {
@@ -105,6 +105,9 @@ BudgetLine parseBudgetLine(const QString &line)
 namespace {
 
 // The rows of a name list that equal a text, found once per distinct text.
+// The tables are standard hash maps: an insertion into a QHash of Qt 6.4
+// that finds no memory ends the program (the insertion is noexcept), where
+// these throw std::bad_alloc and keep what they held.
 class NameIndex {
 public:
     explicit NameIndex(const QStringList &names)
@@ -124,11 +127,13 @@ public:
         Recent &recent = m_recent[slot];
         if (recent.known && recent.text == text)
             return recent.rows;
-        auto it = m_seen.constFind(text);
-        if (it == m_seen.constEnd())
-            it = m_seen.insert(text, m_folded.value(text.toCaseFolded()));
+        auto it = m_seen.find(text);
+        if (it == m_seen.end()) {
+            const auto folded = m_folded.find(text.toCaseFolded());
+            it = m_seen.emplace(text, folded == m_folded.end() ? QList<int>() : folded->second).first;
+        }
         recent.text = text;
-        recent.rows = *it;
+        recent.rows = it->second;
         recent.known = true;
         return recent.rows;
     }
@@ -140,8 +145,8 @@ private:
         QList<int> rows;
         bool known = false;
     };
-    QHash<QString, QList<int>> m_folded;
-    QHash<QString, QList<int>> m_seen;
+    std::unordered_map<QString, QList<int>> m_folded;
+    std::unordered_map<QString, QList<int>> m_seen;
     Recent m_recent[kSlots];
 };
 
@@ -285,14 +290,34 @@ QString countText(qint64 count)
     return count == 0 ? QString() : QString::number(count);
 }
 
-QList<QStringList> countedRows(const QList<StatsLine> &lines)
+// A row of four cells. Appended one by one: a list made from a brace list
+// does not check its allocation in Qt 6.4, and without the memory writes
+// through a null pointer instead of throwing std::bad_alloc.
+QStringList rowOf(const QString &a, const QString &b, const QString &c, const QString &d)
 {
-    const document::AmountCodec codec;
+    QStringList row;
+    row.reserve(4);
+    row << a << b << c << d;
+    return row;
+}
+
+QList<QStringList> countedRows(const QList<StatsLine> &lines, const document::AmountCodec &codec)
+{
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (const StatsLine &l : lines)
-        rows << QStringList{l.name, countText(l.count), codec.centsToUtil(l.debitCents),
-                            codec.centsToUtil(l.creditCents)};
+        rows << rowOf(l.name, countText(l.count), codec.centsToUtil(l.debitCents),
+                      codec.centsToUtil(l.creditCents));
+    return rows;
+}
+
+QList<QStringList> categoryRows(const StatsResult &result, const document::AmountCodec &codec)
+{
+    QList<QStringList> rows;
+    rows.reserve(result.categories.size());
+    for (const StatsLine &l : result.categories)
+        rows << rowOf(l.name, codec.centsToUtil(l.debitCents), codec.centsToUtil(l.creditCents),
+                      l.hasBudget ? codec.centsToUtil(l.budgetCents) : QString());
     return rows;
 }
 
@@ -300,20 +325,27 @@ QList<QStringList> countedRows(const QList<StatsLine> &lines)
 
 QList<QStringList> categoryRows(const StatsResult &result)
 {
-    const document::AmountCodec codec;
-    QList<QStringList> rows;
-    rows.reserve(result.categories.size());
-    for (const StatsLine &l : result.categories)
-        rows << QStringList{l.name, codec.centsToUtil(l.debitCents), codec.centsToUtil(l.creditCents),
-                            l.hasBudget ? codec.centsToUtil(l.budgetCents) : QString()};
-    return rows;
+    return categoryRows(result, document::AmountCodec());
 }
 
-QList<QStringList> typeRows(const StatsResult &result) { return countedRows(result.types); }
+QList<QStringList> typeRows(const StatsResult &result)
+{
+    return countedRows(result.types, document::AmountCodec());
+}
 
 QList<QStringList> descriptionRows(const StatsResult &result)
 {
-    return countedRows(result.descriptions);
+    return countedRows(result.descriptions, document::AmountCodec());
+}
+
+StatsRows rowsOf(const StatsResult &result)
+{
+    const document::AmountCodec codec;
+    StatsRows rows;
+    rows.categories = categoryRows(result, codec);
+    rows.types = countedRows(result.types, codec);
+    rows.descriptions = countedRows(result.descriptions, codec);
+    return rows;
 }
 
 // ---- pie charts ---------------------------------------------------------------------

@@ -105,6 +105,11 @@ bool sameName(const QString &a, const QString &b);
 QList<QStringList> categoryRows(const StatsResult &result);      // name, debit, credit, budget
 QList<QStringList> typeRows(const StatsResult &result);          // name, number, debit, credit
 QList<QStringList> descriptionRows(const StatsResult &result);   // name, number, debit, credit
+// The three at once, with one amount codec (a codec checks itself when built).
+struct StatsRows {
+    QList<QStringList> categories, types, descriptions;
+};
+StatsRows rowsOf(const StatsResult &result);
 
 // ---- pie charts --------------------------------------------------------------------
 struct PieSlice {
