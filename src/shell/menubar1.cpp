@@ -425,6 +425,21 @@ void MenuBar1::UpdateEnabling()
 
 bool MenuBar1::Dispatch(const QString &name)
 {
+    // Finding the handler asks for memory too: without it, nothing ran.
+    // The message itself may find none; then nothing is said.
+    try {
+        return dispatchNow(name);
+    } catch (const std::bad_alloc &) {
+        try {
+            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), nullptr);
+        } catch (const std::bad_alloc &) {
+        }
+        return true;
+    }
+}
+
+bool MenuBar1::dispatchNow(const QString &name)
+{
     QAction *a = item(name);
     const QString itemName = a ? a->objectName() : name;
     bool blocked = false;
@@ -441,7 +456,10 @@ bool MenuBar1::Dispatch(const QString &name)
         try {
             handler->runMenuHandler(itemName);
         } catch (const std::bad_alloc &) {
-            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
+            try {
+                Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
+            } catch (const std::bad_alloc &) {
+            }
         }
         emit commandDispatched(itemName);
     };

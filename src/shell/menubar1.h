@@ -87,6 +87,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Dispatch, without its last guard.
+    bool dispatchNow(const QString &name);
     MenuBar1();
     ~MenuBar1() override;
     struct ItemInfo;
