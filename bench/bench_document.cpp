@@ -289,6 +289,15 @@ void info(const char *what, double value, const char *unit, const char *note)
     std::printf("%-58s %10.1f %-3s %s\n", what, value, unit, note);
 }
 
+// The share of a figure spent checking that the balances stay within their
+// range (Account::rangeCheckMilliseconds over the same runs): at most a
+// quarter of it.
+void rangeCheckShare(double checkMs, double figureMs)
+{
+    std::printf("%-58s %10.2f ms  target <= %.2f ms (a quarter)  %s\n", "  of which the range check", checkMs,
+                figureMs / 4, checkMs <= figureMs / 4 ? "ok" : "OVER");
+}
+
 oLigne operation(int k)
 {
     oLigne o;
@@ -769,7 +778,7 @@ int main(int argc, char **argv)
     }
     std::printf("description index of the distinct document: %lld entries\n",
                 qint64(account->LbIndex.size()));
-    std::vector<double> adds;
+    std::vector<double> adds, addChecks;
     {
         wSaisie entry;
         entry.Set(account.get(), QStringLiteral("bench"));
@@ -783,10 +792,12 @@ int main(int argc, char **argv)
             entry.FieldLibelle()->setEditText(QStringLiteral("New description %1").arg(i));
             entry.FieldDebit()->setText(QStringLiteral("12.34"));
             const qsizetype before = account->LbIndex.size();
+            const double check0 = Account::rangeCheckMilliseconds();
             QElapsedTimer t;
             t.start();
             entry.BouttonOK_Pressed();
             adds.push_back(ms(t));
+            addChecks.push_back(Account::rangeCheckMilliseconds() - check0);
             if (account->LbIndex.size() != before + 1 || entry.FieldLibelle()->count() != before + 1)
                 qFatal("the new description was not added to the index and its popup");
         }
@@ -828,11 +839,13 @@ int main(int argc, char **argv)
     const double largeBase = median(largeBases);
     const FreshOpen fresh = openInFreshProcesses(largePath, kRuns);
     qint64 written24 = 0;
-    std::vector<double> posts24;
+    std::vector<double> posts24, posts24Checks;
     for (int i = 0; i < kRuns; ++i) {
         double e = 0;
         account = open(largePath, &e);
+        const double check0 = Account::rangeCheckMilliseconds();
         posts24.push_back(postDue(*account, 202203, &written24));
+        posts24Checks.push_back(Account::rangeCheckMilliseconds() - check0);
         account.reset();
     }
     const double post24 = median(posts24);
@@ -854,10 +867,12 @@ int main(int argc, char **argv)
     std::printf("\n100,000 operations, every description different\n");
     report("open", median(distinctOpens), "ms", 150);
     report("add an operation with a new description (entry window)", median(adds), "ms", 10);
+    rangeCheckShare(median(addChecks), median(adds));
 
     std::printf("\nposting due months (rows + both balances; medians of %d)\n", kRuns);
     std::printf("  24 months: %lld rows; 600 months: %lld rows\n", written24, written600);
     report("24 months into 1,000,000 operations", post24, "ms", 200);
+    rangeCheckShare(median(posts24Checks), post24);
     report("600 months into 100,000 operations", post600, "ms", 1500);
     if (postEarliest >= 0)
         info("from month 100001 into 100,000 operations", postEarliest, "ms",

@@ -138,41 +138,49 @@ int main(int argc, char **argv)
 
     // ---- export and import --------------------------------------------------
     // Imports into an empty ledger: medians of five (the machine may be
-    // shared); the other figures are single runs.
+    // shared), the runs of the two forms taken in turn, so that both meet the
+    // allocator in the same state (the first imports of a process take their
+    // memory fresh from the system); the other figures are single runs.
     Account source;
     fill(source, 100000);
     QElapsedTimer t;
-    for (transfer::TextForm form : {transfer::TextForm::Tab, transfer::TextForm::Csv}) {
-        const bool tab = form == transfer::TextForm::Tab;
+    const transfer::TextForm forms[] = {transfer::TextForm::Tab, transfer::TextForm::Csv};
+    QByteArray bytes[2];
+    double exports[2] = {};
+    for (int k = 0; k < 2; ++k) {
         t.start();
-        const QByteArray bytes = transfer::exportFileBytes(source, form, 1, source.count());
-        report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)",
-               double(t.nsecsElapsed()) / 1e6, 200);
-
-        std::vector<double> imports, importsCpu;
-        int added = 0;
-        for (int i = 0; i < kRuns; ++i) {
+        bytes[k] = transfer::exportFileBytes(source, forms[k], 1, source.count());
+        exports[k] = double(t.nsecsElapsed()) / 1e6;
+    }
+    std::vector<double> imports[2], importsCpu[2];
+    int added[2] = {};
+    for (int i = 0; i < kRuns; ++i) {
+        for (int k = 0; k < 2; ++k) {
             Account empty;
             empty.TriListOperation = 1;
             const double cpu0 = cpuMs();
             t.start();
-            const transfer::ImportResult r1 = transfer::importBytes(empty, bytes, form);
-            imports.push_back(double(t.nsecsElapsed()) / 1e6);
-            importsCpu.push_back(cpuMs() - cpu0);
-            added = r1.added;
+            const transfer::ImportResult r1 = transfer::importBytes(empty, bytes[k], forms[k]);
+            imports[k].push_back(double(t.nsecsElapsed()) / 1e6);
+            importsCpu[k].push_back(cpuMs() - cpu0);
+            added[k] = r1.added;
         }
+    }
+    for (int k = 0; k < 2; ++k) {
+        const bool tab = forms[k] == transfer::TextForm::Tab;
+        report(tab ? "export 100,000 operations (.txt)" : "export 100,000 operations (.csv)", exports[k], 200);
         report(tab ? "import 100,000 into an empty ledger (.txt)" : "import 100,000 into an empty ledger (.csv)",
-               median(imports), tab ? 1000 : 400);
-        std::printf("  of which processor time %.1f ms\n", median(importsCpu));
+               median(imports[k]), tab ? 1000 : 400);
+        std::printf("  of which processor time %.1f ms\n", median(importsCpu[k]));
 
         Account full;
         fill(full, 100000, 7);
         t.start();
-        const transfer::ImportResult r2 = transfer::importBytes(full, bytes, form);
+        const transfer::ImportResult r2 = transfer::importBytes(full, bytes[k], forms[k]);
         report(tab ? "import into a ledger of 100,000 (.txt)" : "import into a ledger of 100,000 (.csv)",
                double(t.nsecsElapsed()) / 1e6, 1500);
-        if (added != 100000 || r2.added != 100000 || full.count() != 200000)
-            std::printf("  unexpected counts: %d %d %d\n", added, r2.added, full.count());
+        if (added[k] != 100000 || r2.added != 100000 || full.count() != 200000)
+            std::printf("  unexpected counts: %d %d %d\n", added[k], r2.added, full.count());
     }
 
     // ---- export from the ledger window (the list shows the marks it changes) --

@@ -338,9 +338,12 @@ constexpr size_t kLargeBlockRows = kLargeBlockBytes / sizeof(OperationRow);
 size_t blockRows(size_t block) { return block < kSmallBlocks ? kSmallBlockRows : kLargeBlockRows; }
 
 // An account that held room for more rows than this gives its memory back
-// to the system when it closes (its texts take some hundreds of bytes a
-// row besides).
-constexpr size_t kGiveBackRows = 50000;
+// to the system when it closes: a million rows with their texts take some
+// four hundred MB, not to be kept once the account is gone. A smaller one
+// (a hundred thousand rows take some forty MB) leaves its memory to the
+// allocator, which serves the next open, import or save from it rather
+// than from pages faulted in afresh.
+constexpr size_t kGiveBackRows = 250000;
 
 // A fresh block of rows: a small one, or a large one on large pages.
 OperationRow *newBlock(size_t block)

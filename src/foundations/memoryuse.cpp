@@ -1,5 +1,9 @@
 #include "foundations/memoryuse.h"
 
+// The C library's own header comes first: __GLIBC__ is defined by it, not by
+// the compiler, and without it both functions below would do nothing.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -13,6 +13,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <vector>
 
 namespace transfer {
@@ -276,30 +278,55 @@ QString ExtraireChamp(QStringView line, qsizetype &position)
     return field;
 }
 
+namespace {
+
+constexpr int kLineFields = 10;
+using LineFields = std::array<QString, kLineFields>;
+
+// The first ten fields of a line (missing ones null), each cleaned of
+// control characters. A .txt line is looked at once, as it is split at its
+// TABs: a field of printable ASCII alone, the usual case, has nothing to
+// clean and is not looked at again.
+void splitLine(QStringView line, TextForm form, LineFields &fields)
+{
+    if (form == TextForm::Csv) {
+        // No control character stays inside a field (a TAB of a .csv field
+        // among them).
+        qsizetype p = 1;
+        for (QString &f : fields) {
+            f = ExtraireChamp(line, p);
+            cleanField(f);
+        }
+        return;
+    }
+    int k = 0;
+    qsizetype start = 0;
+    bool plain = true;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i <= n && k < kLineFields; ++i) {
+        const char16_t c = i < n ? line[i].unicode() : u'\t';
+        if (c == u'\t') {
+            fields[size_t(k)] = line.sliced(start, i - start).toString();
+            if (!plain)
+                cleanField(fields[size_t(k)]);
+            ++k;
+            start = i + 1;
+            plain = true;
+        } else if (c < 0x20 || c >= 0x7F) {
+            plain = false;
+        }
+    }
+    for (; k < kLineFields; ++k)
+        fields[size_t(k)] = QString();
+}
+
+} // namespace
+
 QStringList lineFields(QStringView line, TextForm form)
 {
-    QStringList fields;
-    fields.reserve(10);
-    if (form == TextForm::Csv) {
-        qsizetype p = 1;
-        for (int k = 0; k < 10; ++k)
-            fields.append(ExtraireChamp(line, p));
-    } else {
-        qsizetype start = 0;
-        for (qsizetype k = 0; k <= line.size() && fields.size() < 10; ++k) {
-            if (k == line.size() || line[k] == QLatin1Char('\t')) {
-                fields.append(line.mid(start, k - start).toString());
-                start = k + 1;
-            }
-        }
-        while (fields.size() < 10)
-            fields.append(QString());
-    }
-    // No control character stays inside a field (a TAB of a .csv field
-    // among them).
-    for (QString &f : fields)
-        cleanField(f);
-    return fields;
+    LineFields fields;
+    splitLine(line, form, fields);
+    return QStringList(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
 }
 
 ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm form)
@@ -328,8 +355,9 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
         if (line.isEmpty())
             continue;
 
-        const QStringList f = lineFields(line, form);
-        QString debit = f[7], credit = f[8], balance = f[9];
+        LineFields f;
+        splitLine(line, form, f);
+        QString debit = std::move(f[7]), credit = std::move(f[8]), balance = std::move(f[9]);
         // The balance is a sum the export wrote, of any length; the running
         // balance is computed again once the rows are in.
         if (!routines::CheckFloat(debit) || !routines::CheckFloat(credit)
@@ -339,13 +367,13 @@ ImportResult importBytes(Account &account, const QByteArray &bytes, TextForm for
             break;
         }
         oLigne r;
-        r.pointage = f[0];
-        r.jour = f[1];   // formatted and corrected by settleDate below
-        r.mois = f[2];
-        r.annee = f[3];
-        r.nature = f[4];
-        r.description = f[5];
-        r.code = f[6];
+        r.pointage = std::move(f[0]);
+        r.jour = std::move(f[1]);   // formatted and corrected by settleDate below
+        r.mois = std::move(f[2]);
+        r.annee = std::move(f[3]);
+        r.nature = std::move(f[4]);
+        r.description = std::move(f[5]);
+        r.code = std::move(f[6]);
         r.debit = settledAmount(routines::Asc2Util(debit));
         r.credit = settledAmount(routines::Asc2Util(credit));
         r.solde = routines::Asc2Util(balance);

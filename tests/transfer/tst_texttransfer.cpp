@@ -247,6 +247,47 @@ private slots:
         QTEST(transfer::lineFields(line, TextForm::Csv), "fields");
     }
 
+    // A .txt line is split at its TABs; a field holding anything but
+    // printable ASCII is cleaned as every field is (transfer::cleanField),
+    // one of printable ASCII alone is taken as it lies.
+    void tabFieldScanner_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");   // the first ten
+        auto f = [](const QStringList &head) {
+            QStringList out = head;
+            while (out.size() < 10)
+                out << QString();
+            return out;
+        };
+        const QString lone = QString(QChar(0xD800));
+        const QString pair = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("empty line") << "" << f({});
+        QTest::newRow("trailing tab, empty fields kept")
+            << "X\t01\t\t2024\t" << f({"X", "01", "", "2024", ""});
+        QTest::newRow("past the tenth field dropped")
+            << "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl" << f({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+        QTest::newRow("tenth field ended by its tab")
+            << "a\tb\tc\td\te\tf\tg\th\ti\tj\t" << f({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+        QTest::newRow("printable ascii as it lies") << " ~!\"#,;\t{|}" << f({" ~!\"#,;", "{|}"});
+        QTest::newRow("letters beyond ascii kept")
+            << QString::fromUtf8("Caf\u00e9\t\u00a0\u20ac") << f({QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("\u00a0\u20ac")});
+        QTest::newRow("C0, DEL and C1 become blanks")
+            << QString::fromUtf8("a\x01" "b\tc\x7f\t\u0085d\u009f") << f({"a b", "c ", " d "});
+        QTest::newRow("byte order mark dropped, in the middle and alone")
+            << QString::fromUtf8("a\ufeffb\t\ufeff\tc") << f({"ab", "", "c"});
+        QTest::newRow("lone surrogate replaced, a pair kept")
+            << QStringLiteral("a") + lone + QStringLiteral("\t") + pair + QStringLiteral("\tz")
+            << f({QStringLiteral("a") + QChar(QChar::ReplacementCharacter), pair, "z"});
+        QTest::newRow("a field to clean beside plain ones")
+            << QStringLiteral("plain\tve\x0brt\tplain") << f({"plain", "ve rt", "plain"});
+    }
+    void tabFieldScanner()
+    {
+        QFETCH(QString, line);
+        QTEST(transfer::lineFields(line, TextForm::Tab), "fields");
+    }
+
     // The date a record settles to is what formatting each part and
     // correcting the date made of them give.
     void settledDateIsTheFormattedCorrectedDate_data()
