@@ -652,6 +652,7 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
     // the pool, and the forms the balances are counted with.
     std::vector<OperationRow *> before(m_rows);
     m_free.reserve(m_free.size() + newRows + 2);
+    m_releaseAtEnd.reserve(newRows + 2);
     codec();
     const qint64 sortState = TriListOperation;
     const qint64 numOpEdit = NumOpEdit;
@@ -671,6 +672,7 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         } catch (...) {
         }
         m_rows.swap(before);
+        m_releaseAtEnd.clear();
         for (OperationRow *row : before)
             if (row->id >= firstNewId)
                 releaseRow(row);
@@ -695,6 +697,9 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         throw;
     }
     --m_commandDepth;
+    for (OperationRow *row : m_releaseAtEnd)
+        releaseRow(row);
+    m_releaseAtEnd.clear();
 }
 
 void Account::bringIntoDateOrder()
@@ -880,7 +885,7 @@ int Account::RemplaceOperation(int row, oLigne &record)
                 old = detachRow(at);
             written = insertRecord(record);
             if (old)
-                releaseRow(old);
+                m_releaseAtEnd.push_back(old);
             setModified(true);
             NumOpEdit = -1;
         });

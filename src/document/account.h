@@ -504,6 +504,9 @@ private:
     // its cells stay for the way back.
     OperationRow *detachRow(int row);
     int m_commandDepth = 0;
+    // Rows a command took out of the list, kept whole until the outermost
+    // command is done (its way back puts them back), then given back.
+    std::vector<OperationRow *> m_releaseAtEnd;
     // insertOperations within its command.
     QList<int> insertOperationsNow(std::vector<oLigne> &records);
     // Room for one row more in the list, the free list and the pool: the

@@ -19,12 +19,14 @@ using namespace documenttest;
 
 namespace {
 
-enum class Command { Modify, InsertSeveral, Paste, Import };
+enum class Command { Modify, ModifyWithBalances, InsertSeveral, Paste, Import };
 enum class Order { DateUp, DateDown, ByDescription };
 
 // Everything of the account a command may change, as texts: the rows in
 // list order with their cells (the balances among them), the sort state,
-// both balances and the modified flag.
+// both balances and the modified flag. (The description index is the
+// popup's, made again when the account is read: without room, it goes
+// without the new description.)
 QStringList state(const Account &a)
 {
     QStringList out;
@@ -82,6 +84,21 @@ bool run(Command command, Account &a, const QByteArray &importBytes)
         oLigne changed = record(17, QStringLiteral("Changed"), QStringLiteral("55.55"), QString());
         return a.RemplaceOperation(5, changed) >= 0;
     }
+    case Command::ModifyWithBalances: {
+        // As the entry window's OK: the replacement, both balances and the
+        // description index, one command.
+        oLigne changed = record(17, QStringLiteral("Changed"), QStringLiteral("55.55"), QString());
+        int row = -1;
+        a.allOrNothing(1, [&] {
+            row = a.RemplaceOperation(5, changed);
+            if (row < 0)
+                throw std::bad_alloc();
+            a.CalcSolde();
+            a.CalcSoldeBanque();
+            a.insertIntoIndex(changed.description);
+        });
+        return row >= 0;
+    }
     case Command::InsertSeveral: {
         std::vector<oLigne> more;
         for (int i = 0; i < 5; ++i)
@@ -117,6 +134,7 @@ private slots:
         QTest::addColumn<Order>("order");
         QTest::addColumn<allocfail::Mode>("mode");
         const std::pair<const char *, Command> commands[] = {{"modify", Command::Modify},
+                                                              {"modify with the balances", Command::ModifyWithBalances},
                                                               {"insert several", Command::InsertSeveral},
                                                               {"paste", Command::Paste},
                                                               {"import", Command::Import}};
@@ -160,16 +178,16 @@ private slots:
             mode, [&] { done = run(command, a, importBytes); },
             [&](bool threw) -> QString {
                 const QStringList now = state(a);
-                if (!threw && done)
-                    return now == after ? QString() : QStringLiteral("reported done, but not done whole");
-                if (now == before)
-                    return {};
-                for (qsizetype i = 0; i < std::max(now.size(), before.size()); ++i)
-                    if (now.value(i) != before.value(i))
-                        return QStringLiteral("refused, but the account changed: line %1 was \"%2\", is \"%3\"")
+                const bool whole = !threw && done;
+                const QStringList &expected = whole ? after : before;
+                for (qsizetype i = 0; i < std::max(now.size(), expected.size()); ++i)
+                    if (now.value(i) != expected.value(i))
+                        return QStringLiteral("%1: line %2 should be \"%3\", is \"%4\"")
+                            .arg(whole ? QStringLiteral("reported done, but not done whole")
+                                       : QStringLiteral("refused, but the account changed"))
                             .arg(i)
-                            .arg(before.value(i), now.value(i));
-                return QStringLiteral("refused, but the account changed");
+                            .arg(expected.value(i), now.value(i));
+                return {};
             });
         QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.mid(0, 12).join(QLatin1Char('\n'))));
         QVERIFY(report.points > 0);
