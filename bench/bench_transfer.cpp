@@ -138,9 +138,10 @@ int main(int argc, char **argv)
 
     // ---- export and import --------------------------------------------------
     // Imports into an empty ledger: medians of five (the machine may be
-    // shared), the runs of the two forms taken in turn, so that both meet the
-    // allocator in the same state (the first imports of a process take their
-    // memory fresh from the system); the other figures are single runs.
+    // shared), the runs of the two forms taken in turn after one untimed
+    // import of each, so that both meet the allocator in the same state (the
+    // first imports of a process take their memory fresh from the system);
+    // the other figures are single runs.
     Account source;
     fill(source, 100000);
     QElapsedTimer t;
@@ -151,6 +152,11 @@ int main(int argc, char **argv)
         t.start();
         bytes[k] = transfer::exportFileBytes(source, forms[k], 1, source.count());
         exports[k] = double(t.nsecsElapsed()) / 1e6;
+    }
+    for (int k = 0; k < 2; ++k) {
+        Account empty;
+        empty.TriListOperation = 1;
+        transfer::importBytes(empty, bytes[k], forms[k]);
     }
     std::vector<double> imports[2], importsCpu[2];
     int added[2] = {};
