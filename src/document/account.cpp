@@ -219,6 +219,8 @@ qint64 Account::cellCents(int row, int column) const
 
 const QString &Account::cellText(const OperationRow &row, int column) const
 {
+    if ((column == kDebit && row.debitLazy) || (column == kCredit && row.creditLazy))
+        settleAmountTexts(row);
     if (column == kBalance && row.soldeLazy) {
         // Rows are owned by the pool as non-const objects.
         auto &r = const_cast<OperationRow &>(row);
@@ -226,6 +228,21 @@ const QString &Account::cellText(const OperationRow &row, int column) const
         r.soldeLazy = false;
     }
     return row.cells[size_t(column)];
+}
+
+void Account::settleAmountTexts(const OperationRow &row) const
+{
+    // Rows are owned by the pool as non-const objects.
+    auto &r = const_cast<OperationRow &>(row);
+    const AmountCodec &forms = m_amountTextCodec ? *m_amountTextCodec : codec();
+    if (r.debitLazy) {
+        r.cells[kDebit] = forms.centsToUtil(r.debitCents);
+        r.debitLazy = false;
+    }
+    if (r.creditLazy) {
+        r.cells[kCredit] = forms.centsToUtil(r.creditCents);
+        r.creditLazy = false;
+    }
 }
 
 qint64 Account::amountCents(const OperationRow &row, int column) const
@@ -263,6 +280,9 @@ void Account::writeRowCell(OperationRow &row, int column, const QString &text)
 {
     if (column == kMark || column == kDebit || column == kCredit)
         noteRowOut(&row, true);
+    // The amounts are read from the texts again once one of them changes.
+    if (column == kDebit || column == kCredit)
+        settleAmountTexts(row);
     row.cells[size_t(column)] = text;
     if (column == kDebit || column == kCredit)
         row.amountsKnown = false;
@@ -472,6 +492,7 @@ void Account::releaseRow(OperationRow *row)
         c = QString();
     row->id = 0;
     row->amountsKnown = false;
+    row->debitLazy = row->creditLazy = false;
     row->soldeKnown = row->soldeLazy = false;
     row->inBank = false;
     m_free.push_back(row);

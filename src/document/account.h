@@ -45,6 +45,10 @@ struct OperationRow {
     bool amountsKnown = false;
     bool soldeKnown = false;
     bool soldeLazy = false;
+    // The debit or credit cell's text is made from its cents when first read
+    // (the reader leaves it so: most cells are never shown).
+    bool debitLazy = false;
+    bool creditLazy = false;
     // Counted in the account's running bank sum: its debit and credit when
     // its mark is pointed, nothing otherwise. A row leaves the sum before its
     // mark or amounts change, so what it added is read from them again.
@@ -419,8 +423,11 @@ private:
     void releaseRow(OperationRow *row);     // back to the pool, cells cleared
     void releaseAllRows();
     void setCellNoSignal(int row, int column, const QString &text);
-    // Cell text (cell 7 made from its cents when needed) and amount cents.
+    // Cell text (cells 5 to 7 made from their cents when needed) and amount
+    // cents.
     const QString &cellText(const OperationRow &row, int column) const;
+    // Makes the row's debit and credit texts left to be made.
+    void settleAmountTexts(const OperationRow &row) const;
     qint64 amountCents(const OperationRow &row, int column) const;
     // A cell change whose row is not known by number: every balance is
     // recomputed by the next CalcSolde.
@@ -444,6 +451,9 @@ private:
     // The forms of the last running-balance computation, for the texts it
     // leaves to be made.
     std::shared_ptr<document::AmountCodec> m_soldeCodec;
+    // The forms the last read document's amounts were read in, for the
+    // debit and credit texts it leaves to be made.
+    std::shared_ptr<document::AmountCodec> m_amountTextCodec;
 
     // Running balances: valid except from the rows m_staleLo..m_staleHi
     // (list rows; the balances are stale from m_staleLo down the list when

@@ -249,53 +249,6 @@ private:
     QString m_scratch;
 };
 
-// Amounts that repeat (a rent, a subscription, a round sum) share one text,
-// found by their cents. A column whose amounts seldom repeat stops being
-// shared: keeping them would cost more than it saves.
-class AmountTexts {
-public:
-    explicit AmountTexts(const AmountCodec &codec) : m_codec(codec) {}
-    QString of(qint64 cents)
-    {
-        // The most frequent amounts, the small ones, by their cents directly.
-        if (cents > 0 && cents < kSmall) {
-            if (m_small.empty())
-                m_small.resize(kSmall);
-            QString &text = m_small[size_t(cents)];
-            if (text.isNull())
-                text = m_codec.centsToUtil(cents);
-            return text;
-        }
-        if (!m_sharing)
-            return m_codec.centsToUtil(cents);
-        ++m_lookups;
-        const auto it = m_texts.constFind(cents);
-        if (it != m_texts.constEnd()) {
-            ++m_hits;
-            return it.value();
-        }
-        QString text = m_codec.centsToUtil(cents);
-        if (m_texts.size() >= kInternLimit || (m_lookups >= kTrial && m_hits * 4 < m_lookups)) {
-            m_sharing = false;
-            m_texts = {};
-        } else {
-            m_texts.insert(cents, text);
-        }
-        return text;
-    }
-
-private:
-    // Amounts repeat less often than categories: a column is given this
-    // many before its share of repeats is judged.
-    static constexpr qint64 kTrial = 65536;
-    static constexpr qint64 kSmall = 32768;
-    const AmountCodec &m_codec;
-    std::vector<QString> m_small;
-    bool m_sharing = true;
-    qint64 m_lookups = 0, m_hits = 0;
-    QHash<qint64, QString> m_texts;
-};
-
 template <typename F>
 const QString &cached(QHash<QByteArray, QString> &cache, QByteArrayView v, QString &scratch, F make)
 {
@@ -589,7 +542,8 @@ bool runningBalanceShape(QByteArrayView t, bool fileForm, bool recounted)
     constexpr int kWrittenSumDigits = 17;
     return t.isEmpty()
         || ((fileForm ? fileNumberShape(t) : shownNumberShape(t))
-            && !routines::AmountTooLarge(QString::fromLatin1(t), kWrittenSumDigits));
+            && (t.size() <= kWrittenSumDigits
+                || !routines::AmountTooLarge(QString::fromLatin1(t), kWrittenSumDigits)));
 }
 
 // Whether the values of an operation line, split into `f`, are in the forms
@@ -1335,15 +1289,16 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     releaseAllRows();
     m_rows.reserve(size_t(n));
     QHash<QByteArray, QString> dateCache, rankCache;
-    // An amount's cell text and cents, the plain forms read once.
-    AmountTexts debitTexts(codec), creditTexts(codec);
-    auto amount = [&](QByteArrayView v, AmountTexts &texts, QString &cell, qint64 &cents) {
-        if (codec.plainFileCents(v, cents)) {
-            cell = texts.of(cents);
-            return;
-        }
+    // An amount's cents, and its cell text: an amount in the plain file form
+    // gives exactly the text its cents give, which is made when the cell is
+    // first read (true); any other form is converted now.
+    m_amountTextCodec = m_codec;
+    auto amount = [&](QByteArrayView v, QString &cell, qint64 &cents) {
+        if (codec.plainFileCents(v, cents))
+            return true;
         cell = codec.file2Util(v);
         cents = codec.fast() ? codec.fileCents(v) : codec.utilCents(cell);
+        return false;
     };
     QString scratch;
     const QString markX = QStringLiteral("X"), markSpace = QStringLiteral(" ");
@@ -1424,9 +1379,9 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
         row.cells[kCategory] = decCategory.intern(f[4]);
         // "0.00" and an empty field both give an empty cell.
         if (!isZero(f[5]))
-            amount(f[5], debitTexts, row.cells[kDebit], row.debitCents);
+            row.debitLazy = amount(f[5], row.cells[kDebit], row.debitCents);
         if (!isZero(f[6]))
-            amount(f[6], creditTexts, row.cells[kCredit], row.creditCents);
+            row.creditLazy = amount(f[6], row.cells[kCredit], row.creditCents);
         row.amountsKnown = true;
         // With a sort state the closing steps compute every running balance
         // again; only a document without one keeps the balances it holds.
@@ -1621,8 +1576,8 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     }
     if (v > -210) {
         for (auto &row : m_rows) {
-            setRowCell(*row, kDebit, codec.file2Util(row->cells[kDebit].toUtf8()));
-            setRowCell(*row, kCredit, codec.file2Util(row->cells[kCredit].toUtf8()));
+            setRowCell(*row, kDebit, codec.file2Util(cellText(*row, kDebit).toUtf8()));
+            setRowCell(*row, kCredit, codec.file2Util(cellText(*row, kCredit).toUtf8()));
         }
         CalcSolde();
     }

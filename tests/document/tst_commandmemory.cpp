@@ -20,7 +20,9 @@ using namespace documenttest;
 namespace {
 
 enum class Command { Modify, ModifyWithBalances, InsertSeveral, Paste, Import };
-enum class Order { DateUp, DateDown, ByDescription };
+// ReadBack: in date order, written and read again (the reader leaves the
+// amount texts to be made when first read).
+enum class Order { DateUp, DateDown, ByDescription, ReadBack };
 
 // Everything of the account a command may change, as texts: the rows in
 // list order with their cells (the balances among them), the sort state,
@@ -65,6 +67,10 @@ void fill(Account &a, Order order)
         a.headerPressed(1, false);
     else if (order == Order::ByDescription)
         a.headerPressed(3, true);
+    if (order == Order::ReadBack) {
+        const QByteArray bytes = a.documentBytes(1, a.count());
+        QVERIFY(a.LectureBytes(bytes).accepted);
+    }
     a.CalcSolde();
     a.CalcSoldeBanque();
     a.setModified(false);
@@ -139,7 +145,8 @@ private slots:
                                                               {"paste", Command::Paste},
                                                               {"import", Command::Import}};
         const std::pair<const char *, Order> orders[] = {
-            {"date order", Order::DateUp}, {"newest first", Order::DateDown}, {"sorted by description", Order::ByDescription}};
+            {"date order", Order::DateUp}, {"newest first", Order::DateDown}, {"sorted by description", Order::ByDescription},
+            {"read from its file", Order::ReadBack}};
         const std::pair<const char *, allocfail::Mode> modes[] = {{"one failure", allocfail::Mode::OnlyNth},
                                                                   {"failures from then on", allocfail::Mode::FromNthOn}};
         for (const auto &[cn, c] : commands)

@@ -711,6 +711,31 @@ private slots:
         QCOMPARE(b.LbIndex, (QStringList{"Bakery", "Caf\u00e9 \u266a", "Rent", "Salary"}));
     }
 
+    // The reader makes a plain amount's text only when its cell is first read.
+    // Changing one amount of a row keeps the other as read, and the texts are
+    // those of the forms the document was read in, whatever the locale is by
+    // the time they are shown or written.
+    void amountTextsMadeWhenReadKeepTheirForms()
+    {
+        Account a;
+        const QStringList ops{" \t01/03/2024\tCB\tBoth\tFood\t1234.50\t2.50\t-1232.00\t1\t",
+                              " \t02/03/2024\tCB\tCredit\tFood\t0.00\t7.00\t-1225.00\t1\t"};
+        const LectureResult r = a.LectureBytes(doc(-500, ops));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        a.setCell(0, 5, QStringLiteral("3.00"));
+        QCOMPARE(a.cellCents(0, 5), 300);
+        QCOMPARE(a.cellCents(0, 6), 250);
+        QCOMPARE(a.cell(0, 6), QStringLiteral("2.50"));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(a.cell(1, 6), QStringLiteral("7.00"));
+        QCOMPARE(a.cell(1, 5), QString());
+        a.CalcSolde();
+        QCOMPARE(a.cellCents(1, 7), -300 + 250 + 700);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QList<QByteArray> written = linesOf(a.documentBytes(1, a.count()));
+        QVERIFY(written.contains(QByteArray(" \t02/03/2024\tCB\tCredit\tFood\t0.00\t7.00\t6.50\t1\t")));
+    }
+
     // The writer encodes a large document a part at a time: every character,
     // those beyond one UTF-16 unit among them, comes through whatever part
     // its line falls in.
