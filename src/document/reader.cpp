@@ -33,10 +33,14 @@
 #include <unistd.h>
 #endif
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -57,6 +61,15 @@ using namespace document;   // the column names
 namespace {
 
 constexpr qsizetype kInternLimit = 200000;
+
+// The bytes of the eight-byte word `w` equal to `c`: the high bit of each
+// such byte, and of no other.
+inline quint64 bytesEqual(quint64 w, char c)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const quint64 x = w ^ (kOnes * uchar(c));   // a zero byte for each byte equal to c
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
 
 // A cursor over the lines of the text: lines end at LF, CR or CRLF.
 class Lines {
@@ -88,6 +101,87 @@ public:
         }
         return QByteArrayView(start, len);
     }
+    // The next line, as take() gives it, with onTab(offset) called for each
+    // TAB of it in order: one walk over its bytes, eight at a time.
+    template <typename OnTab>
+    QByteArrayView takeWithTabs(OnTab onTab)
+    {
+        if (m_pos >= m_n)
+            return {};
+        const char *start = m_p + m_pos;
+        const qsizetype rest = m_n - m_pos;
+        auto eachTab = [&](qsizetype at, quint64 tabs) {
+            for (; tabs; tabs &= tabs - 1)
+                onTab(at + qsizetype(qCountTrailingZeroBits(tabs) >> 3));
+        };
+        qsizetype len = -1, i = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: one bit a byte.
+        const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+        for (; i + 16 <= rest; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + i));
+            const unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, tab)));
+            const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
+            if (ends) {
+                // Only the TABs before the line's end are the line's.
+                const unsigned at = qCountTrailingZeroBits(ends);
+                for (unsigned t = tabs & ((1u << at) - 1); t; t &= t - 1)
+                    onTab(i + qsizetype(qCountTrailingZeroBits(t)));
+                len = i + qsizetype(at);
+                break;
+            }
+            for (unsigned t = tabs; t; t &= t - 1)
+                onTab(i + qsizetype(qCountTrailingZeroBits(t)));
+        }
+#endif
+        for (; len < 0 && i + 8 <= rest; i += 8) {
+            quint64 w;
+            std::memcpy(&w, start + i, 8);
+            const quint64 tabs = bytesEqual(w, '\t');
+            const quint64 ends = bytesEqual(w, '\n') | bytesEqual(w, '\r');
+            if (ends) {
+                // Only the TABs before the line's end are the line's.
+                const unsigned at = qCountTrailingZeroBits(ends) >> 3;
+                eachTab(i, at ? tabs & (~quint64(0) >> (64 - 8 * at)) : 0);
+                len = i + qsizetype(at);
+                break;
+            }
+            eachTab(i, tabs);
+        }
+        if (len < 0) {
+            for (; i < rest && start[i] != '\n' && start[i] != '\r'; ++i)
+                if (start[i] == '\t')
+                    onTab(i);
+            len = i;
+        }
+        if (len < rest && start[len] == '\r')
+            m_pos += len + (len + 1 < rest && start[len + 1] == '\n' ? 2 : 1);
+        else
+            m_pos += len + (len < rest ? 1 : 0);
+        return QByteArrayView(start, len);
+    }
+    // The next line split at TAB into at most N fields (missing ones stay
+    // empty), and in `tabs` the number of TABs of the whole line.
+    template <size_t N>
+    QByteArrayView takeFields(std::array<QByteArrayView, N> &out, qsizetype &tabs)
+    {
+        for (auto &f : out)
+            f = {};
+        const char *start = m_p + m_pos;
+        qsizetype from = 0;
+        size_t k = 0;
+        tabs = 0;
+        const QByteArrayView line = takeWithTabs([&](qsizetype tab) {
+            if (k < N) {
+                out[k++] = QByteArrayView(start + from, tab - from);
+                from = tab + 1;
+            }
+            ++tabs;
+        });
+        if (k < N && !line.isNull())
+            out[k] = line.sliced(from);
+        return line;
+    }
     // Skips k lines; false when the text ends before them.
     bool skip(qint64 k)
     {
@@ -115,11 +209,9 @@ QByteArrayView firstField(QByteArrayView line)
 // other.
 inline quint64 tabBits(const char *p)
 {
-    constexpr quint64 kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     quint64 w;
     std::memcpy(&w, p, 8);
-    const quint64 x = w ^ (kOnes * '\t');   // a zero byte for each TAB
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
+    return bytesEqual(w, '\t');
 }
 
 // The number of TABs in a line.
@@ -205,6 +297,93 @@ qint64 intOf(QByteArrayView text) { return toInt(numberOf(text).value_or(0.0)); 
 
 qint64 countOf(QByteArrayView line) { return std::max<qint64>(0, intOf(firstField(line))); }
 
+// Texts met before, by their bytes: an open-addressed table of hashes (kept
+// at most half full) over the entries, which never move. The hash reads
+// eight bytes at a time and starts from the process's seed, so that no file
+// can be written to make its texts collide.
+class TextTable {
+public:
+    static quint64 hashOf(QByteArrayView v)
+    {
+        const char *p = v.data();
+        qsizetype n = v.size();
+        static const quint64 seed = quint64(size_t(QHashSeed::globalSeed()));
+        quint64 h = (seed ^ quint64(n)) * 0x9E3779B97F4A7C15ULL;
+        auto mix = [&h](quint64 w) {
+            h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+            h ^= h >> 32;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n > 0) {
+            quint64 w = 0;
+            std::memcpy(&w, p, size_t(n));
+            mix(w);
+        }
+        return h ^ (h >> 29);
+    }
+    const QString *find(QByteArrayView v, quint64 hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (!slot.entry)
+                return nullptr;
+            if (slot.hash == hash && slot.entry->key.size() == v.size()
+                && (v.isEmpty() || std::memcmp(slot.entry->key.constData(), v.data(), size_t(v.size())) == 0))
+                return &slot.entry->value;
+        }
+    }
+    // `v` is not in the table yet.
+    const QString &insert(QByteArrayView v, quint64 hash, QString value)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            grow();
+        m_entries.push_back({v.toByteArray(), std::move(value)});
+        place({hash, &m_entries.back()});
+        return m_entries.back().value;
+    }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    void clear()
+    {
+        m_slots = {};
+        m_entries = {};
+    }
+
+private:
+    struct Entry {
+        QByteArray key;
+        QString value;
+    };
+    struct Slot {
+        quint64 hash = 0;
+        Entry *entry = nullptr;
+    };
+    void place(const Slot &s)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = size_t(s.hash) & mask;
+        while (m_slots[i].entry)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Slot &s : old)
+            if (s.entry)
+                place(s);
+    }
+    std::vector<Slot> m_slots;
+    std::deque<Entry> m_entries;
+};
+
 class Decoder {
 public:
     explicit Decoder(bool utf8) : m_utf8(utf8) {}
@@ -226,11 +405,10 @@ public:
             return m_scratch;
         }
         ++m_lookups;
-        const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
-        auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd()) {
+        const quint64 hash = TextTable::hashOf(v);
+        if (const QString *known = m_cache.find(v, hash)) {
             ++m_hits;
-            return it.value();
+            return *known;
         }
         if (m_cache.size() >= kInternLimit || (m_lookups >= 4096 && m_hits * 2 < m_lookups)) {
             m_sharing = false;
@@ -238,29 +416,28 @@ public:
             m_scratch = (*this)(v);
             return m_scratch;
         }
-        return m_cache.insert(v.toByteArray(), (*this)(v)).value();
+        return m_cache.insert(v, hash, (*this)(v));
     }
 
 private:
     bool m_utf8;
     bool m_sharing = true;
     qint64 m_lookups = 0, m_hits = 0;
-    QHash<QByteArray, QString> m_cache;
+    TextTable m_cache;
     QString m_scratch;
 };
 
 template <typename F>
-const QString &cached(QHash<QByteArray, QString> &cache, QByteArrayView v, QString &scratch, F make)
+const QString &cached(TextTable &cache, QByteArrayView v, QString &scratch, F make)
 {
-    const QByteArray key = QByteArray::fromRawData(v.data(), v.size());
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return it.value();
+    const quint64 hash = TextTable::hashOf(v);
+    if (const QString *known = cache.find(v, hash))
+        return *known;
     if (cache.size() >= kInternLimit) {
         scratch = make(v);
         return scratch;
     }
-    return cache.insert(v.toByteArray(), make(v)).value();
+    return cache.insert(v, hash, make(v));
 }
 
 // The date correction of a read date: a well-formed date whose day fits its
@@ -336,7 +513,9 @@ qint64 takeLinesOfKind(Lines &lines, qint64 count, qsizetype tabs)
     qint64 k = 0;
     while (k < count && !lines.atEnd()) {
         Lines probe = lines;
-        if (tabCount(probe.take()) < tabs)
+        qsizetype found = 0;
+        probe.takeWithTabs([&found](qsizetype) { ++found; });
+        if (found < tabs)
             break;
         lines = probe;
         ++k;
@@ -1288,7 +1467,7 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     beginResetModel();
     releaseAllRows();
     m_rows.reserve(size_t(n));
-    QHash<QByteArray, QString> dateCache, rankCache;
+    TextTable dateCache, rankCache;
     // An amount's cents, and its cell text: an amount in the plain file form
     // gives exactly the text its cents give, which is made when the cell is
     // first read (true); any other form is converted now.
@@ -1339,10 +1518,12 @@ LectureResult Account::readText(const QByteArray &bytes, const LectureOptions &o
     for (qint64 i = 0; i < n; ++i) {
         // Every line of an exact document's operations is one (its layout
         // was checked): they are not counted again.
-        const QByteArrayView line = exact ? lines.take() : nextOfKind(lines, kOperationTabs);
+        qsizetype tabs = 0;
+        const QByteArrayView line = exact ? lines.takeFields(f, tabs) : nextOfKind(lines, kOperationTabs);
+        if (!exact)
+            tabs = splitFields(line, f);
         release.before(previousLine, previousRawDate.data());
         previousLine = line.data();
-        const qsizetype tabs = splitFields(line, f);
         if (exact && operationsWellFormed && !operationWellFormed(f, tabs, v, balancesRecomputed))
             operationsWellFormed = false;
         // An amount beyond the range is not taken for another.
