@@ -1133,6 +1133,37 @@ private slots:
                                                      << QByteArray("\t// middle of the budget window\n")
                                                             + QByteArray(4096, '\0');
     }
+    // A document opened from its file shows its amounts as they were entered
+    // (the reader leaves their texts to be made when the list first shows
+    // them), and the list sorted by an amount column orders by the amounts.
+    void openedDocumentShowsItsAmounts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Shown.qxv"));
+        QStringList debits, credits;
+        {
+            Fenetre1 *source = newWindow();
+            fillSample(*source);
+            debits = column(*source, 5);
+            credits = column(*source, 6);
+            QVERIFY(source->account().saveToFile(path));
+            source->close();
+        }
+        Fenetre1 *w = newWindow();
+        QVERIFY(w->Lecture(path));
+        const QAbstractItemModel *model = w->ListOperation()->model();
+        QCOMPARE(model->rowCount(), debits.size());
+        for (int r = 0; r < debits.size(); ++r) {
+            QCOMPARE(model->index(r, 5).data().toString(), debits.at(r));
+            QCOMPARE(model->index(r, 6).data().toString(), credits.at(r));
+        }
+        QCOMPARE(debits, (QStringList{"", "2.00", "500.00", "12.50"}));
+        testsupport::saveShot(w, QStringLiteral("ledger-opened"));
+        w->account().headerPressed(5, true);
+        QCOMPARE(column(*w, 5), (QStringList{"", "2.00", "12.50", "500.00"}));
+        QCOMPARE(column(*w, 6), (QStringList{"2,000.00", "", "", ""}));
+    }
+
     void damagedDocumentOpensRecovered()
     {
         QFETCH(QByteArray, find);
