@@ -102,7 +102,7 @@ public:
         return QByteArrayView(start, len);
     }
     // The next line, as take() gives it, with onTab(offset) called for each
-    // TAB of it in order: one walk over its bytes, eight at a time.
+    // TAB of it in order: one walk over its bytes, several at a time.
     template <typename OnTab>
     QByteArrayView takeWithTabs(OnTab onTab)
     {

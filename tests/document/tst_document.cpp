@@ -1705,6 +1705,46 @@ private slots:
     // Bytes at the end that change nothing of the account, and value lines
     // without their comments, read as the same account; a line with content
     // after the last one is still damage.
+    // Operation lines of every length from 20 to 70 bytes, so that their
+    // TABs and line ends fall at every place of the reader's blocks of
+    // bytes, read the same with LF, CRLF and CR line ends, and a CR inside a
+    // line ends it there (the document is then damaged, as a LF there makes
+    // it).
+    void lineEndsAndTabsAtEveryOffset_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void lineEndsAndTabsAtEveryOffset()
+    {
+        QFETCH(QByteArray, ending);
+        QStringList ops;
+        for (int k = 0; k <= 50; ++k)
+            ops << QStringLiteral(" \t01/03/2024\t\t%1\t\t1.00\t\t%2\t%3\t")
+                       .arg(QString(k, QLatin1Char('d')), QString::number(-(k + 1)) + QStringLiteral(".00"))
+                       .arg(k + 1);
+        const QByteArray lf = doc(-500, ops);
+        Account a;
+        const LectureResult r = a.LectureBytes(QByteArray(lf).replace("\n", ending));
+        QVERIFY2(r.accepted && !r.damaged, qPrintable(r.message));
+        QCOMPARE(a.count(), 51);
+        for (int k = 0; k <= 50; ++k) {
+            QCOMPARE(a.cell(k, 3), QString(k, QLatin1Char('d')));
+            QCOMPARE(a.cellCents(k, 5), 100);
+            QCOMPARE(a.cell(k, 8), QString::number(k + 1) + QStringLiteral(".00"));
+        }
+
+        // A line end in the middle of the 31st line.
+        QByteArray cut = lf;
+        cut.replace(QByteArray(30, 'd') + '\t', QByteArray(15, 'd') + '\n' + QByteArray(15, 'd') + '\t');
+        QVERIFY(cut != lf);
+        Account b;
+        const LectureResult damaged = b.LectureBytes(cut.replace("\n", ending));
+        QVERIFY(damaged.accepted && damaged.damaged);
+    }
+
     void harmlessEndingsReadWhole_data()
     {
         QTest::addColumn<QByteArray>("bytes");
