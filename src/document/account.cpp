@@ -115,8 +115,15 @@ QVariant Account::data(const QModelIndex &index, int role) const
         || index.column() >= kColumns)
         return {};
     const OperationRow &r = *m_rows[size_t(index.row())];
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return cellText(r, index.column());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        // A text still to be made needs memory: without it the cell shows
+        // nothing this time, and the view's paint goes on.
+        try {
+            return cellText(r, index.column());
+        } catch (const std::bad_alloc &) {
+            return {};
+        }
+    }
     const int column = index.column();
     switch (role) {
     case IdRole:

@@ -199,6 +199,41 @@ private slots:
         QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.mid(0, 12).join(QLatin1Char('\n'))));
         QVERIFY(report.points > 0);
     }
+
+    // The texts a read document leaves to be made (amounts, balances), asked
+    // for by a view without the memory to make them: the cell shows nothing
+    // that time and nothing ends; asked again, it shows its text.
+    void textsMadeWhenShownWithoutMemory()
+    {
+        Account a;
+        fill(a, Order::ReadBack);
+        QStringList shown;
+        for (int c : {5, 6, 7})
+            shown << a.cell(2, c);
+        QVERIFY(!shown.at(0).isEmpty() || !shown.at(1).isEmpty());
+        Account b;
+        fill(b, Order::ReadBack);
+        std::array<QString, 3> seen;   // room made beforehand: only the view's question asks for memory
+        const allocfail::Report report = allocfail::failEachAllocation(
+            allocfail::Mode::FromNthOn,
+            [&] {
+                for (int k = 0; k < 3; ++k)
+                    seen[size_t(k)] = b.data(b.index(2, 5 + k), Qt::DisplayRole).toString();
+            },
+            [&](bool threw) -> QString {
+                if (threw)
+                    return QStringLiteral("the view's question threw");
+                for (int k = 0; k < 3; ++k)
+                    if (!seen[size_t(k)].isEmpty() && seen[size_t(k)] != shown.at(k))
+                        return QStringLiteral("column %1 shows \"%2\"").arg(5 + k).arg(seen[size_t(k)]);
+                for (int k = 0; k < 3; ++k)
+                    if (b.cell(2, 5 + k) != shown.at(k))
+                        return QStringLiteral("column %1 is then \"%2\"").arg(5 + k).arg(b.cell(2, 5 + k));
+                return {};
+            });
+        QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.mid(0, 12).join(QLatin1Char('\n'))));
+        QVERIFY(report.points > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandMemory)

@@ -138,7 +138,7 @@ private slots:
         oLigne replacement = op(QStringLiteral("17"), QStringLiteral("4"), QStringLiteral("2024"),
                                 QStringLiteral("Replacement"), QStringLiteral("2.00"), QString());
         a.setModified(false);
-        rowsDigest(a);   // the balance texts made, as the list shows them
+        rowsDigest(a);   // the balance and amount texts made, as the list shows them
         const memorylimit::ChildResult child = memorylimit::runWithMemoryRoom(1024 * 1024, [&] {
             size_t added = 0;
             for (;; ++added) {
