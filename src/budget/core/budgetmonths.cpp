@@ -1,7 +1,6 @@
 #include "budget/core/budgetmonths.h"
 
 #include "document/account.h"
-#include "document/amountcodec.h"
 #include "foundations/routines.h"
 
 #include <algorithm>
@@ -83,7 +82,6 @@ MonthSums sumThirteenMonths(const Account &account, qint64 first, qint64 last,
         return sums;
 
     const bool everyCategory = category.compare(totalLabel, Qt::CaseInsensitive) == 0;
-    const document::AmountCodec codec;
     for (qint64 k = first; k <= last; ++k) {
         const int row = int(k - 1);
         if (!everyCategory && account.cell(row, 4).compare(category, Qt::CaseInsensitive) != 0)
@@ -93,8 +91,8 @@ MonthSums sumThirteenMonths(const Account &account, qint64 first, qint64 last,
         const int slot = months.slotOf(m, y);
         if (slot == 0)
             continue;
-        const qint64 d = codec.utilCents(account.cell(row, 5));
-        const qint64 c = codec.utilCents(account.cell(row, 6));
+        const qint64 d = account.cellCents(row, 5);
+        const qint64 c = account.cellCents(row, 6);
         addTo(sums.debit[slot], d);
         addTo(sums.credit[slot], c);
         addTo(sums.debitTotal, d);

@@ -235,8 +235,8 @@ StatsResult computeStatistics(Account &account, const PeriodTexts &period,
         const QString &type = account.cell(row, 2);
         const QString &description = account.cell(row, 3);
         const QString &category = account.cell(row, 4);
-        const qint64 debit = codec.utilCents(account.cell(row, 5));
-        const qint64 credit = codec.utilCents(account.cell(row, 6));
+        const qint64 debit = account.cellCents(row, 5);
+        const qint64 credit = account.cellCents(row, 6);
         r.totalDebitCents += debit;
         r.totalCreditCents += credit;
 
