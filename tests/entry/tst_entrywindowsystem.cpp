@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QTableView>
 #include <QWindow>
@@ -136,7 +137,13 @@ private:
             QVERIFY(modify->isEnabled());
             modify->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(modify->hasFocus());
+            QSignalSpy pressed(modify, &QPushButton::clicked);
             m_x->key(' ');
+            QTRY_VERIFY2_WITH_TIMEOUT(pressed.count() == 1,
+                                      qPrintable(QStringLiteral("the space bar did not press Modif.; X's active window %1, the ledger %2")
+                                                     .arg(m_x->activeWindow())
+                                                     .arg(m_ledger->windowHandle()->winId())),
+                                      kWindowSystemMs);
         } else if (way == QLatin1String("space")) {
             add->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(add->hasFocus());
