@@ -25,9 +25,13 @@ PeriodTexts period(int d1, int m1, int y1, int d2, int m2, int y2)
             QString::number(d2), QString::number(m2), QString::number(y2)};
 }
 
-StatsResult computeJanuary(qint64 sortState, Account &a)
+// With `readBack`, the account is written and read again first (the reader
+// leaves the amounts' texts to be made when first shown).
+StatsResult computeJanuary(qint64 sortState, Account &a, bool readBack = false)
 {
     statstest::fill(a, statstest::januaryOps(), sortState);
+    if (readBack && !a.LectureBytes(a.documentBytes(1, a.count())).accepted)
+        return {};
     return stats::computeStatistics(a, period(1, 1, 2024, 31, 1, 2024),
                                     stats::StatsSettings::fromRoutines());
 }
@@ -57,16 +61,19 @@ private slots:
     void everyListOfAMonth_data()
     {
         QTest::addColumn<qint64>("sortState");
-        QTest::newRow("ascending dates") << qint64(1);
-        QTest::newRow("descending dates") << qint64(-1);
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("ascending dates") << qint64(1) << false;
+        QTest::newRow("descending dates") << qint64(-1) << false;
+        QTest::newRow("ascending dates, read from its file") << qint64(1) << true;
     }
     // The same period gives the same lines in either date order; the rows
     // found for the period run from the smaller to the larger.
     void everyListOfAMonth()
     {
         QFETCH(qint64, sortState);
+        QFETCH(bool, readBack);
         Account a;
-        const StatsResult r = computeJanuary(sortState, a);
+        const StatsResult r = computeJanuary(sortState, a, readBack);
         QCOMPARE(r.outcome, StatsOutcome::Computed);
         QVERIFY(r.indexDebut < r.indexFin);
         QCOMPARE(r.indexFin - r.indexDebut, 4);
