@@ -285,11 +285,12 @@ void Account::setRowCellAt(int r, int column, const QString &text)
 
 void Account::writeRowCell(OperationRow &row, int column, const QString &text)
 {
-    if (column == kMark || column == kDebit || column == kCredit)
-        noteRowOut(&row, true);
-    // The amounts are read from the texts again once one of them changes.
+    // The amounts are read from the texts again once one of them changes:
+    // both texts are made first (nothing has changed yet if that fails).
     if (column == kDebit || column == kCredit)
         settleAmountTexts(row);
+    if (column == kMark || column == kDebit || column == kCredit)
+        noteRowOut(&row, true);
     row.cells[size_t(column)] = text;
     if (column == kDebit || column == kCredit)
         row.amountsKnown = false;
