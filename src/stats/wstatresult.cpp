@@ -660,25 +660,19 @@ void WStatResult::PushButtonTodayFin_Pressed()
     refusedWithoutMemory(this, [this] { selectToday(m_popJourFin, m_popMoisFin, m_popAnneeFin); });
 }
 
-void WStatResult::PopAnneeFin_SelectionChanged()
+void WStatResult::monthOrYearChanged(void (WStatResult::*fitDays)())
 {
-    refusedWithoutMemory(this, [this] {
+    refusedWithoutMemory(this, [this, fitDays] {
         Batch batch(this);
-        NbreJoursFin();
+        (this->*fitDays)();
         UpdateWStatResult();
         batch.close();
     });
 }
 
-void WStatResult::PopMoisFin_SelectionChanged()
-{
-    refusedWithoutMemory(this, [this] {
-        Batch batch(this);
-        NbreJoursFin();
-        UpdateWStatResult();
-        batch.close();
-    });
-}
+void WStatResult::PopAnneeFin_SelectionChanged() { monthOrYearChanged(&WStatResult::NbreJoursFin); }
+
+void WStatResult::PopMoisFin_SelectionChanged() { monthOrYearChanged(&WStatResult::NbreJoursFin); }
 
 void WStatResult::PopJourFin_SelectionChanged() { refusedWithoutMemory(this, [this] { UpdateWStatResult(); }); }
 
@@ -687,25 +681,9 @@ void WStatResult::PushButtonTodayDeb_Pressed()
     refusedWithoutMemory(this, [this] { selectToday(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb); });
 }
 
-void WStatResult::PopAnneeDeb_SelectionChanged()
-{
-    refusedWithoutMemory(this, [this] {
-        Batch batch(this);
-        NbreJoursDebut();
-        UpdateWStatResult();
-        batch.close();
-    });
-}
+void WStatResult::PopAnneeDeb_SelectionChanged() { monthOrYearChanged(&WStatResult::NbreJoursDebut); }
 
-void WStatResult::PopMoisDeb_SelectionChanged()
-{
-    refusedWithoutMemory(this, [this] {
-        Batch batch(this);
-        NbreJoursDebut();
-        UpdateWStatResult();
-        batch.close();
-    });
-}
+void WStatResult::PopMoisDeb_SelectionChanged() { monthOrYearChanged(&WStatResult::NbreJoursDebut); }
 
 void WStatResult::PopJourDeb_SelectionChanged() { refusedWithoutMemory(this, [this] { UpdateWStatResult(); }); }
 

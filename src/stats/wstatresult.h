@@ -175,6 +175,9 @@ public:
     void DrawGraphCredit();
     void NbreJoursDebut();
     void NbreJoursFin();
+    // A month or year of the period changed: its day list fits the month
+    // again (`fitDays`), then the statistics follow, in one batch.
+    void monthOrYearChanged(void (WStatResult::*fitDays)());
     // Computes the statistics of the period the six popups show.
     void UpdateWStatResult();
 
