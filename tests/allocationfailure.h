@@ -42,6 +42,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -90,6 +91,23 @@ enum class Mode {
     OnlyNth,     // the N-th allocation fails, the others succeed
     FromNthOn,   // the N-th allocation and every one after it fail
 };
+
+} // namespace allocfail
+
+Q_DECLARE_METATYPE(allocfail::Mode)
+
+namespace allocfail {
+
+// A mode's name, for the rows of a test's data.
+inline const char *modeName(Mode mode) { return mode == Mode::OnlyNth ? "only the N-th" : "from the N-th on"; }
+
+// A test's data of one column, "mode": a row for each mode.
+inline void addModeRows()
+{
+    QTest::addColumn<Mode>("mode");
+    for (Mode mode : {Mode::OnlyNth, Mode::FromNthOn})
+        QTest::newRow(modeName(mode)) << mode;
+}
 
 struct Report {
     int points = 0;        // allocation points tried (the command's allocations)

@@ -147,12 +147,10 @@ private slots:
         const std::pair<const char *, Order> orders[] = {
             {"date order", Order::DateUp}, {"newest first", Order::DateDown}, {"sorted by description", Order::ByDescription},
             {"read from its file", Order::ReadBack}};
-        const std::pair<const char *, allocfail::Mode> modes[] = {{"one failure", allocfail::Mode::OnlyNth},
-                                                                  {"failures from then on", allocfail::Mode::FromNthOn}};
         for (const auto &[cn, c] : commands)
             for (const auto &[on, o] : orders)
-                for (const auto &[mn, m] : modes)
-                    QTest::addRow("%s, %s, %s", cn, on, mn) << c << o << m;
+                for (allocfail::Mode m : {allocfail::Mode::OnlyNth, allocfail::Mode::FromNthOn})
+                    QTest::addRow("%s, %s, %s", cn, on, allocfail::modeName(m)) << c << o << m;
     }
 
     void doneWholeOrNotAtAll()

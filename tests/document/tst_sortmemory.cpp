@@ -11,7 +11,6 @@
 #include <QPersistentModelIndex>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(allocfail::Mode)
 
 namespace {
 
@@ -39,9 +38,7 @@ private slots:
 
     void dateSortWithoutMemory_data()
     {
-        QTest::addColumn<allocfail::Mode>("mode");
-        QTest::newRow("only the N-th") << allocfail::Mode::OnlyNth;
-        QTest::newRow("from the N-th on") << allocfail::Mode::FromNthOn;
+        allocfail::addModeRows();
     }
     void dateSortWithoutMemory()
     {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <malloc.h>
 
-Q_DECLARE_METATYPE(allocfail::Mode)
 
 namespace {
 
@@ -186,9 +185,7 @@ private slots:
     // yet count: the command's own allocation after them is allocation 2.
     void sparedLibraryNeverFails_data()
     {
-        QTest::addColumn<allocfail::Mode>("mode");
-        QTest::newRow("only the N-th") << allocfail::Mode::OnlyNth;
-        QTest::newRow("from the N-th on") << allocfail::Mode::FromNthOn;
+        allocfail::addModeRows();
     }
     void sparedLibraryNeverFails()
     {
@@ -217,9 +214,7 @@ private slots:
     // is a fault, named by its number.
     void terminationIsReported_data()
     {
-        QTest::addColumn<allocfail::Mode>("mode");
-        QTest::newRow("only the N-th") << allocfail::Mode::OnlyNth;
-        QTest::newRow("from the N-th on") << allocfail::Mode::FromNthOn;
+        allocfail::addModeRows();
     }
     void terminationIsReported()
     {

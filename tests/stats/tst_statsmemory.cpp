@@ -20,6 +20,7 @@
 #include "stats/pielegend.h"
 #include "stats/statslist.h"
 #include "stats/statstest.h"
+#include "stats/statswindowtest.h"
 #include "stats/wstatresult.h"
 #include "testsupport.h"
 
@@ -32,7 +33,6 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(allocfail::Mode)
 
 namespace {
 
@@ -176,12 +176,7 @@ class TestStatsMemory : public QObject {
 
     void closeAll()
     {
-        if (ErreurWindow *sheet = ErreurWindow::existing())
-            sheet->hide();
-        if (WStatResult *w = WStatResult::existing())
-            w->close();
-        ledgertest::deleteLedgers(m_ledgers);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        statswindowtest::closeStatisticsWindows(m_ledgers);
     }
 
     // Sets the window up for `command` and returns the command itself: the
@@ -245,7 +240,7 @@ private slots:
         QTest::addColumn<bool>("byDescription");
         QTest::addColumn<allocfail::Mode>("mode");
         const auto row = [](const char *tag, const char *command, bool byDescription, allocfail::Mode mode) {
-            QTest::addRow("%s, %s", tag, mode == allocfail::Mode::OnlyNth ? "only the N-th" : "from the N-th on")
+            QTest::addRow("%s, %s", tag, allocfail::modeName(mode))
                 << QString::fromLatin1(command) << byDescription << mode;
         };
         for (allocfail::Mode mode : {allocfail::Mode::OnlyNth, allocfail::Mode::FromNthOn}) {

@@ -17,6 +17,7 @@
 #include "stats/mypopupmenu.h"
 #include "stats/statslist.h"
 #include "stats/statstest.h"
+#include "stats/statswindowtest.h"
 #include "stats/wstatresult.h"
 #include "testsupport.h"
 
@@ -180,12 +181,7 @@ private slots:
 
     void cleanup()
     {
-        if (ErreurWindow *sheet = ErreurWindow::existing())
-            sheet->hide();
-        if (WStatResult *w = WStatResult::existing())
-            w->close();
-        ledgertest::deleteLedgers(m_ledgers);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        statswindowtest::closeStatisticsWindows(m_ledgers);
         stats::setDetailOpener({});
         m_fx.reset();
     }
