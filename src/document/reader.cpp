@@ -71,6 +71,79 @@ inline quint64 bytesEqual(quint64 w, char c)
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// Calls onTab(offset) for each TAB of the `n` bytes at `p` that comes before
+// the first LF or CR, looking at several bytes at a time; returns the offset
+// of that LF or CR (`n` when there is none).
+template <typename OnTab>
+qsizetype scanLine(const char *p, qsizetype n, OnTab onTab)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: one bit a byte.
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, tab)));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
+        const unsigned at = ends ? qCountTrailingZeroBits(ends) : 16;
+        if (ends)
+            tabs &= (1u << at) - 1;   // only the TABs before the line's end
+        for (; tabs; tabs &= tabs - 1)
+            onTab(i + qsizetype(qCountTrailingZeroBits(tabs)));
+        if (ends)
+            return i + qsizetype(at);
+    }
+#endif
+    // Eight bytes at a time: the high bit of a byte.
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        quint64 tabs = bytesEqual(w, '\t');
+        const quint64 ends = bytesEqual(w, '\n') | bytesEqual(w, '\r');
+        const unsigned at = ends ? qCountTrailingZeroBits(ends) >> 3 : 8;
+        if (ends)
+            tabs &= at ? ~quint64(0) >> (64 - 8 * at) : 0;
+        for (; tabs; tabs &= tabs - 1)
+            onTab(i + qsizetype(qCountTrailingZeroBits(tabs) >> 3));
+        if (ends)
+            return i + qsizetype(at);
+    }
+    for (; i < n && p[i] != '\n' && p[i] != '\r'; ++i)
+        if (p[i] == '\t')
+            onTab(i);
+    return i;
+}
+
+// Splits a line at TAB into at most N fields (missing ones stay empty) as
+// its TABs are met; counts the TABs of the whole line.
+template <size_t N>
+struct FieldSplitter {
+    FieldSplitter(const char *line, std::array<QByteArrayView, N> &fields) : start(line), out(fields)
+    {
+        for (auto &f : out)
+            f = {};
+    }
+    void operator()(qsizetype tab)
+    {
+        if (k < N) {
+            out[k++] = QByteArrayView(start + from, tab - from);
+            from = tab + 1;
+        }
+        ++tabs;
+    }
+    // The last field, once the line's length is known.
+    void end(qsizetype length)
+    {
+        if (k < N && start)
+            out[k] = QByteArrayView(start + from, length - from);
+    }
+    const char *start;
+    std::array<QByteArrayView, N> &out;
+    qsizetype from = 0;
+    size_t k = 0;
+    qsizetype tabs = 0;
+};
+
 // A cursor over the lines of the text: lines end at LF, CR or CRLF.
 class Lines {
 public:
@@ -102,7 +175,7 @@ public:
         return QByteArrayView(start, len);
     }
     // The next line, as take() gives it, with onTab(offset) called for each
-    // TAB of it in order: one walk over its bytes, several at a time.
+    // TAB of it in order: one walk over its bytes.
     template <typename OnTab>
     QByteArrayView takeWithTabs(OnTab onTab)
     {
@@ -110,50 +183,7 @@ public:
             return {};
         const char *start = m_p + m_pos;
         const qsizetype rest = m_n - m_pos;
-        auto eachTab = [&](qsizetype at, quint64 tabs) {
-            for (; tabs; tabs &= tabs - 1)
-                onTab(at + qsizetype(qCountTrailingZeroBits(tabs) >> 3));
-        };
-        qsizetype len = -1, i = 0;
-#if defined(__SSE2__)
-        // Sixteen bytes at a time: one bit a byte.
-        const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-        for (; i + 16 <= rest; i += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + i));
-            const unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, tab)));
-            const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
-            if (ends) {
-                // Only the TABs before the line's end are the line's.
-                const unsigned at = qCountTrailingZeroBits(ends);
-                for (unsigned t = tabs & ((1u << at) - 1); t; t &= t - 1)
-                    onTab(i + qsizetype(qCountTrailingZeroBits(t)));
-                len = i + qsizetype(at);
-                break;
-            }
-            for (unsigned t = tabs; t; t &= t - 1)
-                onTab(i + qsizetype(qCountTrailingZeroBits(t)));
-        }
-#endif
-        for (; len < 0 && i + 8 <= rest; i += 8) {
-            quint64 w;
-            std::memcpy(&w, start + i, 8);
-            const quint64 tabs = bytesEqual(w, '\t');
-            const quint64 ends = bytesEqual(w, '\n') | bytesEqual(w, '\r');
-            if (ends) {
-                // Only the TABs before the line's end are the line's.
-                const unsigned at = qCountTrailingZeroBits(ends) >> 3;
-                eachTab(i, at ? tabs & (~quint64(0) >> (64 - 8 * at)) : 0);
-                len = i + qsizetype(at);
-                break;
-            }
-            eachTab(i, tabs);
-        }
-        if (len < 0) {
-            for (; i < rest && start[i] != '\n' && start[i] != '\r'; ++i)
-                if (start[i] == '\t')
-                    onTab(i);
-            len = i;
-        }
+        const qsizetype len = scanLine(start, rest, onTab);
         if (len < rest && start[len] == '\r')
             m_pos += len + (len + 1 < rest && start[len + 1] == '\n' ? 2 : 1);
         else
@@ -165,21 +195,10 @@ public:
     template <size_t N>
     QByteArrayView takeFields(std::array<QByteArrayView, N> &out, qsizetype &tabs)
     {
-        for (auto &f : out)
-            f = {};
-        const char *start = m_p + m_pos;
-        qsizetype from = 0;
-        size_t k = 0;
-        tabs = 0;
-        const QByteArrayView line = takeWithTabs([&](qsizetype tab) {
-            if (k < N) {
-                out[k++] = QByteArrayView(start + from, tab - from);
-                from = tab + 1;
-            }
-            ++tabs;
-        });
-        if (k < N && !line.isNull())
-            out[k] = line.sliced(from);
+        FieldSplitter<N> split(m_pos < m_n ? m_p + m_pos : nullptr, out);
+        const QByteArrayView line = takeWithTabs([&split](qsizetype tab) { split(tab); });
+        split.end(line.size());
+        tabs = split.tabs;
         return line;
     }
     // Skips k lines; false when the text ends before them.
@@ -205,54 +224,22 @@ QByteArrayView firstField(QByteArrayView line)
     return t < 0 ? line : line.first(t);
 }
 
-// The TABs of eight bytes: the high bit of each byte that is a TAB, and of no
-// other.
-inline quint64 tabBits(const char *p)
-{
-    quint64 w;
-    std::memcpy(&w, p, 8);
-    return bytesEqual(w, '\t');
-}
-
 // The number of TABs in a line.
 qsizetype tabCount(QByteArrayView line)
 {
-    const char *p = line.data();
-    const qsizetype n = line.size();
-    qsizetype i = 0, k = 0;
-    for (; i + 8 <= n; i += 8)   // the high bits summed into the top byte
-        k += qsizetype(((tabBits(p + i) >> 7) * 0x0101010101010101ULL) >> 56);
-    for (; i < n; ++i)
-        k += p[i] == '\t';
+    qsizetype k = 0;
+    scanLine(line.data(), line.size(), [&k](qsizetype) { ++k; });
     return k;
 }
 
-// Splits a line at TAB into at most N fields (missing ones stay empty), in
-// one walk over the line, eight bytes at a time; returns the number of TABs
-// of the whole line.
+// Splits a line at TAB into at most N fields (missing ones stay empty);
+// returns the number of TABs of the whole line.
 template <size_t N>
 qsizetype splitFields(QByteArrayView line, std::array<QByteArrayView, N> &out)
 {
-    for (auto &f : out)
-        f = {};
-    const char *p = line.data();
-    const qsizetype n = line.size();
-    qsizetype start = 0, i = 0;
-    size_t k = 0;
-    auto field = [&](qsizetype tab) {
-        out[k++] = line.sliced(start, tab - start);
-        start = tab + 1;
-        return k == N;
-    };
-    for (; i + 8 <= n; i += 8)
-        for (quint64 tabs = tabBits(p + i); tabs; tabs &= tabs - 1)
-            if (field(i + qsizetype(qCountTrailingZeroBits(tabs) >> 3)))
-                return qsizetype(N) + tabCount(line.sliced(start));
-    for (; i < n; ++i)
-        if (p[i] == '\t' && field(i))
-            return qsizetype(N) + tabCount(line.sliced(start));
-    out[k] = line.sliced(start);
-    return qsizetype(k);
+    FieldSplitter<N> split(line.data(), out);
+    split.end(scanLine(line.data(), line.size(), [&split](qsizetype tab) { split(tab); }));
+    return split.tabs;
 }
 
 // The platform's number reading: leading numeric part, 0 when none.
