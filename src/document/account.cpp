@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
@@ -63,7 +64,8 @@ qint64 dateKey(const OperationRow &r, qint64 scale) { return keyDay(dateNum(r.ce
 // Numbers the ranks of the day of rows[at] again from 1 in list order, in
 // the direction the ranks grow (down the list, or up it when the newest come
 // first); gives the first and last index of the day.
-std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size_t at, bool down)
+template <typename Keep>
+std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size_t at, bool down, const Keep &keep)
 {
     const QString &date = rows[at]->cells[kDate];
     size_t first = at, last = at;
@@ -71,8 +73,11 @@ std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size
         --first;
     while (last + 1 < rows.size() && rows[last + 1]->cells[kDate] == date)
         ++last;
-    for (size_t k = 0; k <= last - first; ++k)
-        rows[down ? last - k : first + k]->cells[kRank] = routines::digitsText(k + 1);
+    for (size_t k = 0; k <= last - first; ++k) {
+        OperationRow &row = *rows[down ? last - k : first + k];
+        keep(row);
+        row.cells[kRank] = routines::digitsText(k + 1);
+    }
     return {first, last};
 }
 
@@ -198,10 +203,11 @@ bool Account::removeRows(int row, int n, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || n <= 0 || row + n > count())
         return false;
+    roomToRetire(size_t(n));
     beginRemoveRows(QModelIndex(), row, row + n - 1);
     noteRowsRemoved(row, n);
     for (int i = row; i < row + n; ++i)
-        releaseRow(m_rows[size_t(i)]);
+        retireRow(m_rows[size_t(i)]);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + n);
     endRemoveRows();
     return true;
@@ -285,6 +291,7 @@ void Account::setRowCellAt(int r, int column, const QString &text)
 
 void Account::writeRowCell(OperationRow &row, int column, const QString &text)
 {
+    keepAsItWas(row);
     // The amounts are read from the texts again once one of them changes:
     // both texts are made first (nothing has changed yet if that fails).
     if (column == kDebit || column == kCredit)
@@ -403,6 +410,16 @@ void roomForOneMore(std::vector<T> &v)
     if (v.size() == v.capacity())
         v.reserve(std::max<size_t>(16, v.capacity() * 2));
 }
+
+// Room for `more` elements more, growing at least as the vector itself
+// would, so that pushes up to that many never ask for memory.
+template <typename T>
+void roomFor(std::vector<T> &v, size_t more)
+{
+    const size_t wanted = v.size() + more;
+    if (wanted > v.capacity())
+        v.reserve(std::max(wanted, v.capacity() * 2));
+}
 } // namespace
 
 void Account::addRowBlock()
@@ -506,6 +523,34 @@ void Account::releaseRow(OperationRow *row)
     m_free.push_back(row);
 }
 
+void Account::roomToRetire(size_t n)
+{
+    // The rows a command keeps go back to the pool when it ends: room for
+    // them as well.
+    roomFor(m_free, m_releaseAtEnd.size() + n);
+    if (m_commandDepth > 0)
+        roomFor(m_releaseAtEnd, n);
+}
+
+void Account::retireRow(OperationRow *row)
+{
+    if (m_commandDepth == 0) {
+        releaseRow(row);
+        return;
+    }
+    noteRowOut(row, false);
+    m_releaseAtEnd.push_back(row);
+}
+
+void Account::keepAsItWas(OperationRow &row)
+{
+    if (m_commandDepth == 0 || row.keptForCommand || row.id >= m_commandFirstId)
+        return;
+    roomForOneMore(m_rowsAsTheyWere);
+    m_rowsAsTheyWere.emplace_back(&row, row);
+    row.keptForCommand = true;
+}
+
 void Account::releaseAllRows()
 {
     noteAllBalancesStale();
@@ -549,26 +594,33 @@ void Account::removeOperationRow(int row)
     removeRows(row, 1);
 }
 
-void Account::removeOperationRows(QList<int> rows)
+void Account::removeOperationRows(const QList<int> &asked)
 {
+    // The rows as a list of our own: a copy of the caller's list that Qt
+    // could not allocate would not say so.
+    std::vector<int> rows;
+    rows.reserve(size_t(asked.size()));
+    for (int r : asked)
+        if (r >= 0 && r < count())
+            rows.push_back(r);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= count(); }), rows.end());
-    qsizetype runs = 0;
-    for (qsizetype k = 0; k < rows.size(); ++k)
+    size_t runs = 0;
+    for (size_t k = 0; k < rows.size(); ++k)
         runs += k == 0 || rows[k] != rows[k - 1] + 1;
+    roomToRetire(rows.size());
     if (runs > 64) {
         // Many scattered rows: one pass over the list, not one per run (each
         // run would move every row below it).
+        std::vector<OperationRow *> kept;
+        kept.reserve(m_rows.size() - rows.size());
         beginResetModel();
         noteAllBalancesStale();
-        std::vector<OperationRow *> kept;
-        kept.reserve(m_rows.size() - size_t(rows.size()));
-        qsizetype next = 0;
+        size_t next = 0;
         for (size_t r = 0; r < m_rows.size(); ++r) {
             if (next < rows.size() && rows[next] == int(r)) {
                 ++next;
-                releaseRow(m_rows[r]);
+                retireRow(m_rows[r]);
             } else {
                 kept.push_back(m_rows[r]);
             }
@@ -637,6 +689,9 @@ int Account::EcritOperation(oLigne &record)
     try {
         return insertRecord(record);
     } catch (const std::bad_alloc &) {
+        // Within a command, its way back puts everything back.
+        if (m_commandDepth > 0)
+            throw;
         if (count() == before)
             return -1;
     }
@@ -680,44 +735,107 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
     // The way back: the list as it is, room to give the new rows back to
     // the pool, and the forms the balances are counted with.
     std::vector<OperationRow *> before(m_rows);
-    m_free.reserve(m_free.size() + newRows + 2);
-    m_releaseAtEnd.reserve(newRows + 2);
-    codec();
+    roomFor(m_free, newRows + 2);
+    roomFor(m_releaseAtEnd, newRows + 2);
+    const AmountCodec &forms = codec();
+    // The running balances as the rows show them. Counted again on the way
+    // back when that gives them again: the list in date order, its balances
+    // counted from the initial balance since the last change. Otherwise (a
+    // list sorted by another column, a balance left to be counted, an
+    // initial balance noted without a count) they are kept here as they are.
+    const bool byDate = TriListOperation == 1 || TriListOperation == -1;
+    const bool countAgain = byDate && !m_soldeAllStale && m_staleLo < 0 && m_soldeRows == m_rows.size()
+                            && m_soldeAscending == (TriListOperation > 0) && m_soldeCodec == m_codec
+                            && m_soldeInit == forms.utilCents(FieldSoldeInit);
+    struct ShownBalance {
+        qint64 cents;
+        QString text;   // empty while the text is left to be made from the cents
+        bool known, lazy;
+    };
+    std::vector<ShownBalance> shown;
+    if (!countAgain) {
+        shown.reserve(m_rows.size());
+        for (const OperationRow *row : m_rows)
+            shown.push_back({row->soldeCents, row->soldeKnown && row->soldeLazy ? QString() : row->cells[kBalance],
+                             row->soldeKnown, row->soldeLazy});
+    }
+    const bool soldeAllStale = m_soldeAllStale;
+    const int staleLo = m_staleLo, staleHi = m_staleHi;
+    const qint64 soldeInit = m_soldeInit;
+    const bool soldeAscending = m_soldeAscending;
+    const size_t soldeRows = m_soldeRows;
+    const std::shared_ptr<AmountCodec> soldeCodec = m_soldeCodec;
     const qint64 sortState = TriListOperation;
     const qint64 numOpEdit = NumOpEdit;
     const bool wasModified = m_modified;
+    const QString initial = FieldSoldeInit;
     const QString bank = FieldSoldeBanque;
     const quint64 firstNewId = m_nextId;
+    m_commandFirstId = firstNewId;
     ++m_commandDepth;
     try {
         change();
     } catch (const std::bad_alloc &) {
         --m_commandDepth;
         // Back as it was, asking for no memory: the list put back, the rows
-        // the change made given back to the pool, and the balances counted
-        // again. What the views ask for on the way may fail without harm.
+        // changed in place as they were, the rows the change made given back
+        // to the pool, and the balances as they were shown. What the views
+        // ask for on the way may fail without harm. When the list holds the
+        // same rows in the same order, the views keep their places (a
+        // selection, an index kept) and hear only that the cells changed.
+        const bool sameList = m_rows == before;
         try {
-            beginResetModel();
+            if (!sameList)
+                beginResetModel();
         } catch (...) {
         }
         m_rows.swap(before);
         m_releaseAtEnd.clear();
+        for (auto it = m_rowsAsTheyWere.rbegin(); it != m_rowsAsTheyWere.rend(); ++it)
+            *it->first = it->second;
+        m_rowsAsTheyWere.clear();
         for (OperationRow *row : before)
             if (row->id >= firstNewId)
                 releaseRow(row);
         TriListOperation = sortState;
         NumOpEdit = numOpEdit;
+        FieldSoldeInit = initial;
         FieldSoldeBanque = bank;
-        noteAllBalancesStale();
         m_bankValid = false;
         m_bankPending.clear();
-        try {
-            endResetModel();
-        } catch (...) {
+        if (countAgain) {
+            noteAllBalancesStale();
+        } else {
+            for (size_t i = 0; i < m_rows.size(); ++i) {
+                OperationRow &row = *m_rows[i];
+                row.soldeCents = shown[i].cents;
+                row.soldeKnown = shown[i].known;
+                row.soldeLazy = shown[i].lazy;
+                if (!(row.soldeKnown && row.soldeLazy))
+                    row.cells[kBalance] = shown[i].text;
+            }
+            m_soldeAllStale = soldeAllStale;
+            m_staleLo = staleLo;
+            m_staleHi = staleHi;
+            m_soldeInit = soldeInit;
+            m_soldeAscending = soldeAscending;
+            m_soldeRows = soldeRows;
+            m_soldeCodec = soldeCodec;
+            // The extremes are counted again with the next balances.
+            m_blocksValid = false;
         }
         try {
-            CalcSolde();
+            if (!sameList)
+                endResetModel();
+            else if (!m_rows.empty())
+                emit dataChanged(index(0, 0), index(count() - 1, kColumns - 1));
         } catch (...) {
+        }
+        if (countAgain) {
+            try {
+                CalcSolde();
+            } catch (...) {
+            }
         }
         try {
             setModified(wasModified);
@@ -726,9 +844,46 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         throw;
     }
     --m_commandDepth;
+    for (auto &kept : m_rowsAsTheyWere)
+        kept.first->keptForCommand = false;
+    m_rowsAsTheyWere.clear();
     for (OperationRow *row : m_releaseAtEnd)
         releaseRow(row);
     m_releaseAtEnd.clear();
+}
+
+bool Account::commitInitialBalance(const QString &text)
+{
+    if (initialLeavesRange(text))
+        return false;
+    allOrNothing(0, [&] {
+        if (text != FieldSoldeInit) {
+            FieldSoldeInit = text;
+            setModified(true);   // the initial balance is part of the document
+        }
+        CalcSolde();
+        CalcSoldeBanque();
+        // With no operation the bank balance is the initial balance itself.
+        if (m_rows.empty())
+            FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(FieldSoldeInit));
+    });
+    return true;
+}
+
+bool Account::deleteOperations(const QList<int> &rows)
+{
+    if (removalLeavesRange(rows))
+        return false;
+    allOrNothing(0, [&] {
+        removeOperationRows(rows);
+        setModified(true);
+        CalcSolde();
+        CalcSoldeBanque();
+        // Nothing is left to point: the bank balance is the initial balance.
+        if (m_rows.empty())
+            FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(FieldSoldeInit));
+    });
+    return true;
 }
 
 void Account::bringIntoDateOrder()
@@ -832,7 +987,11 @@ void Account::Classement(qint64 p, const oLigne &record)
     const int r = int(p - 1);
     auto date = [&](int k) -> const QString & { return m_rows[size_t(k)]->cells[kDate]; };
     auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[kRank]); };
-    auto setRank = [&](int k, qint64 v) { m_rows[size_t(k)]->cells[kRank] = QString::number(v); };
+    auto setRank = [&](int k, qint64 v) {
+        OperationRow &row = *m_rows[size_t(k)];
+        keepAsItWas(row);
+        row.cells[kRank] = QString::number(v);
+    };
 
     // Everything the insertion asks of memory is taken before the account
     // changes: a lack of it throws std::bad_alloc with the account as it
@@ -888,11 +1047,15 @@ void Account::Classement(qint64 p, const oLigne &record)
         // again.
         if ((TriListOperation == 1 || TriListOperation == -1)
             && rank(TriListOperation == 1 ? changedHi : changedLo) > kMaxRank) {
-            const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1);
+            const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1,
+                                                      [this](OperationRow &row) { keepAsItWas(row); });
             changedLo = int(first);
             changedHi = int(last);
         }
     } catch (const std::bad_alloc &) {
+        // Within a command, its way back puts the row and the numbers back.
+        if (m_commandDepth > 0)
+            throw;
     }
     if (changedLo != r || changedHi != r)
         emit dataChanged(index(changedLo, 8), index(changedHi, 8));
@@ -1006,7 +1169,11 @@ void Account::TriParDateDown()
 
 void Account::headerPressed(int column, bool ascending)
 {
-    const qint64 sortState = TriListOperation;
+    allOrNothing(0, [&] { headerPressedNow(column, ascending); });
+}
+
+void Account::headerPressedNow(int column, bool ascending)
+{
     if (column != 1) {
         constexpr qint64 limit = std::numeric_limits<qint64>::max() / 2;
         if (TriListOperation <= limit && TriListOperation >= -limit)
@@ -1014,13 +1181,7 @@ void Account::headerPressed(int column, bool ascending)
     } else {
         TriListOperation = ascending ? 1 : -1;
     }
-    try {
-        sortByColumn(column, ascending);
-    } catch (const std::bad_alloc &) {
-        // No memory for the sort: the rows and their sort state as they were.
-        TriListOperation = sortState;
-        throw;
-    }
+    sortByColumn(column, ascending);
     if (TriListOperation == 1 || TriListOperation == -1)
         CalcSolde();
     setModified(true);
@@ -1265,7 +1426,13 @@ bool Account::sortByColumn(int column, bool ascending)
                     return slot;
             }
         };
-        QHash<QString, quint32> byFolded;
+        // The folded texts met, each with its number. A standard table: Qt's
+        // own ends the program when its memory runs short, where this one
+        // throws std::bad_alloc before the rows move.
+        struct FoldedHash {
+            size_t operator()(const QString &text) const noexcept { return size_t(qHash(text)); }
+        };
+        std::unordered_map<QString, quint32, FoldedHash> byFolded;
         std::vector<QString> folded;
         struct Item {
             quint32 cell;   // the rank of the folded cell once ranked
@@ -1280,14 +1447,14 @@ bool Account::sortByColumn(int column, bool ascending)
             Stored &slot = slotOf(data, c.size());
             if (!slot.data) {
                 const QString f = c.toCaseFolded();
-                auto fit = byFolded.constFind(f);
+                auto fit = byFolded.find(f);
                 quint32 id;
-                if (fit != byFolded.constEnd()) {
-                    id = fit.value();
+                if (fit != byFolded.end()) {
+                    id = fit->second;
                 } else {
                     id = quint32(folded.size());
                     folded.push_back(f);
-                    byFolded.insert(f, id);
+                    byFolded.emplace(f, id);
                 }
                 slot = {data, c.size(), id};
                 if (++used * 2 > table.size()) {
@@ -2398,6 +2565,8 @@ QList<int> Account::insertOperationsNow(std::vector<oLigne> &records)
                 const qsizetype k = down ? n - 1 - step : step;
                 const qsizetype prev = down ? k + 1 : k - 1;
                 const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
+                if (step == first || hasPrev)
+                    keepAsItWas(*merged[size_t(k)]);
                 if (step == first)
                     merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
                 else if (hasPrev)
@@ -2412,7 +2581,7 @@ QList<int> Account::insertOperationsNow(std::vector<oLigne> &records)
         // A day whose ranks went past the largest is numbered again.
         for (size_t k : pastLargest)
             if (rankOf(qsizetype(k)) > kMaxRank)
-                numberDayAgain(merged, k, down);
+                numberDayAgain(merged, k, down, [this](OperationRow &row) { keepAsItWas(row); });
 
         beginResetModel();
     } catch (const std::bad_alloc &) {

@@ -53,6 +53,9 @@ struct OperationRow {
     // its mark is pointed, nothing otherwise. A row leaves the sum before its
     // mark or amounts change, so what it added is read from them again.
     bool inBank = false;
+    // Kept as it was by the command under way, which changed it in place
+    // (Account::allOrNothing puts it back when the command fails).
+    bool keptForCommand = false;
 };
 
 // The order of two rows in a list sorted by date, oldest first: by date, then
@@ -187,8 +190,10 @@ public:
     // Inserts a row before `row` (0..count()); returns its row.
     int insertOperationRow(int row, const QStringList &cells);
     void removeOperationRow(int row);
-    // Removes the given rows (any order, duplicates ignored).
-    void removeOperationRows(QList<int> rows);
+    // Removes the given rows (any order, duplicates ignored). Everything it
+    // asks of memory is taken before the rows change: a lack of it throws
+    // std::bad_alloc with the account as it was.
+    void removeOperationRows(const QList<int> &rows);
 
     void clearOperations();
 
@@ -309,10 +314,24 @@ public:
     // Runs `change` as one command: it is done whole, or, when it runs short
     // of memory (std::bad_alloc, passed on), the account is left exactly as
     // it was: the same rows with the same cells in the same order, the sort
-    // state, the balances and the modified flag. What the way back needs is
-    // taken before `change` runs; `newRows` is at most how many rows it
-    // makes. Within a command, another runs as part of it.
+    // state, the initial balance, both balances and the modified flag. What
+    // the way back needs is taken before `change` runs, or before the change
+    // it is for (a row changed in place is kept as it was first); `newRows`
+    // is at most how many rows it makes. Within a command, another runs as
+    // part of it.
     void allOrNothing(size_t newRows, const std::function<void()> &change);
+    // The initial balance's commit as one command: `text` becomes the
+    // initial balance (the account modified when it differs), and both
+    // balances are counted again; with no operation the bank balance is the
+    // initial balance itself. False, the account as it was, when a balance
+    // would leave the range; std::bad_alloc, the account as it was, without
+    // the memory.
+    bool commitInitialBalance(const QString &text);
+    // The deletion of `rows` (any order, duplicates ignored) as one command,
+    // with both balances counted again and the account modified. False,
+    // the account as it was, when a balance would leave the range;
+    // std::bad_alloc, the account as it was, without the memory.
+    bool deleteOperations(const QList<int> &rows);
 
     // ---- insertion (date order with ranks) ------------------------------
     // Normalises the record's date in place, inserts it at its date, sets
@@ -354,7 +373,8 @@ public:
     bool sortByColumn(int column, bool ascending);
     // The header press on a column, data side: the sort state rule (doubling
     // that stops before it overflows; column 1 sets 1 or -1 by `ascending`),
-    // the sort, the running balance after a date sort, bmodif.
+    // the sort, the running balance after a date sort, bmodif. One command:
+    // without the memory, std::bad_alloc with the account as it was.
     void headerPressed(int column, bool ascending);
     // The row comparison of the ledger: -1 / 1 as the list hook answers,
     // 0 when the column has no comparison.
@@ -517,6 +537,20 @@ private:
     // Rows a command took out of the list, kept whole until the outermost
     // command is done (its way back puts them back), then given back.
     std::vector<OperationRow *> m_releaseAtEnd;
+    // A row taken out of the list: given back to the pool, or within a
+    // command kept for its way back. Asks for no memory after
+    // roomToRetire(n) for the n rows to come.
+    void retireRow(OperationRow *row);
+    void roomToRetire(size_t n);
+    // The first identity the outermost command under way may give: the
+    // rows from it on are its own, given back by its way back.
+    quint64 m_commandFirstId = 0;
+    // The rows the command under way changed in place, as they were before.
+    std::vector<std::pair<OperationRow *, OperationRow>> m_rowsAsTheyWere;
+    // Before a row of the list changes in place within a command: kept as
+    // it is, once. Throws std::bad_alloc before anything changed.
+    void keepAsItWas(OperationRow &row);
+    void headerPressedNow(int column, bool ascending);
     // insertOperations within its command.
     QList<int> insertOperationsNow(std::vector<oLigne> &records);
     // Room for one row more in the list, the free list and the pool: the
