@@ -1,5 +1,6 @@
 #include "document/operationform.h"
 
+#include "document/account.h"
 #include "document/amountcodec.h"
 #include "foundations/erreurs.h"
 #include "foundations/routines.h"
@@ -129,6 +130,39 @@ Check check(const Fields &f)
     }
     c.record.credit = routines::Util2Util(credit);
     return c;
+}
+
+Written write(Account &account, oLigne record, quint64 loadedId, bool modification)
+{
+    Written written;
+    const int loadedRow = modification && loadedId != 0 ? account.rowOfId(loadedId) : -1;
+    // Refused, the account as it was, when a balance would leave the range.
+    {
+        const std::vector<oLigne> added{record};
+        Account::RangeChange change;
+        change.added = &added;
+        if (loadedRow >= 0)
+            change.removed.append(loadedRow);
+        if (account.changeLeavesRange(change)) {
+            written.outOfRange = true;
+            return written;
+        }
+    }
+    const QString description = record.description;
+    account.allOrNothing(1, [&] {
+        written.row = loadedRow >= 0 ? account.RemplaceOperation(loadedRow, record) : account.EcritOperation(record);
+        if (written.row < 0)
+            throw std::bad_alloc();
+        if (modification)
+            account.setModified(true);
+        account.CalcSolde();
+        account.CalcSoldeBanque();
+        // A new description takes its place in the index by bisection
+        // (letter case ignored, in the index's own order).
+        written.indexRow = account.insertIntoIndex(description);
+    });
+    written.replaced = loadedRow >= 0;
+    return written;
 }
 
 } // namespace document::operationform

@@ -8,6 +8,8 @@
 
 #include "foundations/oligne.h"
 
+#include "document/documentfwd.h"
+
 namespace document::operationform {
 
 // The value of a date field: its leading number truncated toward zero
@@ -61,6 +63,21 @@ struct Check {
 };
 
 Check check(const Fields &fields);
+
+// What OK did with an accepted operation.
+struct Written {
+    bool outOfRange = false;   // refused: a balance would leave the range, nothing written
+    int row = -1;              // the operation's row once written
+    bool replaced = false;     // it took the place of the operation loaded
+    int indexRow = -1;         // the new description's row in the index, -1 when it was there
+};
+// OK's hand-over as one command: the operation as a new one, or in place
+// of the operation loaded for modification (`loadedId`, found wherever the
+// list has moved it; gone, it is written as a new one), both balances and
+// the description index. A modification marks the account modified.
+// Refused, the account as it was, when a balance would leave the range;
+// without the memory, std::bad_alloc with the account as it was.
+Written write(Account &account, oLigne record, quint64 loadedId, bool modification);
 
 } // namespace document::operationform
 

@@ -64,8 +64,12 @@ Pointing togglePointed(Account &account, const QList<int> &rows)
     const QString mark = wasPointed ? QStringLiteral(" ") : QStringLiteral("x");
     if (account.markingLeavesRange(rows, mark))
         return Pointing::OutOfRange;
-    for (int row : rows)
-        account.setCell(row, kMark, mark);
+    account.allOrNothing(0, [&] {
+        for (int row : rows)
+            account.setCell(row, kMark, mark);
+        account.CalcSoldeBanque();
+        account.setModified(true);
+    });
     return wasPointed ? Pointing::Unpointed : Pointing::Pointed;
 }
 
@@ -190,6 +194,37 @@ quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
     std::vector<oLigne> lignes;
     EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, [&lignes](oLigne &l) { lignes.push_back(l); }, sonne);
     return writeEach(account, lignes, outOfRange);
+}
+
+MonthPosted postChosenMonth(Account &account, const QString &mois, const QString &annee,
+                            const std::function<void()> &sonne)
+{
+    MonthPosted posted;
+    std::vector<oLigne> lignes;
+    const auto ajoute = [&lignes](oLigne &l) { lignes.push_back(l); };
+    EcritOpAutoMois(account.FieldOpAutoMois, mois, annee, ajoute);
+    const size_t monthly = lignes.size();
+    int sounds = 0;
+    EcritOpAutoAnnee(account.FieldOpAutoAnnee, mois, annee, ajoute, [&sounds] { ++sounds; });
+    if (!inRange(account, lignes, &posted.outOfRange) || lignes.empty())
+        return posted;
+    account.allOrNothing(lignes.size(), [&] {
+        const QList<int> rows = account.insertOperations(lignes);
+        account.CalcSolde();
+        if (monthly > 0)
+            posted.lastMonthly = account.idAt(rows.at(qsizetype(monthly) - 1));
+        if (lignes.size() > monthly)
+            posted.lastAnnual = account.idAt(rows.last());
+    });
+    // Written: a sound that cannot be played changes nothing of that.
+    if (sonne) {
+        try {
+            for (int k = 0; k < sounds; ++k)
+                sonne();
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    return posted;
 }
 
 quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,

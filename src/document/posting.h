@@ -35,10 +35,12 @@ qint64 ChercherPrecedent(const Account &account, const QString &text, qint64 fir
 bool isPointed(const QString &mark);   // "x" or "X"
 // What pointing did to the rows.
 enum class Pointing { Pointed, Unpointed, OutOfRange };
-// Points or unpoints `rows` (0-based, ascending, not empty): all take the
-// state opposite to that of the first one ("x" or " "). Refused, the rows
-// as they were, when the bank balance would leave the range of balances
-// (Account::changeLeavesRange).
+// Points or unpoints `rows` (0-based, ascending, not empty) as one
+// command: all take the state opposite to that of the first one ("x" or
+// " "), the bank balance is counted again and the account is modified.
+// Refused, the rows as they were, when the bank balance would leave the
+// range of balances (Account::changeLeavesRange); without the memory,
+// std::bad_alloc with the account as it was.
 Pointing togglePointed(Account &account, const QList<int> &rows);
 
 // ---- automatic operations ------------------------------------------------------
@@ -63,6 +65,22 @@ void EcritOpAutoAnnee(const QList<QStringList> &autoAnnee, const QString &mois,
 quint64 postMonthly(Account &account, const QString &mois, const QString &annee, bool *outOfRange = nullptr);
 quint64 postAnnual(Account &account, const QString &mois, const QString &annee,
                    const std::function<void()> &sonne, bool *outOfRange = nullptr);
+
+// The operations of one chosen month, as the entry window's button writes
+// them: the monthly ones, then the annual ones active in that month, as one
+// insertion (each where the ordinary insertion puts it, written one after
+// the other in that order), then the running balance. All or none: refused
+// all together, nothing written, when a balance would leave the range
+// (`outOfRange` set); without the memory, std::bad_alloc with the account
+// as it was. `sonne` is called for each annual operation marked to sound,
+// once they are written.
+struct MonthPosted {
+    bool outOfRange = false;
+    quint64 lastMonthly = 0;   // identities of the last of each list written, 0 for none
+    quint64 lastAnnual = 0;
+};
+MonthPosted postChosenMonth(Account &account, const QString &mois, const QString &annee,
+                            const std::function<void()> &sonne);
 
 // Every month of `months` in turn, each as postAnnual then postMonthly
 // write it, with the rows made first and merged into the list in one pass:
