@@ -763,45 +763,37 @@ void wSaisie::BouttonOK_Pressed()
     const QString description = record.description;
 
     // Hand-over: a new operation, or the replacement of the loaded one,
-    // found again by its identity wherever the list has moved it.
+    // found again by its identity wherever the list has moved it, with both
+    // balances and the description index; refused, the account as it was,
+    // when a balance would leave the range, and without the memory for it
+    // (the form keeps what was typed).
     const bool modification = m_numOp != -1;
-    const int loadedRow = modification && m_idOp != 0 ? acc.rowOfId(m_idOp) : -1;
-    // Refused, the account as it was, when a balance would leave the range.
-    bool leavesRange = false;
+    const qsizetype popupRows = m_fieldLibelle->count();
+    operationform::Written written;
     try {
-        leavesRange = acc.changeLeavesRange(std::vector<oLigne>{record},
-                                            loadedRow >= 0 ? QList<int>{loadedRow} : QList<int>{});
+        written = operationform::write(acc, record, m_idOp, modification);
     } catch (const std::bad_alloc &) {
         fail(Erreurs::notEnoughMemory());
         return;
     }
-    if (leavesRange) {
+    if (written.outOfRange) {
         fail(Erreurs::erreur10());
         return;
     }
-    // The operation, both balances and the description index, or, without
-    // the memory for them, nothing: the form keeps what was typed.
-    int row = -1;
-    int indexRow = -1;
-    const qsizetype popupRows = m_fieldLibelle->count();
+    // The operation is in: what follows only shows it and readies the form.
+    // Without the memory for that, the account stays as written.
     try {
-        acc.allOrNothing(1, [&] {
-            row = loadedRow >= 0 ? acc.RemplaceOperation(loadedRow, record) : acc.EcritOperation(record);
-            if (row < 0)
-                throw std::bad_alloc();
-            if (modification)
-                acc.setModified(true);
-            acc.CalcSolde();
-            acc.CalcSoldeBanque();
-            // A new description takes its place in the index by bisection
-            // (letter case ignored, in the index's own order).
-            indexRow = acc.insertIntoIndex(description);
-        });
+        afterWritten(written, description, cheque, modification, popupRows);
     } catch (const std::bad_alloc &) {
-        fail(Erreurs::notEnoughMemory());
-        return;
     }
-    emit operationWritten(acc.idAt(row), loadedRow >= 0);
+}
+
+void wSaisie::afterWritten(const operationform::Written &written, const QString &description, bool cheque,
+                           bool modification, qsizetype popupRows)
+{
+    Account &acc = *m_compte;
+    const int indexRow = written.indexRow;
+    emit operationWritten(acc.idAt(written.row), written.replaced);
 
     // The popup gains the new description's row.
     if (indexRow >= 0) {
@@ -900,34 +892,31 @@ void wSaisie::EcritOpMens_Pressed()
     const QString month = m_fieldMois->text();
     const QString year = m_fieldAnnee->text();
     Account &acc = *m_compte;
-    // The month's operations go in together or not at all: refused when a
-    // balance would leave the range.
-    std::vector<oLigne> written;
-    const auto collect = [&written](oLigne &l) { written.push_back(l); };
-    posting::EcritOpAutoMois(acc.FieldOpAutoMois, month, year, collect);
-    posting::EcritOpAutoAnnee(acc.FieldOpAutoAnnee, month, year, collect, {});
-    if (acc.changeLeavesRange(written)) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
-    // Both lists and the balance, or, without the memory, nothing.
-    quint64 lastMonthly = 0, lastAnnual = 0;
+    // The month's monthly and annual operations go in as one insertion, or
+    // not at all: refused when a balance would leave the range, and without
+    // the memory for them. Either way the month is not recorded as written.
+    posting::MonthPosted posted;
     try {
-        acc.allOrNothing(written.size(), [&] {
-            lastMonthly = posting::postMonthly(acc, month, year);
-            lastAnnual = posting::postAnnual(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
-            acc.CalcSolde();
-        });
+        posted = posting::postChosenMonth(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
     } catch (const std::bad_alloc &) {
         Erreurs::ErreurStr(Erreurs::notEnoughMemory(), this);
         return;
     }
-    if (lastMonthly)
-        emit operationWritten(lastMonthly, true);
-    if (lastAnnual)
-        emit operationWritten(lastAnnual, true);
+    if (posted.outOfRange) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
     acc.moissaisie = month;
     acc.anneesaisie = year;
     acc.gDateAuto = qint64(std::trunc(100 * y + m));
     m_ecritOpMens->setEnabled(false);
+    // The month is written and recorded: without the memory to show its
+    // operations, the ledger shows them at its next refresh.
+    try {
+        if (posted.lastMonthly)
+            emit operationWritten(posted.lastMonthly, true);
+        if (posted.lastAnnual)
+            emit operationWritten(posted.lastAnnual, true);
+    } catch (const std::bad_alloc &) {
+    }
 }

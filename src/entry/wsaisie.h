@@ -19,6 +19,7 @@
 // entry as a new operation when the loaded one no longer exists.
 
 #include "document/documentfwd.h"
+#include "document/operationform.h"
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -157,6 +158,10 @@ private:
     // fields end holding exactly that date, clamped only to its own month.
     void writeDate(const QString &day, const QString &month, const QString &year);
     void rebuildLibelleRows();
+    // After OK wrote the operation: shows it, moves the cheque counter on and
+    // empties the form for the next entry.
+    void afterWritten(const operationform::Written &written, const QString &description, bool cheque,
+                      bool modification, qsizetype popupRows);
 
     QPointer<Account> m_compte;
     qint64 m_numOp = 0;

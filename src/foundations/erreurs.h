@@ -41,6 +41,9 @@ void ErreurStr(const QString &message, QWidget *parent);
 // The message of a command refused for a lack of memory, with the
 // system's reason ("Cannot allocate memory"), for ErreurStr.
 QString notEnoughMemory();
+// A command refused for a lack of memory: notEnoughMemory() through
+// ErreurStr, or nothing when even the message finds no memory. Widget part.
+void refusedForMemory(QWidget *parent);
 
 // Starts one of the fourteen named sounds (compared without regard to case,
 // whole name), or nothing for "---", the empty text and any other text.

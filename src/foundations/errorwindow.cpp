@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <new>
+
 namespace {
 QPointer<ErreurWindow> g_sheet;
 }
@@ -142,4 +144,13 @@ void Erreurs::ErreurStr(const QString &message, QWidget *parent)
     ErreurWindow *sheet = ErreurWindow::instance();
     sheet->Initialisation(message);
     sheet->showOn(parent);
+}
+
+void Erreurs::refusedForMemory(QWidget *parent)
+{
+    // The message itself may find no memory: then nothing is said.
+    try {
+        ErreurStr(notEnoughMemory(), parent);
+    } catch (const std::bad_alloc &) {
+    }
 }

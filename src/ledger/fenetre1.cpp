@@ -320,6 +320,7 @@ void Fenetre1::CreateControls()
         // press on the column it is sorted by reverses it, any other column
         // keeps its own direction (ascending when it has none yet).
         const std::array<int, 8> directions = m_sortDirection;
+        const int sortColumn = m_sortColumn;
         int &dir = m_sortDirection[column];
         if (m_sortColumn == column)
             dir = dir == 1 ? -1 : 1;
@@ -330,7 +331,9 @@ void Fenetre1::CreateControls()
             ListOperation_HeaderPressed(column);
         } catch (const std::bad_alloc &) {
             m_sortDirection = directions;
-            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), this);
+            m_sortColumn = sortColumn;
+            updateSortIndicator();
+            Erreurs::refusedForMemory(this);
         }
     });
     connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) {
@@ -684,8 +687,8 @@ void Fenetre1::reportSaveFailure(const QString &reason)
 bool Fenetre1::writeDocument(const QString &path, bool flag, bool automatic, bool settle)
 {
     // What is typed goes with the document only through the field's check.
-    if (settle)
-        settleSoldeInit();
+    if (settle && !settleSoldeInit())
+        return false;
     QString reason;
     SafeFile::Written written;
     if (!m_account->saveToFile(path, flag, &reason, &written)) {
@@ -963,9 +966,15 @@ void Fenetre1::scheduleSelectionChanged()
 void Fenetre1::ListOperation_DoublePressed()
 {
     // The row under the double click alone, as the Pointing button would.
-    const int r = firstSelectedRow();
-    if (r >= 0)
-        pointRows({r});
+    QList<int> rows;
+    try {
+        if (const int r = firstSelectedRow(); r >= 0)
+            rows.append(r);
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return;
+    }
+    pointRows(rows);
 }
 
 bool Fenetre1::ListOperation_ConstructContextualMenu(QMenu *base, int, int)
@@ -1171,46 +1180,53 @@ void Fenetre1::showEvent(QShowEvent *event)
 
 bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Resize:
-        if (m_list && watched == m_list->viewport())
-            applyColumnWidths();
-        break;
-    case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        Event_KeyDown(key->text());
-        if (watched == m_fieldSoldeInit) {
-            QString text = key->text();
-            if (key->key() == Qt::Key_Return)
-                text = QString(QChar(13));
-            else if (key->key() == Qt::Key_Enter)
-                text = QString(QChar(3));
-            if (FieldSoldeInit_KeyDown(text))
-                return true;
+    // The initial balance field's commands refuse what they have no memory
+    // for themselves; whatever else of them runs short is refused here,
+    // never passed on to the event loop.
+    try {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (m_list && watched == m_list->viewport())
+                applyColumnWidths();
+            break;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            Event_KeyDown(key->text());
+            if (watched == m_fieldSoldeInit) {
+                QString text = key->text();
+                if (key->key() == Qt::Key_Return)
+                    text = QString(QChar(13));
+                else if (key->key() == Qt::Key_Enter)
+                    text = QString(QChar(3));
+                if (FieldSoldeInit_KeyDown(text))
+                    return true;
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched == m_fieldSoldeInit) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint p = mouse->position().toPoint();
-            if (FieldSoldeInit_MouseDown(p.x(), p.y()))
-                return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == m_fieldSoldeInit) {
+                const auto *mouse = static_cast<QMouseEvent *>(event);
+                const QPoint p = mouse->position().toPoint();
+                if (FieldSoldeInit_MouseDown(p.x(), p.y()))
+                    return true;
+            }
+            break;
+        case QEvent::FocusOut:
+            // A menu that opens, or another window that comes to the front (the
+            // entry window, a message, another program), takes the keys only for
+            // a while: the field is not left, and gets them back as it was.
+            if (watched == m_fieldSoldeInit) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                    FieldSoldeInit_FocusLost();
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case QEvent::FocusOut:
-        // A menu that opens, or another window that comes to the front (the
-        // entry window, a message, another program), takes the keys only for
-        // a while: the field is not left, and gets them back as it was.
-        if (watched == m_fieldSoldeInit) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                FieldSoldeInit_FocusLost();
-        }
-        break;
-    default:
-        break;
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -223,13 +223,17 @@ public:
     // within the range (Account::changeLeavesRange).
     bool soldeInitFits() const;
     // Return's commit: the field locked, its value taken, balances computed.
-    void commitSoldeInit();
+    // False, the field open as typed and the account as it was, when it is
+    // refused (the range, or no memory for it; the message is shown).
+    bool commitSoldeInit();
     // A field still open when the document is written by Save, Save As or
     // closing: committed as Return would, or, when it does not fit, given
     // back its value from before, as leaving it would. The timer's autosave
     // leaves an open field as typed and writes the committed value: what is
-    // typed is the account's initial balance only once committed.
-    void settleSoldeInit();
+    // typed is the account's initial balance only once committed. False,
+    // the field open as typed, when there was no memory to commit it (the
+    // message is shown): the save or the closing does not go on.
+    bool settleSoldeInit();
 
     // Search in the visible cells, wrapping around; rows counted from 1,
     // -1 when nothing matches.

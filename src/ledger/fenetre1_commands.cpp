@@ -15,9 +15,12 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -62,14 +65,21 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
     if (key != QString(QChar(13)) && key != QString(QChar(3)))
         return false;
     // A value that would take a balance out of the range is refused; the
-    // field stays as it was, open for a correction.
-    if (!soldeInitFits()) {
+    // field stays as it was, open for a correction. So does one there is
+    // no memory to commit.
+    bool fits = false;
+    try {
+        fits = soldeInitFits();
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return true;
+    }
+    if (!fits) {
         m_soldeInitRefused = true;
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return true;
     }
-    commitSoldeInit();
-    return false;
+    return !commitSoldeInit();
 }
 
 bool Fenetre1::soldeInitFits() const
@@ -79,32 +89,53 @@ bool Fenetre1::soldeInitFits() const
     return !m_account->initialLeavesRange(m_fieldSoldeInit->text());
 }
 
-void Fenetre1::commitSoldeInit()
+bool Fenetre1::commitSoldeInit()
 {
     QLineEdit *field = FieldSoldeInit();
-    setLocked(field, true);
-    field->deselect();
-    bModifSoldeInit = true;
-    Account &a = account();
-    noteSoldeInit();
-    CalcSolde();
-    CalcSoldeBanque();
-    if (a.count() == 0) {
-        // With no operation the bank balance is the initial balance itself.
-        a.FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(a.FieldSoldeInit));
-        refreshBalanceFields();
+    const QString text = field->text();
+    // The account takes the value and counts both balances as one command.
+    bool committed = false;
+    try {
+        committed = account().commitInitialBalance(text);
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return false;
     }
+    if (!committed) {
+        m_soldeInitRefused = true;
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return false;
+    }
+    // Committed: the field is locked again, and the next unlock notes the
+    // value it starts from. Nothing here changes the account.
+    m_soldeInitDeverrouille = false;
+    m_soldeInitAvant = text;
+    bModifSoldeInit = true;
+    try {
+        setLocked(field, true);
+        field->deselect();
+        refreshBalanceFields();
+    } catch (const std::bad_alloc &) {
+    }
+    return true;
 }
 
-void Fenetre1::settleSoldeInit()
+bool Fenetre1::settleSoldeInit()
 {
     if (!m_soldeInitDeverrouille)
-        return;
+        return true;
     // As Return would: committed when it fits, else the value before.
-    if (soldeInitFits())
-        commitSoldeInit();
-    else
-        FieldSoldeInit_FocusLost();
+    bool fits = false;
+    try {
+        fits = soldeInitFits();
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return false;
+    }
+    if (fits)
+        return commitSoldeInit();
+    FieldSoldeInit_FocusLost();
+    return true;
 }
 
 void Fenetre1::FieldSoldeInit_FocusLost()
@@ -213,16 +244,26 @@ void Fenetre1::pointRows(const QList<int> &rows)
 {
     if (rows.isEmpty())
         return;
-    const posting::Pointing done = posting::togglePointed(account(), rows);
+    // The marks, the bank balance and the modified flag as one command.
+    posting::Pointing done = posting::Pointing::OutOfRange;
+    try {
+        done = posting::togglePointed(account(), rows);
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return;
+    }
     if (done == posting::Pointing::OutOfRange) {
         // The rows stay as they were.
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }
-    playSlot(4);
-    ButtonPointage()->setText(done == posting::Pointing::Pointed ? mFenetre1::bDePointage() : mFenetre1::bPointage());
-    CalcSoldeBanque();
-    account().setModified(true);
+    // Done: without the memory to show it, the account stays as it is.
+    try {
+        playSlot(4);
+        ButtonPointage()->setText(done == posting::Pointing::Pointed ? mFenetre1::bDePointage()
+                                                                     : mFenetre1::bPointage());
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void Fenetre1::ModifOperation()
@@ -237,41 +278,51 @@ void Fenetre1::ModifOperation()
 
 void Fenetre1::SupOperations()
 {
-    const QList<int> asked = selectedRows();
-    if (asked.isEmpty())
-        return;
     // The operations asked about, by identity: while the sheet waits, the
     // floating entry window can still add or replace operations and move
     // the rows.
-    QSet<quint64> ids;
-    ids.reserve(asked.size());
-    for (int row : asked)
-        ids.insert(account().idAt(row));
+    std::vector<quint64> ids;
+    try {
+        const QList<int> asked = selectedRows();
+        if (asked.isEmpty())
+            return;
+        ids.reserve(size_t(asked.size()));
+        for (int row : asked)
+            ids.push_back(account().idAt(row));
+        std::sort(ids.begin(), ids.end());
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return;
+    }
     // Ask plays the alert sound (slot 5) before the sheet.
     if (Suppression::Ask(this) != QStringLiteral("Delete"))
         return;
-    playSlot(3);
-    QList<int> rows;
-    rows.reserve(ids.size());
-    for (int row = 0, n = account().count(); row < n && rows.size() < ids.size(); ++row)
-        if (ids.contains(account().idAt(row)))
-            rows << row;
-    // Refused, the account as it was, when a balance would leave the range.
-    if (account().removalLeavesRange(rows)) {
+    bool deleted = false;
+    try {
+        playSlot(3);
+        QList<int> rows;
+        rows.reserve(qsizetype(ids.size()));
+        for (int row = 0, n = account().count(); row < n && size_t(rows.size()) < ids.size(); ++row)
+            if (std::binary_search(ids.begin(), ids.end(), account().idAt(row)))
+                rows.append(row);
+        // The rows, both balances and the modified flag as one command;
+        // refused, the account as it was, when a balance would leave the
+        // range.
+        deleted = account().deleteOperations(rows);
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return;
+    }
+    if (!deleted) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }
-    account().removeOperationRows(rows);
-    account().setModified(true);
-    CalcSolde();
-    CalcSoldeBanque();
-    Account &a = account();
-    if (a.count() == 0) {
-        // Nothing is left to point: the bank balance is the initial balance.
-        a.FieldSoldeBanque = routines::Dble2Util_solde(routines::Util2Dble(a.FieldSoldeInit));
+    // Done: without the memory to show it, the account stays as it is.
+    try {
         refreshBalanceFields();
+        ListOperation_SelectionChanged();
+    } catch (const std::bad_alloc &) {
     }
-    ListOperation_SelectionChanged();
 }
 
 int Fenetre1::RemplaceOperationId(quint64 id, oLigne &ligne)
