@@ -5,7 +5,10 @@
 // ending the program.
 
 #include "document/account.h"
+#include "document/columns.h"
 #include "document/documenttest.h"
+#include "document/operationform.h"
+#include "document/posting.h"
 #include "foundations/oligne.h"
 #include "foundations/routines.h"
 #include "transfer/clipboardcodec.h"
@@ -19,7 +22,29 @@ using namespace documenttest;
 
 namespace {
 
-enum class Command { Modify, ModifyWithBalances, InsertSeveral, Paste, Import };
+enum class Command {
+    Modify,
+    ModifyWithBalances,   // the entry window's OK on a modification
+    EntryAdd,             // the entry window's OK on a new operation
+    InsertSeveral,
+    Paste,
+    Import,
+    DeleteOne,
+    DeleteSeveral,
+    PointOne,             // a double click on a mark
+    PointSeveral,         // the Pointing button or menu on a selection
+    UnpointSeveral,
+    CommitInitial,        // Return in the initial balance field
+    PostMonth,            // the entry window's button for a chosen month
+    SortByMark,           // a press on a column's heading, each column
+    SortByDate,
+    SortByType,
+    SortByDescription,
+    SortByCategory,
+    SortByDebit,
+    SortByCredit,
+    SortByBalance,
+};
 // ReadBack: in date order, written and read again (the reader leaves the
 // amount texts to be made when first read).
 enum class Order { DateUp, DateDown, ByDescription, ReadBack };
@@ -63,6 +88,10 @@ void fill(Account &a, Order order)
                                  i % 3 ? QString() : QStringLiteral("%1.50").arg(10 * i + 3), i % 4 ? "X" : " "));
     for (oLigne &r : records)
         a.EcritOperation(r);
+    // A monthly operation and an annual one active in March, for the
+    // entry window's posting of a month.
+    a.FieldOpAutoMois = {{" ", "10", "Transfer", "Savings", "Bank", "25.00", "", ""}};
+    a.FieldOpAutoAnnee = {{" ", "12", "Card", "Insurance", "Car", "80.00", "", "", "0309"}};
     if (order == Order::DateDown)
         a.headerPressed(1, false);
     else if (order == Order::ByDescription)
@@ -82,9 +111,45 @@ const QString kPaste = QStringLiteral("x\t05/03/2024\tT\tPasted one\tFood\t\t12.
                                       "x\t20/03/2024\tT\tPasted four\tFood\t\t7.00\t \tgeneral\r"
                                       " \t31/03/2024\tT\tPasted five\tHouse\t100.00\t\t \tgeneral\r");
 
-// The command, run on `a`; false when it says it refused.
-bool run(Command command, Account &a, const QByteArray &importBytes)
+// The rows from the first whose mark is pointed (or not), `n` of them.
+QList<int> rowsFrom(const Account &a, bool pointed, int n)
 {
+    QList<int> rows;
+    for (int r = 0; r + n <= a.count() && rows.isEmpty(); ++r)
+        if (Account::isPointedMark(a.cell(r, document::kMark)) == pointed)
+            for (int k = 0; k < n; ++k)
+                rows.append(r + k);
+    return rows;
+}
+
+// The rows a command is given, as the ledger hands them over (made before
+// the command runs, as the selection is).
+QList<int> rowsFor(Command command, const Account &a)
+{
+    switch (command) {
+    case Command::DeleteOne:
+        return QList<int>{7};
+    case Command::DeleteSeveral:
+        return QList<int>{2, 5, 6, 30};
+    case Command::PointOne:
+        return rowsFrom(a, false, 1);
+    case Command::PointSeveral:
+        return rowsFrom(a, false, 3);
+    case Command::UnpointSeveral:
+        return rowsFrom(a, true, 3);
+    default:
+        return {};
+    }
+}
+
+// The command, run on `a` with the rows `rowsFor` gave; false when it says
+// it refused.
+bool run(Command command, Account &a, const QList<int> &rows, const QByteArray &importBytes)
+{
+    const auto sortBy = [&a](int column) {
+        a.headerPressed(column, column == document::kDate ? a.TriListOperation != 1 : true);
+        return true;
+    };
     switch (command) {
     case Command::Modify: {
         oLigne changed = record(17, QStringLiteral("Changed"), QStringLiteral("55.55"), QString());
@@ -94,16 +159,13 @@ bool run(Command command, Account &a, const QByteArray &importBytes)
         // As the entry window's OK: the replacement, both balances and the
         // description index, one command.
         oLigne changed = record(17, QStringLiteral("Changed"), QStringLiteral("55.55"), QString());
-        int row = -1;
-        a.allOrNothing(1, [&] {
-            row = a.RemplaceOperation(5, changed);
-            if (row < 0)
-                throw std::bad_alloc();
-            a.CalcSolde();
-            a.CalcSoldeBanque();
-            a.insertIntoIndex(changed.description);
-        });
-        return row >= 0;
+        const operationform::Written written = operationform::write(a, changed, a.idAt(5), true);
+        return !written.outOfRange && written.row >= 0;
+    }
+    case Command::EntryAdd: {
+        oLigne added = record(12, QStringLiteral("New one"), QString(), QStringLiteral("7.25"), QStringLiteral("x"));
+        const operationform::Written written = operationform::write(a, added, 0, false);
+        return !written.outOfRange && written.row >= 0;
     }
     case Command::InsertSeveral: {
         std::vector<oLigne> more;
@@ -116,6 +178,36 @@ bool run(Command command, Account &a, const QByteArray &importBytes)
         return !clip::pasteIntoLedger(a, kPaste, QDate(2024, 3, 31)).rows.isEmpty();
     case Command::Import:
         return transfer::importBytes(a, importBytes, transfer::TextForm::Tab).added > 0;
+    case Command::DeleteOne:
+    case Command::DeleteSeveral:
+        return a.deleteOperations(rows);
+    case Command::PointOne:
+    case Command::PointSeveral:
+        return posting::togglePointed(a, rows) == posting::Pointing::Pointed;
+    case Command::UnpointSeveral:
+        return posting::togglePointed(a, rows) == posting::Pointing::Unpointed;
+    case Command::CommitInitial:
+        return a.commitInitialBalance(QStringLiteral("1,250.00"));
+    case Command::PostMonth: {
+        const posting::MonthPosted posted = posting::postChosenMonth(a, QStringLiteral("3"), QStringLiteral("2024"), {});
+        return !posted.outOfRange && posted.lastMonthly != 0 && posted.lastAnnual != 0;
+    }
+    case Command::SortByMark:
+        return sortBy(document::kMark);
+    case Command::SortByDate:
+        return sortBy(document::kDate);
+    case Command::SortByType:
+        return sortBy(document::kType);
+    case Command::SortByDescription:
+        return sortBy(document::kDescription);
+    case Command::SortByCategory:
+        return sortBy(document::kCategory);
+    case Command::SortByDebit:
+        return sortBy(document::kDebit);
+    case Command::SortByCredit:
+        return sortBy(document::kCredit);
+    case Command::SortByBalance:
+        return sortBy(document::kBalance);
     }
     return false;
 }
@@ -139,11 +231,28 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<Order>("order");
         QTest::addColumn<allocfail::Mode>("mode");
-        const std::pair<const char *, Command> commands[] = {{"modify", Command::Modify},
-                                                              {"modify with the balances", Command::ModifyWithBalances},
-                                                              {"insert several", Command::InsertSeveral},
-                                                              {"paste", Command::Paste},
-                                                              {"import", Command::Import}};
+        const std::pair<const char *, Command> commands[] = {
+            {"modify", Command::Modify},
+            {"entry window's OK, modification", Command::ModifyWithBalances},
+            {"entry window's OK, new operation", Command::EntryAdd},
+            {"insert several", Command::InsertSeveral},
+            {"paste", Command::Paste},
+            {"import", Command::Import},
+            {"delete one", Command::DeleteOne},
+            {"delete several", Command::DeleteSeveral},
+            {"point one (double click)", Command::PointOne},
+            {"point several (button, menu)", Command::PointSeveral},
+            {"unpoint several", Command::UnpointSeveral},
+            {"commit the initial balance", Command::CommitInitial},
+            {"post a chosen month", Command::PostMonth},
+            {"sort by mark", Command::SortByMark},
+            {"sort by date", Command::SortByDate},
+            {"sort by type", Command::SortByType},
+            {"sort by description", Command::SortByDescription},
+            {"sort by category", Command::SortByCategory},
+            {"sort by debit", Command::SortByDebit},
+            {"sort by credit", Command::SortByCredit},
+            {"sort by balance", Command::SortByBalance}};
         const std::pair<const char *, Order> orders[] = {
             {"date order", Order::DateUp}, {"newest first", Order::DateDown}, {"sorted by description", Order::ByDescription},
             {"read from its file", Order::ReadBack}};
@@ -171,16 +280,17 @@ private slots:
         {
             Account whole;
             fill(whole, order);
-            QVERIFY(run(command, whole, importBytes));
+            QVERIFY(run(command, whole, rowsFor(command, whole), importBytes));
             after = state(whole);
         }
         Account a;
         fill(a, order);
+        const QList<int> rows = rowsFor(command, a);
         const QStringList before = state(a);
         QVERIFY(before != after);
         bool done = false;
         const allocfail::Report report = allocfail::failEachAllocation(
-            mode, [&] { done = run(command, a, importBytes); },
+            mode, [&] { done = run(command, a, rows, importBytes); },
             [&](bool threw) -> QString {
                 const QStringList now = state(a);
                 const bool whole = !threw && done;
