@@ -1107,6 +1107,10 @@ bool Fenetre1::Event_CancelClosing(bool)
     // frame back first, so that the save below covers them.
     if (myWautoAnnee)
         QMetaObject::invokeMethod(myWautoAnnee.data(), "writeBackBeforeClosing", Q_ARG(QWidget *, this));
+    // An initial balance still open in its field is settled before anything
+    // is decided, as Save does: its value is then part of the account that
+    // is saved or asked about (the field's focus-out would come too late).
+    settleSoldeInit();
     // 2. A document with a file under automatic saving is saved silently.
     // Never over a file another program changed: the question below asks.
     autoSave(false);

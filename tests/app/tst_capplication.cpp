@@ -1,6 +1,7 @@
 // The application object: version data, New, Open and the desktop's open
 // requests, "File already open" by file identity, refused documents, the
-// hand-over of documents from a second launch, start-up music and quitting.
+// hand-over of documents from a second launch, start-up music, quitting, and
+// closing or quitting with an initial balance still typed into its field.
 
 #include "app/apptest.h"
 
@@ -12,7 +13,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QThread>
+#include <QWindow>
 
 #include <atomic>
 
@@ -864,6 +867,117 @@ private slots:
         QFile f(prefs);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().count('\n'), 70);
+    }
+
+    // An initial balance typed into its open field, without Return, is
+    // settled before closing or quitting decides whether to ask: a changed
+    // value gets the save question like any other change. Placed after
+    // quitting(): a quit writes the preferences once per run.
+    void typedInitialBalanceIsSettledOnClosing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("autosave");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QString>("answer");   // "" = no question expected
+
+        for (const char *way : {"Ctrl+W", "Ctrl+Q", "close button"}) {
+            // Automatic save writes a document that has a file, silently.
+            QTest::addRow("%s, autosave, file", way) << QString::fromLatin1(way) << true << true << QString();
+            for (const char *answer : {"Save", "NoSave", "Cancel"}) {
+                QTest::addRow("%s, file, %s", way, answer)
+                    << QString::fromLatin1(way) << false << true << QString::fromLatin1(answer);
+                QTest::addRow("%s, untitled, %s", way, answer)
+                    << QString::fromLatin1(way) << false << false << QString::fromLatin1(answer);
+                // An untitled document has nowhere to be saved automatically.
+                QTest::addRow("%s, autosave, untitled, %s", way, answer)
+                    << QString::fromLatin1(way) << true << false << QString::fromLatin1(answer);
+            }
+        }
+    }
+    void typedInitialBalanceIsSettledOnClosing()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, autosave);
+        QFETCH(bool, withFile);
+        QFETCH(QString, answer);
+        routines::gSauvegardeAuto = autosave;
+        const QString path = m_dir->filePath("Account.qxv");
+        const QString savedAs = m_dir->filePath("Saved As.qxv");
+        QByteArray before;
+        QPointer<Fenetre1> w;
+        if (withFile) {
+            QVERIFY(writeDocument(path));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+            w = App()->openDocument(path);
+            QCOMPARE(w->myFile, path);
+        } else {
+            w = App()->NewDoc();
+        }
+        QVERIFY(!w->bmodif);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        // Two quick clicks open the field; the value is typed, no Return.
+        QLineEdit *field = w->FieldSoldeInit();
+        seams::setTicks(5000);
+        QTest::mouseClick(field, Qt::LeftButton);
+        seams::setTicks(5100);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(!field->isReadOnly());
+        testsupport::typeInto(field, QStringLiteral("1500.00"));
+        QVERIFY(field->hasFocus());
+        QVERIFY(!w->bmodif);
+
+        if (!answer.isEmpty())
+            seams::queueSheetAnswer(answer);
+        if (answer == QLatin1String("Save") && !withFile)
+            seams::queueFileAnswer(savedAs);
+        QSignalSpy asked(w.data(), &Fenetre1::closeRequested);
+        if (way == QLatin1String("Ctrl+W"))
+            QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
+        else if (way == QLatin1String("Ctrl+Q"))
+            QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
+        else
+            w->windowHandle()->close();   // as the window manager's close button does
+        QTRY_COMPARE(asked.count(), 1);
+
+        // The question was asked (its answer taken) exactly when expected;
+        // an unexpected one fails the fixture.
+        QVERIFY(!seams::takeSheetAnswer());
+        QVERIFY(!seams::takeFileAnswer());
+        QCOMPARE(m_fx->unansweredSheets, 0);
+
+        const bool written = answer == QLatin1String("Save") || (autosave && withFile && answer.isEmpty());
+        const QString target = withFile ? path : savedAs;
+        if (written) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            Account reread;
+            QVERIFY(reread.Lecture(f).accepted);
+            QCOMPARE(reread.FieldSoldeInit, QStringLiteral("1500.00"));
+        } else if (withFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        } else {
+            QVERIFY(!QFile::exists(savedAs));
+        }
+
+        if (answer == QLatin1String("Cancel")) {
+            // The window stays, the value committed as Return would have.
+            QVERIFY(w);
+            QVERIFY(w->isVisible());
+            QVERIFY(!App()->isQuitting());
+            QVERIFY(field->isReadOnly());
+            QCOMPARE(field->text(), QStringLiteral("1500.00"));
+            QCOMPARE(w->account().FieldSoldeInit, QStringLiteral("1500.00"));
+            QCOMPARE(w->FieldSoldeBanque()->text(), QStringLiteral("1500.00"));
+            QVERIFY(w->bmodif);
+        } else {
+            QVERIFY(!w || !w->isVisible());
+        }
     }
 };
 

@@ -58,7 +58,7 @@ private slots:
         m_ledger->show();
         m_ledger->raise();
         m_ledger->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_ledger));
+        QVERIFY(QTest::qWaitForWindowActive(m_ledger, kWindowSystemMs));
     }
 
     void cleanup()
@@ -136,7 +136,7 @@ private:
             QPushButton *modify = m_ledger->ButtonModif();
             QVERIFY(modify->isEnabled());
             modify->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(modify->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(modify->hasFocus(), kWindowSystemMs);
             QSignalSpy pressed(modify, &QPushButton::clicked);
             m_x->key(' ');
             QTRY_VERIFY2_WITH_TIMEOUT(pressed.count() == 1,
@@ -146,8 +146,14 @@ private:
                                       kWindowSystemMs);
         } else if (way == QLatin1String("space")) {
             add->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(add->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(add->hasFocus(), kWindowSystemMs);
+            QSignalSpy pressed(add, &QPushButton::clicked);
             m_x->key(' ');
+            QTRY_VERIFY2_WITH_TIMEOUT(pressed.count() == 1,
+                                      qPrintable(QStringLiteral("the space bar did not press Add; X's active window %1, the ledger %2")
+                                                     .arg(m_x->activeWindow())
+                                                     .arg(m_ledger->windowHandle()->winId())),
+                                      kWindowSystemMs);
         } else if (way == QLatin1String("click")) {
             m_x->click(add->mapToGlobal(add->rect().center()));
         } else {
