@@ -1110,7 +1110,15 @@ bool Fenetre1::Event_CancelClosing(bool)
     // An initial balance still open in its field is settled before anything
     // is decided, as Save does: its value is then part of the account that
     // is saved or asked about (the field's focus-out would come too late).
-    settleSoldeInit();
+    // The window stays when it could not be committed (no memory for it:
+    // the field keeps what was typed), or when it was refused for the range
+    // and given back its value before, so that the message is seen.
+    const bool fieldOpen = m_soldeInitDeverrouille;
+    const QString typed = fieldOpen ? m_fieldSoldeInit->text() : QString();
+    if (!settleSoldeInit())
+        return true;
+    if (fieldOpen && m_fieldSoldeInit->text() != typed)
+        return true;
     // 2. A document with a file under automatic saving is saved silently.
     // Never over a file another program changed: the question below asks.
     autoSave(false);

@@ -879,19 +879,28 @@ private slots:
         QTest::addColumn<bool>("autosave");
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("answer");   // "" = no question expected
+        QTest::addColumn<QString>("typed");
+        const QString fits = QStringLiteral("1500.00");
+        // Beyond the range of balances: refused and given back its value
+        // before; the window stays so that the message is seen.
+        const QString beyond = QStringLiteral("99999999999999999.00");
 
         for (const char *way : {"Ctrl+W", "Ctrl+Q", "close button"}) {
             // Automatic save writes a document that has a file, silently.
-            QTest::addRow("%s, autosave, file", way) << QString::fromLatin1(way) << true << true << QString();
+            QTest::addRow("%s, autosave, file", way) << QString::fromLatin1(way) << true << true << QString() << fits;
             for (const char *answer : {"Save", "NoSave", "Cancel"}) {
                 QTest::addRow("%s, file, %s", way, answer)
-                    << QString::fromLatin1(way) << false << true << QString::fromLatin1(answer);
+                    << QString::fromLatin1(way) << false << true << QString::fromLatin1(answer) << fits;
                 QTest::addRow("%s, untitled, %s", way, answer)
-                    << QString::fromLatin1(way) << false << false << QString::fromLatin1(answer);
+                    << QString::fromLatin1(way) << false << false << QString::fromLatin1(answer) << fits;
                 // An untitled document has nowhere to be saved automatically.
                 QTest::addRow("%s, autosave, untitled, %s", way, answer)
-                    << QString::fromLatin1(way) << true << false << QString::fromLatin1(answer);
+                    << QString::fromLatin1(way) << true << false << QString::fromLatin1(answer) << fits;
             }
+            QTest::addRow("%s, file, beyond the range", way)
+                << QString::fromLatin1(way) << false << true << QString() << beyond;
+            QTest::addRow("%s, autosave, file, beyond the range", way)
+                << QString::fromLatin1(way) << true << true << QString() << beyond;
         }
     }
     void typedInitialBalanceIsSettledOnClosing()
@@ -900,6 +909,8 @@ private slots:
         QFETCH(bool, autosave);
         QFETCH(bool, withFile);
         QFETCH(QString, answer);
+        QFETCH(QString, typed);
+        const bool refused = typed != QLatin1String("1500.00");
         routines::gSauvegardeAuto = autosave;
         const QString path = m_dir->filePath("Account.qxv");
         const QString savedAs = m_dir->filePath("Saved As.qxv");
@@ -926,7 +937,8 @@ private slots:
         seams::setTicks(5100);
         QTest::mouseClick(field, Qt::LeftButton);
         QVERIFY(!field->isReadOnly());
-        testsupport::typeInto(field, QStringLiteral("1500.00"));
+        const QString initialBefore = field->text();
+        testsupport::typeInto(field, typed);
         QVERIFY(field->hasFocus());
         QVERIFY(!w->bmodif);
 
@@ -949,6 +961,22 @@ private slots:
         QVERIFY(!seams::takeFileAnswer());
         QCOMPARE(m_fx->unansweredSheets, 0);
 
+        if (refused) {
+            // Nothing written, nothing asked: the window stays with the
+            // value from before, locked, and the message says why.
+            QTRY_COMPARE(testsupport::errorShown(), Erreurs::erreur10());
+            QVERIFY(w && w->isVisible());
+            QVERIFY(!App()->isQuitting());
+            QVERIFY(field->isReadOnly());
+            QCOMPARE(field->text(), initialBefore);
+            QCOMPARE(w->account().FieldSoldeInit, initialBefore);
+            QVERIFY(!w->bmodif);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+            ErreurWindow::existing()->close();
+            return;
+        }
         const bool written = answer == QLatin1String("Save") || (autosave && withFile && answer.isEmpty());
         const QString target = withFile ? path : savedAs;
         if (written) {

@@ -64,6 +64,9 @@ private slots:
     void pointingTakesStateOppositeToFirst();
     void pointingBeyondTheRangeIsRefused_data();
     void pointingBeyondTheRangeIsRefused();
+
+    void chosenMonthPostsBothListsOrNeither_data();
+    void chosenMonthPostsBothListsOrNeither();
 };
 
 void TestPosting::valeur_data()
@@ -399,6 +402,65 @@ void TestPosting::pointingBeyondTheRangeIsRefused()
     }
     account.CalcSoldeBanque();
     QVERIFY(account.balancesInRange());
+}
+
+// The entry window's month: its monthly and annual operations are judged
+// and inserted together. Beside a credit that brings the balance within
+// 1.00 of the range's end, a +2.00 alone would leave it; a -2.00 earlier in
+// the month keeps both within.
+void TestPosting::chosenMonthPostsBothListsOrNeither_data()
+{
+    QTest::addColumn<QStringList>("monthly");   // day, debit, credit
+    QTest::addColumn<QStringList>("annual");
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("the monthly one alone leaves the range, both keep it")
+        << QStringList{"20", "", "2.00"} << QStringList{"10", "2.00", ""} << true;
+    QTest::newRow("the annual one alone leaves the range, both keep it")
+        << QStringList{"10", "2.00", ""} << QStringList{"20", "", "2.00"} << true;
+    QTest::newRow("both leave it") << QStringList{"20", "", "2.00"} << QStringList{"21", "", "2.00"} << false;
+    QTest::newRow("both keep it") << QStringList{"20", "", "0.50"} << QStringList{"21", "1.00", ""} << true;
+}
+
+void TestPosting::chosenMonthPostsBothListsOrNeither()
+{
+    QFETCH(QStringList, monthly);
+    QFETCH(QStringList, annual);
+    QFETCH(bool, posted);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Account account;
+    account.FieldSoldeInit = QStringLiteral("0.00");
+    account.TriListOperation = 1;
+    account.appendOperationRow({" ", "15/03/2024", "Transfer", "Inheritance", "Family", "",
+                                "9,999,999,999,998.99", "", "1"});
+    account.CalcSolde();
+    account.CalcSoldeBanque();
+    account.setModified(false);
+    account.FieldOpAutoMois = {{" ", monthly[0], "Card", "Monthly", "Food", monthly[1], monthly[2], ""}};
+    account.FieldOpAutoAnnee = {{" ", annual[0], "Card", "Annual", "Tax", annual[1], annual[2], "", "0306"}};
+    int sounds = 0;
+    const posting::MonthPosted done =
+        posting::postChosenMonth(account, QStringLiteral("3"), QStringLiteral("2024"), [&sounds] { ++sounds; });
+    QCOMPARE(done.outOfRange, !posted);
+    QVERIFY(account.balancesInRange());
+    if (!posted) {
+        QCOMPARE(account.count(), 1);
+        QVERIFY(!account.isModified());
+        QCOMPARE(done.lastMonthly, 0u);
+        QCOMPARE(done.lastAnnual, 0u);
+        return;
+    }
+    // Both, each at its day, the running balance counted after them.
+    QCOMPARE(account.count(), 3);
+    QVERIFY(account.isModified());
+    const int monthlyRow = account.rowOfId(done.lastMonthly), annualRow = account.rowOfId(done.lastAnnual);
+    QCOMPARE(account.cell(monthlyRow, 3), QStringLiteral("Monthly"));
+    QCOMPARE(account.cell(monthlyRow, 1), monthly[0] + QStringLiteral("/03/2024"));
+    QCOMPARE(account.cell(annualRow, 3), QStringLiteral("Annual"));
+    QCOMPARE(account.cell(annualRow, 1), annual[0] + QStringLiteral("/03/2024"));
+    const qint64 last = account.cellCents(2, 7);
+    QCOMPARE(last, qint64(999999999999899) + account.cellCents(monthlyRow, 6) - account.cellCents(monthlyRow, 5)
+                       + account.cellCents(annualRow, 6) - account.cellCents(annualRow, 5));
+    QCOMPARE(sounds, 0);   // neither is marked to sound
 }
 
 QTEST_GUILESS_MAIN(TestPosting)

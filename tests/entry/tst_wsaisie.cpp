@@ -1207,6 +1207,30 @@ private slots:
         QVERIFY(ledger->bmodif);   // by the insertions
     }
 
+    // The month's operations are judged together and go in together: when
+    // together they would take a balance out of the range, neither goes in,
+    // the message says so and the month stays to be written.
+    void autos_monthRefusedWhole()
+    {
+        acc().gDateAuto = 202403;
+        acc().FieldSoldeInit = QStringLiteral("0.00");
+        acc().appendOperationRow({" ", "15/06/2024", "Transfer", "Inheritance", "Family", "", "9,999,999,999,998.99", "", "1"});
+        acc().CalcSolde();
+        ledger->FieldOpAutoMois() << QStringList{" ", "20", "Transfer", "Refund", "House", "", "2.00", ""};
+        ledger->FieldOpAutoAnnee() << QStringList{"", "21 JFMAMJJASOND", "Card", "Bonus", "Car", "", "2.00", "", "06"};
+        openEntry();
+        typeInto(w->FieldMois(), QStringLiteral("6"));
+        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        ledger->bmodif = false;
+        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        QCOMPARE(errorShown(), Erreurs::erreur10());
+        QCOMPARE(acc().count(), 1);
+        QCOMPARE(ledger->gDateAuto, 202403);
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        QVERIFY(!ledger->bmodif);
+    }
+
     void autos_optionKeyAndWheelEnable()
     {
         acc().gDateAuto = 202403;
