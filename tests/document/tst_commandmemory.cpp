@@ -92,6 +92,10 @@ void fill(Account &a, Order order)
     // entry window's posting of a month.
     a.FieldOpAutoMois = {{" ", "10", "Transfer", "Savings", "Bank", "25.00", "", ""}};
     a.FieldOpAutoAnnee = {{" ", "12", "Card", "Insurance", "Car", "80.00", "", "", "0309"}};
+    a.CalcSolde();
+    a.CalcSoldeBanque();
+    // A sort by another column leaves each row its balance in date order,
+    // which a count in the list's order would not give again.
     if (order == Order::DateDown)
         a.headerPressed(1, false);
     else if (order == Order::ByDescription)
@@ -99,9 +103,9 @@ void fill(Account &a, Order order)
     if (order == Order::ReadBack) {
         const QByteArray bytes = a.documentBytes(1, a.count());
         QVERIFY(a.LectureBytes(bytes).accepted);
+        a.CalcSolde();
+        a.CalcSoldeBanque();
     }
-    a.CalcSolde();
-    a.CalcSoldeBanque();
     a.setModified(false);
 }
 
