@@ -520,7 +520,13 @@ void Account::releaseRow(OperationRow *row)
     row->debitLazy = row->creditLazy = false;
     row->soldeKnown = row->soldeLazy = false;
     row->inBank = false;
-    m_free.push_back(row);
+    // Listed for reuse; the commands take the room for it beforehand. Were
+    // there none, the row would stay unused in its block until the
+    // account's rows are freed.
+    try {
+        m_free.push_back(row);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void Account::roomToRetire(size_t n)
@@ -729,6 +735,8 @@ OperationRow *Account::detachRow(int row)
 void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
 {
     if (m_commandDepth > 0) {
+        // Room to give this part's new rows back to the pool too.
+        roomFor(m_free, newRows);
         change();
         return;
     }

@@ -91,6 +91,18 @@ MonthPosted postChosenMonth(Account &account, const QString &mois, const QString
 quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &months,
                    const std::function<void()> &sonne, bool *outOfRange = nullptr);
 
+// The months due of the account's automatic operations (after its
+// gDateAuto through the month of `today`) posted as one command, as
+// postMonths writes them, with the running balance; gDateAuto then moves to
+// today's month. Refused for the range: nothing written, `outOfRange` set
+// and the months still due. Without the memory, std::bad_alloc with the
+// account as it was.
+struct MonthsPosted {
+    bool outOfRange = false;
+    quint64 last = 0;   // the identity of the last operation written, 0 for none
+};
+MonthsPosted postDueMonths(Account &account, const QDate &today, const std::function<void()> &sonne);
+
 // The months due after `gDateAuto` through the month of `today`, as
 // (month "01".."12", year "yyyy") pairs in order; empty when nothing is due.
 // A gDateAuto that is not a six-digit month number gives nothing.

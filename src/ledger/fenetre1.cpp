@@ -871,13 +871,18 @@ bool Fenetre1::ListOperation_HeaderPressed(int column)
         ascending = true;
     }
     // The data side: the sort state, the sort itself, the running balance
-    // after a sort by date, the modified flag.
+    // after a sort by date, the modified flag. One command: without the
+    // memory for it, std::bad_alloc with the rows as they were.
     m_account->headerPressed(column, ascending);
     m_sortColumn = column;
-    updateSortIndicator();
-    if (column == kDate)
-        refreshBalanceFields();
-    updateMenuEnabling();
+    // Sorted: without the memory to show it, the rows stay sorted.
+    try {
+        updateSortIndicator();
+        if (column == kDate)
+            refreshBalanceFields();
+        updateMenuEnabling();
+    } catch (const std::bad_alloc &) {
+    }
     return true;
 }
 

@@ -358,27 +358,27 @@ void Fenetre1::EcritOpAutoAnnee(const QString &mois, const QString &annee)
 
 void Fenetre1::AjouteOpAuto()
 {
-    const QDate today = seams::today();
-    const qint64 T = posting::currentMonth(today);
-    if (gDateAuto >= T)
-        return;
     // All the due months at once: their rows are merged into the list in
     // one pass and the balance is computed once, as posting them month
-    // after month would leave it.
-    const QList<QPair<QString, QString>> months = posting::dueMonths(gDateAuto, today);
-    if (!months.isEmpty()) {
-        bool outOfRange = false;
-        if (const quint64 last = posting::postMonths(account(), months,
-                                                     [] { Erreurs::JoueSon(QStringLiteral("Blow")); }, &outOfRange))
-            showWrittenOperation(last, true);
-        if (outOfRange) {
-            // Nothing was written: the months stay due.
-            Erreurs::ErreurStr(Erreurs::erreur10(), this);
-            return;
-        }
-        CalcSolde();
+    // after month would leave it. Refused for the range or without the
+    // memory, nothing is written and the months stay due.
+    posting::MonthsPosted posted;
+    try {
+        posted = posting::postDueMonths(account(), seams::today(), [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(this);
+        return;
     }
-    gDateAuto = T;
+    if (posted.outOfRange) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
+    // Written: without the memory to show it, the rows stay written.
+    try {
+        if (posted.last)
+            showWrittenOperation(posted.last, true);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 EcritOpAutosDial *Fenetre1::OpAutosDial()

@@ -36,6 +36,7 @@ enum class Command {
     UnpointSeveral,
     CommitInitial,        // Return in the initial balance field
     PostMonth,            // the entry window's button for a chosen month
+    PostDueMonths,        // the months due when the document is read
     SortByMark,           // a press on a column's heading, each column
     SortByDate,
     SortByType,
@@ -51,7 +52,8 @@ enum class Order { DateUp, DateDown, ByDescription, ReadBack };
 
 // Everything of the account a command may change, as texts: the rows in
 // list order with their cells (the balances among them), the sort state,
-// both balances and the modified flag. (The description index is the
+// both balances, the last month of automatic operations posted and the
+// modified flag. (The description index is the
 // popup's, made again when the account is read: without room, it goes
 // without the new description.)
 QStringList state(const Account &a)
@@ -59,7 +61,7 @@ QStringList state(const Account &a)
     QStringList out;
     out << QStringLiteral("sort %1").arg(a.TriListOperation)
         << QStringLiteral("modified %1").arg(a.isModified()) << QStringLiteral("initial ") + a.FieldSoldeInit
-        << QStringLiteral("bank ") + a.FieldSoldeBanque;
+        << QStringLiteral("bank ") + a.FieldSoldeBanque << QStringLiteral("posted to %1").arg(a.gDateAuto);
     for (int r = 0; r < a.count(); ++r) {
         QStringList cells;
         for (int c = 0; c < Account::kColumns; ++c)
@@ -92,6 +94,7 @@ void fill(Account &a, Order order)
     // entry window's posting of a month.
     a.FieldOpAutoMois = {{" ", "10", "Transfer", "Savings", "Bank", "25.00", "", ""}};
     a.FieldOpAutoAnnee = {{" ", "12", "Card", "Insurance", "Car", "80.00", "", "", "0309"}};
+    a.gDateAuto = 202402;
     a.CalcSolde();
     a.CalcSoldeBanque();
     // A sort by another column leaves each row its balance in date order,
@@ -196,6 +199,8 @@ bool run(Command command, Account &a, const QList<int> &rows, const QByteArray &
         const posting::MonthPosted posted = posting::postChosenMonth(a, QStringLiteral("3"), QStringLiteral("2024"), {});
         return !posted.outOfRange && posted.lastMonthly != 0 && posted.lastAnnual != 0;
     }
+    case Command::PostDueMonths:
+        return posting::postDueMonths(a, QDate(2024, 5, 31), {}).last != 0 && a.gDateAuto == 202405;
     case Command::SortByMark:
         return sortBy(document::kMark);
     case Command::SortByDate:
@@ -249,6 +254,7 @@ private slots:
             {"unpoint several", Command::UnpointSeveral},
             {"commit the initial balance", Command::CommitInitial},
             {"post a chosen month", Command::PostMonth},
+            {"post the months due", Command::PostDueMonths},
             {"sort by mark", Command::SortByMark},
             {"sort by date", Command::SortByDate},
             {"sort by type", Command::SortByType},
