@@ -36,6 +36,14 @@ const QString kEmpty;
 
 bool isPointed(const QString &mark) { return Account::isPointedMark(mark); }
 
+// The hash of a text for the standard tables the commands use: an
+// insertion into a QHash of Qt 6.4 allocates in noexcept code and ends the
+// program when its memory runs short, where a standard table throws
+// std::bad_alloc before it changes.
+struct TextHash {
+    size_t operator()(const QString &text) const noexcept { return size_t(qHash(text)); }
+};
+
 // Rows order by date, then by rank within the day. A key holds both as the
 // date number x scale + rank, where the scale, a power of ten, is above
 // every rank of the rows keyed together: 10000 unless a day of them holds
@@ -1437,10 +1445,7 @@ bool Account::sortByColumn(int column, bool ascending)
         // The folded texts met, each with its number. A standard table: Qt's
         // own ends the program when its memory runs short, where this one
         // throws std::bad_alloc before the rows move.
-        struct FoldedHash {
-            size_t operator()(const QString &text) const noexcept { return size_t(qHash(text)); }
-        };
-        std::unordered_map<QString, quint32, FoldedHash> byFolded;
+        std::unordered_map<QString, quint32, TextHash> byFolded;
         std::vector<QString> folded;
         struct Item {
             quint32 cell;   // the rank of the folded cell once ranked
@@ -2354,13 +2359,14 @@ void Account::UtiliserLibelleCategories()
     for (qint64 i = 0; i < nb; ++i)
         names << routines::ListeCategories.at(i);
 
-    QHash<QString, QString> memo;
+    // A standard table (TextHash): the read is refused without its memory.
+    std::unordered_map<QString, QString, TextHash> memo;
     auto convert = [&](const QString &t) {
-        auto it = memo.constFind(t);
-        if (it != memo.constEnd())
-            return it.value();
+        auto it = memo.find(t);
+        if (it != memo.end())
+            return it->second;
         const QString v = categoryFor(t, names);
-        memo.insert(t, v);
+        memo.emplace(t, v);
         return v;
     };
     for (auto &row : m_rows)

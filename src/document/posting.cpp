@@ -242,4 +242,24 @@ quint64 postMonths(Account &account, const QList<QPair<QString, QString>> &month
     return rows.isEmpty() ? 0 : account.idAt(rows.last());
 }
 
+MonthsPosted postDueMonths(Account &account, const QDate &today, const std::function<void()> &sonne)
+{
+    MonthsPosted posted;
+    const qint64 current = currentMonth(today);
+    if (account.gDateAuto >= current)
+        return posted;
+    const QList<QPair<QString, QString>> months = dueMonths(account.gDateAuto, today);
+    if (!months.isEmpty()) {
+        account.allOrNothing(0, [&] {
+            posted.last = postMonths(account, months, sonne, &posted.outOfRange);
+            if (!posted.outOfRange)
+                account.CalcSolde();
+        });
+        if (posted.outOfRange)
+            return posted;
+    }
+    account.gDateAuto = current;
+    return posted;
+}
+
 } // namespace document::posting
