@@ -1174,8 +1174,14 @@ void Fenetre1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
-            Event_Activated();
-            updateMenuEnabling();
+            // Bringing the list into date order for today's mark is a
+            // command: without the memory for it the list stays as it is,
+            // and the window comes to the front all the same.
+            try {
+                Event_Activated();
+                updateMenuEnabling();
+            } catch (const std::bad_alloc &) {
+            }
         } else {
             Event_Deactivated();
         }
