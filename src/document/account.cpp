@@ -83,7 +83,7 @@ std::pair<size_t, size_t> numberDayAgain(std::vector<OperationRow *> &rows, size
         ++last;
     for (size_t k = 0; k <= last - first; ++k) {
         OperationRow &row = *rows[down ? last - k : first + k];
-        keep(row);
+        keep(row, kRank);
         row.cells[kRank] = routines::digitsText(k + 1);
     }
     return {first, last};
@@ -299,7 +299,7 @@ void Account::setRowCellAt(int r, int column, const QString &text)
 
 void Account::writeRowCell(OperationRow &row, int column, const QString &text)
 {
-    keepAsItWas(row);
+    keepAsItWas(row, column);
     // The amounts are read from the texts again once one of them changes:
     // both texts are made first (nothing has changed yet if that fails).
     if (column == kDebit || column == kCredit)
@@ -556,13 +556,14 @@ void Account::retireRow(OperationRow *row)
     m_releaseAtEnd.push_back(row);
 }
 
-void Account::keepAsItWas(OperationRow &row)
+void Account::keepAsItWas(OperationRow &row, int column)
 {
-    if (m_commandDepth == 0 || row.keptForCommand || row.id >= m_commandFirstId)
+    if (m_commandDepth == 0 || row.id >= m_commandFirstId)
         return;
-    roomForOneMore(m_rowsAsTheyWere);
-    m_rowsAsTheyWere.emplace_back(&row, row);
-    row.keptForCommand = true;
+    roomForOneMore(m_cellsAsTheyWere);
+    m_cellsAsTheyWere.push_back({&row, row.cells[size_t(column)], row.debitCents, row.creditCents, row.soldeCents,
+                                 column, row.amountsKnown, row.debitLazy, row.creditLazy, row.soldeKnown,
+                                 row.soldeLazy});
 }
 
 void Account::releaseAllRows()
@@ -807,9 +808,19 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         }
         m_rows.swap(before);
         m_releaseAtEnd.clear();
-        for (auto it = m_rowsAsTheyWere.rbegin(); it != m_rowsAsTheyWere.rend(); ++it)
-            *it->first = it->second;
-        m_rowsAsTheyWere.clear();
+        for (auto it = m_cellsAsTheyWere.rbegin(); it != m_cellsAsTheyWere.rend(); ++it) {
+            OperationRow &row = *it->row;
+            row.cells[size_t(it->column)] = it->text;
+            row.debitCents = it->debitCents;
+            row.creditCents = it->creditCents;
+            row.soldeCents = it->soldeCents;
+            row.amountsKnown = it->amountsKnown;
+            row.debitLazy = it->debitLazy;
+            row.creditLazy = it->creditLazy;
+            row.soldeKnown = it->soldeKnown;
+            row.soldeLazy = it->soldeLazy;
+        }
+        m_cellsAsTheyWere.clear();
         for (OperationRow *row : before)
             if (row->id >= firstNewId)
                 releaseRow(row);
@@ -860,9 +871,7 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         throw;
     }
     --m_commandDepth;
-    for (auto &kept : m_rowsAsTheyWere)
-        kept.first->keptForCommand = false;
-    m_rowsAsTheyWere.clear();
+    m_cellsAsTheyWere.clear();
     for (OperationRow *row : m_releaseAtEnd)
         releaseRow(row);
     m_releaseAtEnd.clear();
@@ -1005,7 +1014,7 @@ void Account::Classement(qint64 p, const oLigne &record)
     auto rank = [&](int k) { return leadingInt(m_rows[size_t(k)]->cells[kRank]); };
     auto setRank = [&](int k, qint64 v) {
         OperationRow &row = *m_rows[size_t(k)];
-        keepAsItWas(row);
+        keepAsItWas(row, kRank);
         row.cells[kRank] = QString::number(v);
     };
 
@@ -1064,7 +1073,7 @@ void Account::Classement(qint64 p, const oLigne &record)
         if ((TriListOperation == 1 || TriListOperation == -1)
             && rank(TriListOperation == 1 ? changedHi : changedLo) > kMaxRank) {
             const auto [first, last] = numberDayAgain(m_rows, size_t(r), TriListOperation == -1,
-                                                      [this](OperationRow &row) { keepAsItWas(row); });
+                                                      [this](OperationRow &row, int column) { keepAsItWas(row, column); });
             changedLo = int(first);
             changedHi = int(last);
         }
@@ -2580,7 +2589,7 @@ QList<int> Account::insertOperationsNow(std::vector<oLigne> &records)
                 const qsizetype prev = down ? k + 1 : k - 1;
                 const bool hasPrev = prev >= 0 && prev < n && sameDate(prev, k);
                 if (step == first || hasPrev)
-                    keepAsItWas(*merged[size_t(k)]);
+                    keepAsItWas(*merged[size_t(k)], kRank);
                 if (step == first)
                     merged[size_t(k)]->cells[kRank] = routines::digitsText(hasPrev ? rankOf(prev) + 1 : 1);
                 else if (hasPrev)
@@ -2595,7 +2604,7 @@ QList<int> Account::insertOperationsNow(std::vector<oLigne> &records)
         // A day whose ranks went past the largest is numbered again.
         for (size_t k : pastLargest)
             if (rankOf(qsizetype(k)) > kMaxRank)
-                numberDayAgain(merged, k, down, [this](OperationRow &row) { keepAsItWas(row); });
+                numberDayAgain(merged, k, down, [this](OperationRow &row, int column) { keepAsItWas(row, column); });
 
         beginResetModel();
     } catch (const std::bad_alloc &) {

@@ -53,9 +53,6 @@ struct OperationRow {
     // its mark is pointed, nothing otherwise. A row leaves the sum before its
     // mark or amounts change, so what it added is read from them again.
     bool inBank = false;
-    // Kept as it was by the command under way, which changed it in place
-    // (Account::allOrNothing puts it back when the command fails).
-    bool keptForCommand = false;
 };
 
 // The order of two rows in a list sorted by date, oldest first: by date, then
@@ -545,11 +542,19 @@ private:
     // The first identity the outermost command under way may give: the
     // rows from it on are its own, given back by its way back.
     quint64 m_commandFirstId = 0;
-    // The rows the command under way changed in place, as they were before.
-    std::vector<std::pair<OperationRow *, OperationRow>> m_rowsAsTheyWere;
-    // Before a row of the list changes in place within a command: kept as
-    // it is, once. Throws std::bad_alloc before anything changed.
-    void keepAsItWas(OperationRow &row);
+    // A cell of a row of the list, as it was before the command under way
+    // changed it in place, with what the row knew of its amounts.
+    struct KeptCell {
+        OperationRow *row;
+        QString text;
+        qint64 debitCents, creditCents, soldeCents;
+        int column;
+        bool amountsKnown, debitLazy, creditLazy, soldeKnown, soldeLazy;
+    };
+    std::vector<KeptCell> m_cellsAsTheyWere;
+    // Before a cell of a row of the list changes in place within a command:
+    // kept as it is. Throws std::bad_alloc before anything changed.
+    void keepAsItWas(OperationRow &row, int column);
     void headerPressedNow(int column, bool ascending);
     // insertOperations within its command.
     QList<int> insertOperationsNow(std::vector<oLigne> &records);
