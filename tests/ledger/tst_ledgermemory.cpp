@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("add an operation") << "add";
         QTest::newRow("copy every row") << "copy";
         QTest::newRow("sort by description") << "sort";
+        QTest::newRow("delete every row") << "delete";
+        QTest::newRow("point every row") << "point";
     }
     void commandsWithoutMemoryAreRefused()
     {
@@ -95,8 +97,9 @@ private slots:
         entry.MenuCategorie()->setCurrentIndex(1);
         entry.FieldLibelle()->setEditText(QStringLiteral("Added"));
         entry.FieldDebit()->setText(QStringLiteral("1.00"));
-        if (command == QLatin1String("copy"))
+        if (command == QLatin1String("copy") || command == QLatin1String("delete") || command == QLatin1String("point"))
             w->ListOperation()->selectAll();
+        const QString firstMark = w->account().cell(0, 0);
         // The error sheet made before the limit, as a running program has it.
         Erreurs::ErreurStr(QStringLiteral("ready"), w);
         ErreurWindow::existing()->hide();
@@ -114,6 +117,11 @@ private slots:
                 MenuBar1::instance()->Dispatch(QStringLiteral("EditCopyM"));
             else if (command == QLatin1String("sort"))
                 emit w->ListOperation()->horizontalHeader()->sectionClicked(3);
+            else if (command == QLatin1String("delete")) {
+                seams::queueSheetAnswer(QStringLiteral("Delete"));
+                w->ButtonSup_Pressed();
+            } else if (command == QLatin1String("point"))
+                w->ButtonPointage_Pressed();
             else
                 entry.BouttonOK_Pressed();
             if (testsupport::errorShown() != expected)
@@ -126,6 +134,8 @@ private slots:
                 return 4;
             if (w->account().cell(1, 3) != QLatin1StringView("Groceries 2") || w->account().TriListOperation != 1)
                 return 5;
+            if (w->account().cell(0, 0) != firstMark || w->account().cell(kRows - 1, 0) != firstMark)
+                return 6;
             return 0;
         });
         QVERIFY2(child.succeeded(), qPrintable(child.describe()));
@@ -139,6 +149,13 @@ private slots:
         } else if (command == QLatin1String("sort")) {
             emit w->ListOperation()->horizontalHeader()->sectionClicked(3);
             QVERIFY(w->account().cell(1, 3) != QLatin1StringView("Groceries 2"));
+        } else if (command == QLatin1String("delete")) {
+            seams::queueSheetAnswer(QStringLiteral("Delete"));
+            w->ButtonSup_Pressed();
+            QCOMPARE(w->account().count(), 0);
+        } else if (command == QLatin1String("point")) {
+            w->ButtonPointage_Pressed();
+            QVERIFY(w->account().cell(kRows - 1, 0) != firstMark);
         } else if (command == QLatin1String("save")) {
             QVERIFY(MenuBar1::instance()->Dispatch(QStringLiteral("FileSave")));
             QVERIFY(!w->bmodif);
