@@ -103,6 +103,18 @@ inline void typeInto(QLineEdit *field, const QString &text)
         QTest::keyClicks(field, text);
 }
 
+// Opens a field that opens on a second click within a third of a second
+// (the ledger's initial balance) by two quick clicks, and types `text`.
+inline void openAndType(QLineEdit *field, const QString &text)
+{
+    seams::setTicks(5000);
+    QTest::mouseClick(field, Qt::LeftButton);
+    seams::setTicks(5100);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(!field->isReadOnly());
+    typeInto(field, text);
+}
+
 // The message of the error sheet while it is shown, else "".
 inline QString errorShown()
 {

@@ -932,13 +932,8 @@ private slots:
 
         // Two quick clicks open the field; the value is typed, no Return.
         QLineEdit *field = w->FieldSoldeInit();
-        seams::setTicks(5000);
-        QTest::mouseClick(field, Qt::LeftButton);
-        seams::setTicks(5100);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QVERIFY(!field->isReadOnly());
         const QString initialBefore = field->text();
-        testsupport::typeInto(field, typed);
+        testsupport::openAndType(field, typed);
         QVERIFY(field->hasFocus());
         QVERIFY(!w->bmodif);
 

@@ -95,6 +95,18 @@ private:
         w->Get(-1);
     }
 
+    // The month and year typed, the account unmodified, and the button for
+    // that month's automatic operations pressed.
+    void pressMonthButton(const QString &month, const QString &year)
+    {
+        openEntry();
+        typeInto(w->FieldMois(), month);
+        typeInto(w->FieldAnnee(), year);
+        QVERIFY(w->EcritOpMens()->isEnabled());
+        ledger->bmodif = false;
+        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+    }
+
     // Fills the form for a new operation, date typed day last.
     void fill(const QString &day, const QString &month, const QString &year, const QString &type,
               const QString &description, const QString &category, const QString &debit,
@@ -1186,12 +1198,9 @@ private slots:
         acc().gDateAuto = 202403;
         ledger->FieldOpAutoMois() << QStringList{" ", "31", "Transfer", "Rent", "House", "500.00", "", ""};
         ledger->FieldOpAutoAnnee() << QStringList{"", "15 JFMAMJJASOND", "Card", "Insurance", "Car", "90.00", "", "1,080.00", "010203040506070809101112"};
-        openEntry();
-        typeInto(w->FieldMois(), QStringLiteral("6"));
-        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
-        QVERIFY(w->EcritOpMens()->isEnabled());
-        ledger->bmodif = false;
-        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        pressMonthButton(QStringLiteral("6"), QStringLiteral("2024"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(errorShown(), QString());
 
         // June only; the monthly one on the 30th (clamped), the annual on the 15th.
@@ -1218,12 +1227,9 @@ private slots:
         acc().CalcSolde();
         ledger->FieldOpAutoMois() << QStringList{" ", "20", "Transfer", "Refund", "House", "", "2.00", ""};
         ledger->FieldOpAutoAnnee() << QStringList{"", "21 JFMAMJJASOND", "Card", "Bonus", "Car", "", "2.00", "", "06"};
-        openEntry();
-        typeInto(w->FieldMois(), QStringLiteral("6"));
-        typeInto(w->FieldAnnee(), QStringLiteral("2024"));
-        QVERIFY(w->EcritOpMens()->isEnabled());
-        ledger->bmodif = false;
-        QTest::mouseClick(w->EcritOpMens(), Qt::LeftButton);
+        pressMonthButton(QStringLiteral("6"), QStringLiteral("2024"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(errorShown(), Erreurs::erreur10());
         QCOMPARE(acc().count(), 1);
         QCOMPARE(ledger->gDateAuto, 202403);

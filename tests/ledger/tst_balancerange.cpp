@@ -227,16 +227,7 @@ void chooseMenuItem(Fenetre1 *w, const QString &menuName, const QString &itemNam
 }
 
 // Opens the initial balance field by two quick clicks and types `text`.
-void openAndType(Fenetre1 *w, const QString &text)
-{
-    QLineEdit *field = w->FieldSoldeInit();
-    seams::setTicks(5000);
-    QTest::mouseClick(field, Qt::LeftButton);
-    seams::setTicks(5100);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QVERIFY(!field->isReadOnly());
-    testsupport::typeInto(field, text);
-}
+void openAndType(Fenetre1 *w, const QString &text) { testsupport::openAndType(w->FieldSoldeInit(), text); }
 
 // Once the error sheet has come to the front: OK, and the ledger in front.
 void dismissMessage(Fenetre1 *w)
