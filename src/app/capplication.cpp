@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -258,6 +259,16 @@ void Capplication::Event_DocumentOpened(const QString &path)
         return;
     }
     openDocument(path);
+}
+
+bool Capplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        Erreurs::refusedForMemory(QApplication::activeWindow());
+        return true;
+    }
 }
 
 bool Capplication::event(QEvent *e)

@@ -168,6 +168,11 @@ public:
     // the active window, else the first visible top-level window.
     static QWidget *FrontWindow();
 
+    // Every event goes through here: a handler that runs short of memory
+    // (what a command does not look after itself) is refused with the
+    // message, and the program goes on.
+    bool notify(QObject *receiver, QEvent *event) override;
+
 protected:
     bool event(QEvent *event) override;
 

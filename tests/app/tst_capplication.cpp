@@ -869,6 +869,29 @@ private slots:
         QCOMPARE(f.readAll().count('\n'), 70);
     }
 
+    // An event handler that runs short of memory, in a way no command of
+    // its own looks after, is refused with the message; the program and
+    // the event loop go on.
+    void eventHandlerWithoutMemoryIsRefused()
+    {
+        struct RunsShort : QObject {
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw std::bad_alloc();
+                return QObject::event(e);
+            }
+        } handler;
+        QEvent event(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&handler, &event));
+        QTRY_COMPARE(testsupport::errorShown(), Erreurs::notEnoughMemory());
+        ErreurWindow::existing()->close();
+        // Posted events are delivered the same way, from the event loop.
+        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        QTRY_COMPARE(testsupport::errorShown(), Erreurs::notEnoughMemory());
+        ErreurWindow::existing()->close();
+    }
+
     // An initial balance typed into its open field, without Return, is
     // settled before closing or quitting decides whether to ask: a changed
     // value gets the save question like any other change. Placed after
