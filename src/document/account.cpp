@@ -741,7 +741,7 @@ OperationRow *Account::detachRow(int row)
     return r;
 }
 
-void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
+void Account::allOrNothing(size_t newRows, const std::function<void()> &change, bool counts)
 {
     if (m_commandDepth > 0) {
         // Room to give this part's new rows back to the pool too.
@@ -751,30 +751,31 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
     }
     // The way back: the list as it is, room to give the new rows back to
     // the pool, and the forms the balances are counted with.
-    std::vector<OperationRow *> before(m_rows);
-    roomFor(m_free, newRows + 2);
-    roomFor(m_releaseAtEnd, newRows + 2);
-    const AmountCodec &forms = codec();
+    std::vector<OperationRow *> &before = m_commandRowsBefore;
     // The running balances as the rows show them. Counted again on the way
     // back when that gives them again: the list in date order, its balances
     // counted from the initial balance since the last change. Otherwise (a
     // list sorted by another column, a balance left to be counted, an
-    // initial balance noted without a count) they are kept here as they are.
-    const bool byDate = TriListOperation == 1 || TriListOperation == -1;
-    const bool countAgain = byDate && !m_soldeAllStale && m_staleLo < 0 && m_soldeRows == m_rows.size()
-                            && m_soldeAscending == (TriListOperation > 0) && m_soldeCodec == m_codec
-                            && m_soldeInit == forms.utilCents(FieldSoldeInit);
-    struct ShownBalance {
-        qint64 cents;
-        QString text;   // empty while the text is left to be made from the cents
-        bool known, lazy;
-    };
-    std::vector<ShownBalance> shown;
-    if (!countAgain) {
-        shown.reserve(m_rows.size());
-        for (const OperationRow *row : m_rows)
-            shown.push_back({row->soldeCents, row->soldeKnown && row->soldeLazy ? QString() : row->cells[kBalance],
-                             row->soldeKnown, row->soldeLazy});
+    // initial balance noted without a count) they are kept as they are,
+    // before the rows change when the command counts them, else before a
+    // count it makes all the same (keepShownBalances).
+    bool countAgain = false;
+    try {
+        before = m_rows;
+        roomFor(m_free, newRows + 2);
+        roomFor(m_releaseAtEnd, newRows + 2);
+        const AmountCodec &forms = codec();
+        const bool byDate = TriListOperation == 1 || TriListOperation == -1;
+        countAgain = byDate && !m_soldeAllStale && m_staleLo < 0 && m_soldeRows == m_rows.size()
+                     && m_soldeAscending == (TriListOperation > 0) && m_soldeCodec == m_codec
+                     && m_soldeInit == forms.utilCents(FieldSoldeInit);
+        m_keepShownBalances = !countAgain;
+        if (m_keepShownBalances && counts)
+            keepShownBalances();
+    } catch (const std::bad_alloc &) {
+        // Nothing changed yet.
+        endCommand();
+        throw;
     }
     const bool soldeAllStale = m_soldeAllStale;
     const int staleLo = m_staleLo, staleHi = m_staleHi;
@@ -833,13 +834,15 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
         if (countAgain) {
             noteAllBalancesStale();
         } else {
-            for (size_t i = 0; i < m_rows.size(); ++i) {
+            // Counted within the command: the balances as they were shown.
+            for (size_t i = 0; i < m_shownBalances.size(); ++i) {
                 OperationRow &row = *m_rows[i];
-                row.soldeCents = shown[i].cents;
-                row.soldeKnown = shown[i].known;
-                row.soldeLazy = shown[i].lazy;
+                const ShownBalance &shown = m_shownBalances[i];
+                row.soldeCents = shown.cents;
+                row.soldeKnown = shown.known;
+                row.soldeLazy = shown.lazy;
                 if (!(row.soldeKnown && row.soldeLazy))
-                    row.cells[kBalance] = shown[i].text;
+                    row.cells[kBalance] = shown.text;
             }
             m_soldeAllStale = soldeAllStale;
             m_staleLo = staleLo;
@@ -868,6 +871,7 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
             setModified(wasModified);
         } catch (...) {
         }
+        endCommand();
         throw;
     }
     --m_commandDepth;
@@ -875,6 +879,26 @@ void Account::allOrNothing(size_t newRows, const std::function<void()> &change)
     for (OperationRow *row : m_releaseAtEnd)
         releaseRow(row);
     m_releaseAtEnd.clear();
+    endCommand();
+}
+
+void Account::endCommand()
+{
+    // What a large account's way back needed goes back to the allocator.
+    std::vector<OperationRow *>().swap(m_commandRowsBefore);
+    std::vector<ShownBalance>().swap(m_shownBalances);
+    m_keepShownBalances = false;
+}
+
+void Account::keepShownBalances()
+{
+    // Once per command, before its first count changes them: the list
+    // as the command found it, each row's balance as it was shown.
+    m_shownBalances.reserve(m_commandRowsBefore.size());
+    for (const OperationRow *row : m_commandRowsBefore)
+        m_shownBalances.push_back({row->soldeCents, row->soldeKnown && row->soldeLazy ? QString() : row->cells[kBalance],
+                                   row->soldeKnown, row->soldeLazy});
+    m_keepShownBalances = false;
 }
 
 bool Account::commitInitialBalance(const QString &text)
@@ -1194,7 +1218,8 @@ void Account::TriParDateDown()
 
 void Account::headerPressed(int column, bool ascending)
 {
-    allOrNothing(0, [&] { headerPressedNow(column, ascending); });
+    // Only a sort by date counts the running balances again.
+    allOrNothing(0, [&] { headerPressedNow(column, ascending); }, column == kDate);
 }
 
 void Account::headerPressedNow(int column, bool ascending)
@@ -1985,6 +2010,8 @@ void Account::CalcSolde()
 {
     if (m_rows.empty() || TriListOperation == 0)
         return;
+    if (m_commandDepth > 0 && m_keepShownBalances)
+        keepShownBalances();
     // Whole cents: the running sum never drifts. The texts are made when
     // a cell is first shown or read.
     const qint64 init = codec().utilCents(FieldSoldeInit);

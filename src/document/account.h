@@ -314,9 +314,10 @@ public:
     // state, the initial balance, both balances and the modified flag. What
     // the way back needs is taken before `change` runs, or before the change
     // it is for (a row changed in place is kept as it was first); `newRows`
-    // is at most how many rows it makes. Within a command, another runs as
-    // part of it.
-    void allOrNothing(size_t newRows, const std::function<void()> &change);
+    // is at most how many rows it makes. A command that does not count the
+    // running balances again (`counts` false) spares what keeping them
+    // takes. Within a command, another runs as part of it.
+    void allOrNothing(size_t newRows, const std::function<void()> &change, bool counts = true);
     // The initial balance's commit as one command: `text` becomes the
     // initial balance (the account modified when it differs), and both
     // balances are counted again; with no operation the bank balance is the
@@ -556,6 +557,21 @@ private:
     // kept as it is. Throws std::bad_alloc before anything changed.
     void keepAsItWas(OperationRow &row, int column);
     void headerPressedNow(int column, bool ascending);
+    // The list as the outermost command under way found it.
+    std::vector<OperationRow *> m_commandRowsBefore;
+    // The running balances as the rows showed them when the command
+    // began, in that list's order, when its way back cannot count them
+    // again: kept before the command first counts them.
+    struct ShownBalance {
+        qint64 cents;
+        QString text;   // empty while the text is left to be made from the cents
+        bool known, lazy;
+    };
+    std::vector<ShownBalance> m_shownBalances;
+    bool m_keepShownBalances = false;
+    void keepShownBalances();
+    // What the outermost command kept for its way back, given back.
+    void endCommand();
     // insertOperations within its command.
     QList<int> insertOperationsNow(std::vector<oLigne> &records);
     // Room for one row more in the list, the free list and the pool: the

@@ -69,7 +69,7 @@ Pointing togglePointed(Account &account, const QList<int> &rows)
             account.setCell(row, kMark, mark);
         account.CalcSoldeBanque();
         account.setModified(true);
-    });
+    }, false);
     return wasPointed ? Pointing::Unpointed : Pointing::Pointed;
 }
 
