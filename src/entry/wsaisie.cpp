@@ -773,7 +773,7 @@ void wSaisie::BouttonOK_Pressed()
     try {
         written = operationform::write(acc, record, m_idOp, modification);
     } catch (const std::bad_alloc &) {
-        fail(Erreurs::notEnoughMemory());
+        Erreurs::refusedForMemory(this);
         return;
     }
     if (written.outOfRange) {
@@ -899,7 +899,7 @@ void wSaisie::EcritOpMens_Pressed()
     try {
         posted = posting::postChosenMonth(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
     } catch (const std::bad_alloc &) {
-        Erreurs::ErreurStr(Erreurs::notEnoughMemory(), this);
+        Erreurs::refusedForMemory(this);
         return;
     }
     if (posted.outOfRange) {

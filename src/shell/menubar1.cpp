@@ -430,10 +430,7 @@ bool MenuBar1::Dispatch(const QString &name)
     try {
         return dispatchNow(name);
     } catch (const std::bad_alloc &) {
-        try {
-            Erreurs::ErreurStr(Erreurs::notEnoughMemory(), nullptr);
-        } catch (const std::bad_alloc &) {
-        }
+        Erreurs::refusedForMemory(nullptr);
         return true;
     }
 }
@@ -456,10 +453,7 @@ bool MenuBar1::dispatchNow(const QString &name)
         try {
             handler->runMenuHandler(itemName);
         } catch (const std::bad_alloc &) {
-            try {
-                Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
-            } catch (const std::bad_alloc &) {
-            }
+            Erreurs::refusedForMemory(window);
         }
         emit commandDispatched(itemName);
     };

@@ -106,16 +106,6 @@ private:
     WStatResult *m_window;
 };
 
-// The not-enough-memory message on `window`; without the memory even for
-// the message, nothing is said.
-void sayNotEnoughMemory(QWidget *window)
-{
-    try {
-        Erreurs::ErreurStr(Erreurs::notEnoughMemory(), window);
-    } catch (const std::bad_alloc &) {
-    }
-}
-
 // Runs `work`; a lack of memory in it ends here and is told. For the
 // handlers of the period's controls, which their signals call (Qt's signal
 // code lets no exception through): the controls stay as far as the handler
@@ -126,7 +116,7 @@ void refusedWithoutMemory(QWidget *window, Work &&work)
     try {
         work();
     } catch (const std::bad_alloc &) {
-        sayNotEnoughMemory(window);
+        Erreurs::refusedForMemory(window);
     }
 }
 
@@ -881,7 +871,7 @@ void WStatResult::computeNow()
         debit = chartContent(m_graphDebit, rows.categories, 1);
         credit = chartContent(m_graphCredit, rows.categories, 2);
     } catch (const std::bad_alloc &) {
-        sayNotEnoughMemory(this);
+        Erreurs::refusedForMemory(this);
         return;
     }
 
@@ -907,7 +897,7 @@ void WStatResult::computeNow()
         showChartContent(m_graphCredit, credit);
     } catch (const std::bad_alloc &) {
         showNoResults();
-        sayNotEnoughMemory(this);
+        Erreurs::refusedForMemory(this);
         return;
     }
     if (m_result.outcome == stats::StatsOutcome::Refused)
