@@ -770,16 +770,11 @@ void wSaisie::BouttonOK_Pressed()
     const bool modification = m_numOp != -1;
     const qsizetype popupRows = m_fieldLibelle->count();
     operationform::Written written;
-    try {
-        written = operationform::write(acc, record, m_idOp, modification);
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
+    if (!Erreurs::commandDone(this, [&] {
+            written = operationform::write(acc, record, m_idOp, modification);
+            return !written.outOfRange;
+        }))
         return;
-    }
-    if (written.outOfRange) {
-        fail(Erreurs::erreur10());
-        return;
-    }
     // The operation is in: what follows only shows it and readies the form.
     // Without the memory for that, the account stays as written.
     try {
@@ -896,16 +891,11 @@ void wSaisie::EcritOpMens_Pressed()
     // not at all: refused when a balance would leave the range, and without
     // the memory for them. Either way the month is not recorded as written.
     posting::MonthPosted posted;
-    try {
-        posted = posting::postChosenMonth(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
+    if (!Erreurs::commandDone(this, [&] {
+            posted = posting::postChosenMonth(acc, month, year, [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
+            return !posted.outOfRange;
+        }))
         return;
-    }
-    if (posted.outOfRange) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
     acc.moissaisie = month;
     acc.anneesaisie = year;
     acc.gDateAuto = qint64(std::trunc(100 * y + m));

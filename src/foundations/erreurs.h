@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // clang-format off
 #define QF_ERREURS_TEXTS(X) \
     X(erreur01, "The start and end dates are illogical") \
@@ -44,6 +46,12 @@ QString notEnoughMemory();
 // A command refused for a lack of memory: notEnoughMemory() through
 // ErreurStr, or nothing when even the message finds no memory. Widget part.
 void refusedForMemory(QWidget *parent);
+// Runs a command on the account, which returns false when it refused the
+// change because a balance would leave the range: true when it was done.
+// Refused for the range (erreur10) or for a lack of memory
+// (refusedForMemory), it says so on `parent` and gives false, the account
+// as it was. Widget part.
+bool commandDone(QWidget *parent, const std::function<bool()> &command);
 
 // Starts one of the fourteen named sounds (compared without regard to case,
 // whole name), or nothing for "---", the empty text and any other text.

@@ -146,6 +146,20 @@ void Erreurs::ErreurStr(const QString &message, QWidget *parent)
     sheet->showOn(parent);
 }
 
+bool Erreurs::commandDone(QWidget *parent, const std::function<bool()> &command)
+{
+    bool done = false;
+    try {
+        done = command();
+    } catch (const std::bad_alloc &) {
+        refusedForMemory(parent);
+        return false;
+    }
+    if (!done)
+        ErreurStr(erreur10(), parent);
+    return done;
+}
+
 void Erreurs::refusedForMemory(QWidget *parent)
 {
     // The message itself may find no memory: then nothing is said.

@@ -94,16 +94,9 @@ bool Fenetre1::commitSoldeInit()
     QLineEdit *field = FieldSoldeInit();
     const QString text = field->text();
     // The account takes the value and counts both balances as one command.
-    bool committed = false;
-    try {
-        committed = account().commitInitialBalance(text);
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
-        return false;
-    }
-    if (!committed) {
+    if (!Erreurs::commandDone(this, [&] { return account().commitInitialBalance(text); })) {
+        // Said: leaving the field says nothing more.
         m_soldeInitRefused = true;
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return false;
     }
     // Committed: the field is locked again, and the next unlock notes the
@@ -246,17 +239,11 @@ void Fenetre1::pointRows(const QList<int> &rows)
         return;
     // The marks, the bank balance and the modified flag as one command.
     posting::Pointing done = posting::Pointing::OutOfRange;
-    try {
-        done = posting::togglePointed(account(), rows);
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
+    if (!Erreurs::commandDone(this, [&] {
+            done = posting::togglePointed(account(), rows);
+            return done != posting::Pointing::OutOfRange;
+        }))
         return;
-    }
-    if (done == posting::Pointing::OutOfRange) {
-        // The rows stay as they were.
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
     // Done: without the memory to show it, the account stays as it is.
     try {
         playSlot(4);
@@ -297,26 +284,17 @@ void Fenetre1::SupOperations()
     // Ask plays the alert sound (slot 5) before the sheet.
     if (Suppression::Ask(this) != QStringLiteral("Delete"))
         return;
-    bool deleted = false;
-    try {
-        playSlot(3);
-        QList<int> rows;
-        rows.reserve(qsizetype(ids.size()));
-        for (int row = 0, n = account().count(); row < n && size_t(rows.size()) < ids.size(); ++row)
-            if (std::binary_search(ids.begin(), ids.end(), account().idAt(row)))
-                rows.append(row);
-        // The rows, both balances and the modified flag as one command;
-        // refused, the account as it was, when a balance would leave the
-        // range.
-        deleted = account().deleteOperations(rows);
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
+    // The rows, both balances and the modified flag as one command.
+    if (!Erreurs::commandDone(this, [&] {
+            playSlot(3);
+            QList<int> rows;
+            rows.reserve(qsizetype(ids.size()));
+            for (int row = 0, n = account().count(); row < n && size_t(rows.size()) < ids.size(); ++row)
+                if (std::binary_search(ids.begin(), ids.end(), account().idAt(row)))
+                    rows.append(row);
+            return account().deleteOperations(rows);
+        }))
         return;
-    }
-    if (!deleted) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
     // Done: without the memory to show it, the account stays as it is.
     try {
         refreshBalanceFields();
@@ -363,16 +341,11 @@ void Fenetre1::AjouteOpAuto()
     // after month would leave it. Refused for the range or without the
     // memory, nothing is written and the months stay due.
     posting::MonthsPosted posted;
-    try {
-        posted = posting::postDueMonths(account(), seams::today(), [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
+    if (!Erreurs::commandDone(this, [&] {
+            posted = posting::postDueMonths(account(), seams::today(), [] { Erreurs::JoueSon(QStringLiteral("Blow")); });
+            return !posted.outOfRange;
+        }))
         return;
-    }
-    if (posted.outOfRange) {
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return;
-    }
     // Written: without the memory to show it, the rows stay written.
     try {
         if (posted.last)
