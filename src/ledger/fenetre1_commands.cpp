@@ -67,18 +67,6 @@ bool Fenetre1::FieldSoldeInit_KeyDown(const QString &key)
     // A value that would take a balance out of the range is refused; the
     // field stays as it was, open for a correction. So does one there is
     // no memory to commit.
-    bool fits = false;
-    try {
-        fits = soldeInitFits();
-    } catch (const std::bad_alloc &) {
-        Erreurs::refusedForMemory(this);
-        return true;
-    }
-    if (!fits) {
-        m_soldeInitRefused = true;
-        Erreurs::ErreurStr(Erreurs::erreur10(), this);
-        return true;
-    }
     return !commitSoldeInit();
 }
 
